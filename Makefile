@@ -1,0 +1,42 @@
+# Set-up, build and run on a fresh Debian machine.
+#   make chart     - install what is missing, build, run the chart program in build/data
+#   make forecast  - the same for the forecast program
+#   make test      - install what is missing, build, run every test (also a sanitizer build)
+#   make fresh-data - replace the user's conf.dta and geo.dta in build/data by the delivered ones
+
+PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+            libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev tmux xvfb xauth
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build chart forecast test fresh-data clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build -G Ninja
+	cmake --build build -j $(JOBS)
+
+chart: build
+	cd build/data && ../bin/chart
+
+forecast: build
+	cd build/data && ../bin/forecast
+
+fresh-data: build
+	cmake --build build --target fresh_data
+
+test: build
+	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
+	cmake -S . -B build-asan -G Ninja -DASTRO_SANITIZE=ON -DASTRO_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 300
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,73 @@
+// DOS-style file services: bare names in the current directory, looked up
+// case-insensitively, with Pascal-like text and record-file reading.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+// Maps a DOS name to a host path: '\' becomes a directory step and each step is
+// matched case-insensitively against what exists; a step that matches nothing
+// keeps the spelling given (that is how new files are created).
+std::string ResolvePath(std::string_view dosName);
+
+enum class TextMode { kClosed, kRead, kWrite, kAppend };
+
+// A text file. All texts are CP866 bytes; CR LF and bare LF both end a line.
+struct TextFile {
+  std::FILE* handle = nullptr;
+  std::string name;      // the name as the program spelled it (used in error reports)
+  std::string hostPath;  // resolved path
+  std::string tempPath;  // non-empty while a safe replace is in progress
+  TextMode mode = TextMode::kClosed;
+};
+
+void OpenRead(TextFile& f, std::string_view name);    // error 2 when missing
+void OpenWrite(TextFile& f, std::string_view name);   // create or replace
+void OpenAppend(TextFile& f, std::string_view name);  // error 2 when missing
+// Create-or-replace that never loses the old file: the text goes to a new file
+// beside it and replaces the old one in one step when Close succeeds.
+void OpenWriteSafely(TextFile& f, std::string_view name);
+void Close(TextFile& f);
+bool IsOpen(const TextFile& f);
+
+// True when nothing but the end of the file is left.
+bool Eof(TextFile& f);
+// True at a line end or the end of the file.
+bool Eoln(TextFile& f);
+
+// Reads a text line: the first `maxLength` characters of the line are returned,
+// the rest of the line (and its line end) is skipped.
+std::string ReadLine(TextFile& f, std::size_t maxLength = 255);
+// Skips the rest of the current line and its line end.
+void SkipLine(TextFile& f);
+// Free-format number: blanks, tabs and line ends are skipped, then one token up to
+// the next blank, tab or line end must be a decimal number (error 106 otherwise).
+// At the end of the file the result is 0.
+double ReadReal(TextFile& f);
+long ReadInteger(TextFile& f);
+
+void Write(TextFile& f, std::string_view text);
+void WriteLine(TextFile& f, std::string_view text = {});  // text then CR LF
+
+// A binary file of fixed-size records.
+struct RecordFile {
+  std::FILE* handle = nullptr;
+  std::string name;
+  std::size_t recordSize = 0;
+};
+
+void OpenRecords(RecordFile& f, std::string_view name, std::size_t recordSize);  // error 2
+// Reads the next record; error 100 when the file holds less than a whole record.
+std::vector<std::uint8_t> ReadRecord(RecordFile& f);
+void Close(RecordFile& f);
+
+// Writes CP866 text to standard output, converted to UTF-8.
+void WriteStdout(std::string_view cp866Text);
+void WriteStdoutLine(std::string_view cp866Text = {});
+
+}  // namespace dos

@@ -1,0 +1,93 @@
+// A BGI-style graphics layer: 640x480, 16 colours, drawing into an indexed
+// framebuffer. The drawing operations are shared; the back-end (a real window or
+// a headless screen) is chosen at link time and supplies start-up, presentation,
+// keys and the delay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gfx {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+enum Colour : int {
+  kBlack = 0, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGray,
+  kDarkGray, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite
+};
+
+// Result codes of start-up, as the classic library numbers them.
+enum GraphResult : int {
+  kGrOk = 0,
+  kGrNoInitGraph = -1,
+  kGrNotDetected = -2,
+  kGrFileNotFound = -3,
+  kGrInvalidDriver = -4,
+  kGrNoLoadMem = -5,
+  kGrInvalidMode = -10,
+  kGrError = -11,
+};
+
+enum LineStyle : int { kSolidLn = 0, kDottedLn = 1, kCenterLn = 2, kDashedLn = 3, kUserBitLn = 4 };
+enum LineWidth : int { kNormWidth = 1, kThickWidth = 3 };
+enum FillPattern : int { kEmptyFill = 0, kSolidFill = 1 };
+enum PutMode : int { kCopyPut = 0, kXorPut = 1, kOrPut = 2, kAndPut = 3, kNotPut = 4 };
+
+// Start-up with automatic detection; returns kGrOk or an error code.
+int InitGraph();
+// The library's message text for a result code.
+std::string GraphErrorMsg(int code);
+void CloseGraph();
+bool GraphicsActive();
+
+int GetMaxX();  // 639
+int GetMaxY();  // 479
+
+void ClearDevice();  // clears the whole screen to the background, home position
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+void ClearViewPort();  // clears the current viewport, position to its (0, 0)
+
+void SetColor(int colour);
+int GetColor();
+void SetBkColor(int colour);
+void SetLineStyle(int style, unsigned pattern, int thickness);
+void SetFillStyle(int pattern, int colour);
+
+// Coordinates are relative to the current viewport; drawing is clipped to it when
+// clipping is on, and always to the screen.
+void PutPixel(int x, int y, int colour);
+int GetPixel(int x, int y);
+void Line(int x1, int y1, int x2, int y2);
+void LineTo(int x, int y);
+void MoveTo(int x, int y);
+int GetX();
+int GetY();
+void Rectangle(int x1, int y1, int x2, int y2);
+void Bar(int x1, int y1, int x2, int y2);  // filled with the fill style, no outline
+void Circle(int x, int y, int radius);
+void FloodFill(int x, int y, int border);  // fill style colour up to `border`
+
+// Text in the default 8x8 font, top-left anchored, CP866 bytes.
+void OutTextXY(int x, int y, std::string_view text);
+void OutText(std::string_view text);  // at the current position, which advances
+
+unsigned ImageSize(int x1, int y1, int x2, int y2);
+// Draws an image block (bgi_image.h) with its top-left corner at (x, y).
+void PutImage(int x, int y, const std::uint8_t* image, int mode);
+
+// The screen as colour indexes, row-major, kScreenWidth * kScreenHeight.
+const std::uint8_t* Framebuffer();
+// The RGB value of a palette entry (default 16-colour palette).
+std::uint32_t PaletteRgb(int colour);
+// Shows the framebuffer now (the window back-end also does this while waiting for
+// keys and during delays; the headless back-end does nothing).
+void Present();
+// Writes the framebuffer as a PNG file; false on failure.
+bool WritePng(const std::string& path);
+
+// Pause in milliseconds (the window stays responsive).
+void Delay(int milliseconds);
+
+}  // namespace gfx
