@@ -66,6 +66,7 @@ struct ChartState {
   SettingsRuntime runtime;
   AspectTable aspects{};
   std::array<double, kPointCount> points{};  // the PointTable
+  std::array<int, kBodyCount> sortedBodies{};  // S: shown bodies by longitude, then hidden
 
   std::array<std::string, 31> plText;
   std::array<std::string, 13> signText;  // 1..12

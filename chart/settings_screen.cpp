@@ -1,0 +1,8 @@
+#include "chart/settings_screen.h"
+
+namespace chart {
+
+// Not built yet: returns at once.
+void RunSettingsScreen(ChartState&) {}
+
+}  // namespace chart
