@@ -30,6 +30,18 @@ TEST(RunError, ReportsAndExitsWithTheErrorNumber) {
   EXPECT_RUN_ERROR(dos::RunError(dos::kDiskWriteError, "HH\\h540.TXT"), 101, "HH\\h540.TXT");
 }
 
+using RunErrorOutputTest = dos_test::TempDirTest;
+
+TEST_F(RunErrorOutputTest, TheReportGoesToStandardOutput) {
+  EXPECT_EXIT(
+      {
+        std::freopen("out.txt", "w", stdout);
+        dos::RunError(dos::kPathNotFound, "HH\\h540.TXT");
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_EQ(dos_test::ReadFile("out.txt"), "Runtime error 3 at HH\\h540.TXT\n");
+}
+
 TEST(SystemDate, TodayIsTheLocalDate) {
   const dos::Date today = dos::Today();
   const std::time_t now = std::time(nullptr);
