@@ -4,22 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/cp866.h"
+
 namespace datatools {
-
-namespace {
-
-int CodeOf(char32_t c) {
-  if (c < 0x80) return static_cast<int>(c);
-  if (c >= 0x410 && c <= 0x43F) return static_cast<int>(c - 0x410 + 0x80);
-  if (c >= 0x440 && c <= 0x44F) return static_cast<int>(c - 0x440 + 0xE0);
-  if (c == 0x401) return 0xF0;   // Ё
-  if (c == 0x451) return 0xF1;   // ё
-  if (c == 0xB0) return 0xF8;    // °
-  if (c == 0x2116) return 0xFC;  // №
-  return -1;
-}
-
-}  // namespace
 
 std::string ToCp866(std::string_view utf8) {
   std::string out;
@@ -46,7 +33,7 @@ std::string ToCp866(std::string_view utf8) {
       if ((b & 0xC0) != 0x80) throw std::runtime_error("bad UTF-8 sequence");
       c = (c << 6) | (b & 0x3Fu);
     }
-    const int code = CodeOf(c);
+    const int code = dos::UnicodeToCp866(c);
     if (code < 0) {
       throw std::runtime_error("character without a CP866 code: '" +
                                std::string(utf8.substr(i, length)) + "'");

@@ -7,6 +7,7 @@
 //   datatool geo PLACES OUT
 //   datatool forecast-texts TEXTS OUTDIR STAMP
 //   datatool aspj-source FONT MINOR_ASPECTS OUT
+//   datatool sample-chart MOMENT ORG1 ORGD_OUT ST_OUT
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "data/tools/glyph_source.h"
 #include "data/tools/label_font.h"
 #include "data/tools/places_table.h"
+#include "data/tools/sample_chart.h"
 #include "data/tools/settings_table.h"
 
 namespace {
@@ -27,8 +29,10 @@ using datatools::ReadFile;
 using datatools::WriteFile;
 
 int Usage() {
-  std::fputs("usage: datatool text|grf|sheet|settings|reals|geo|forecast-texts|aspj-source ...\n",
-             stderr);
+  std::fputs(
+      "usage: datatool text|grf|sheet|settings|reals|geo|forecast-texts|aspj-source|sample-chart "
+      "...\n",
+      stderr);
   return 2;
 }
 
@@ -115,6 +119,13 @@ int Run(const std::vector<std::string>& a) {
     const auto minors = datatools::ParseMinorAspects(ReadFile(args[1]));
     WriteFile(args[2], datatools::FormatGlyphSource(datatools::LabelSheet(font, minors),
                                                     datatools::kLabelSheetComment));
+    return 0;
+  }
+  if (command == "sample-chart" && args.size() == 4) {
+    const auto source = datatools::ParseSampleChartSource(ReadFile(args[0]), ReadFile(args[1]));
+    const auto chart = datatools::ComputeSampleChart(source);
+    WriteFile(args[2], datatools::FormatOrgd(source, chart));
+    WriteFile(args[3], datatools::FormatSiderealTimeBase(chart));
     return 0;
   }
   return Usage();
