@@ -39,6 +39,10 @@ TEST(CalendarTest, DayOfYearAndBack) {
     EXPECT_EQ(md.month, c.month) << c.year << " day " << c.dayOfYear;
     EXPECT_EQ(md.day, c.day) << c.year << " day " << c.dayOfYear;
   }
+  // A month field that held no number reads as 0; nothing reads outside the table.
+  EXPECT_EQ(DayOfYear(1985, 0, 5), 5);
+  EXPECT_EQ(DayOfYear(1985, 13, 1), 335);
+  EXPECT_EQ(DayOfYear(1985, -7, 1), 1);
   // Every day number of a leap and a common year maps back to itself.
   for (int year : {1984, 1985}) {
     for (int n = 1; n <= 365 + IsLeapYear(year); ++n) {
