@@ -109,4 +109,10 @@ YearDay CarryDayNumber(int year, int dayNumber) {
   return {year, n};
 }
 
+CalendarDate DateOfDayNumber(int year, int dayNumber) {
+  const YearDay carried = CarryDayNumber(year, dayNumber);
+  const MonthDay md = MonthAndDay(carried.year, carried.dayNumber);
+  return {carried.year, md.month, md.day};
+}
+
 }  // namespace forecast

@@ -85,7 +85,11 @@ double Obliquity(double x);
 // The birth moment in UT from the local clock time (hours) and the zone (hours).
 BirthMoment BirthDayNumber(int year, int month, int day, double localTimeHours, double zoneHours);
 
-// Brings a day number counted from 1 January of `year` into its own year.
+// Brings a day number counted from 1 January of `year` into its own year, across as
+// many years as it takes. A real day number is carried by its truncation.
 YearDay CarryDayNumber(int year, int dayNumber);
+
+// The calendar date of a day number counted from 1 January of `year` (carried first).
+CalendarDate DateOfDayNumber(int year, int dayNumber);
 
 }  // namespace forecast

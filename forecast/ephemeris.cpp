@@ -312,9 +312,9 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   PositionSet result;
 
   const SolarPosition sun = ComputeSun(t);
-  result.Longitude[kSun] = sun.longitude;
-  result.Longitude[kMoon] = MoonLongitude(t, sun.trueAnomaly);
-  result.MoonNode = MoonNodeLongitude(t);
+  result.longitude[kSun] = sun.longitude;
+  result.longitude[kMoon] = MoonLongitude(t, sun.trueAnomaly);
+  result.moonNode = MoonNodeLongitude(t);
 
   // Working copies of the elements: every call starts from the constant table.
   std::array<PlanetState, 9> planets{};
@@ -329,10 +329,10 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   result.plutoDigits = PlutoDecadeDigits(year);
   const double plutoCorrection = PlutoDecadeCorrection(year);
   for (int k = kMercury; k <= kPluto; ++k) {
-    result.Longitude[k] = PlanetLongitude(k, planets[k], t, julianDay, sun, plutoCorrection);
+    result.longitude[k] = PlanetLongitude(k, planets[k], t, julianDay, sun, plutoCorrection);
   }
 
-  result.SiderealTime0h = SiderealTime(t);
+  result.siderealTime0h = SiderealTime(t);
   return result;
 }
 
