@@ -298,9 +298,9 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   PositionSet result;
 
   const SolarPosition sun = ComputeSun(t);
-  result.longitude[kSun] = sun.longitude;
-  result.longitude[kMoon] = MoonLongitude(t, sun.trueAnomaly);
-  result.moonNode = MoonNodeLongitude(t);
+  result.Longitude[kSun] = sun.longitude;
+  result.Longitude[kMoon] = MoonLongitude(t, sun.trueAnomaly);
+  result.MoonNode = MoonNodeLongitude(t);
 
   // Working copies of the elements: every call starts from the constant table.
   std::array<PlanetState, 9> planets{};
@@ -315,10 +315,10 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   result.plutoDigits = PlutoDecadeDigits(year);
   const double plutoCorrection = PlutoDecadeCorrection(year);
   for (int k = kMercury; k <= kPluto; ++k) {
-    result.longitude[k] = PlanetLongitude(k, planets[k], t, julianDay, sun, plutoCorrection);
+    result.Longitude[k] = PlanetLongitude(k, planets[k], t, julianDay, sun, plutoCorrection);
   }
 
-  result.siderealTime0h = SiderealTime(t);
+  result.SiderealTime0h = SiderealTime(t);
   return result;
 }
 

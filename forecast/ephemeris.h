@@ -31,9 +31,9 @@ struct PositionSet {
   // Degrees, index 1..10 by PlanetNumber (index 0 unused). In [0, 360) up to small
   // excursions: the Sun is not reduced, and a planet's final correction may leave
   // it slightly below 0 or above 360; the caller normalises.
-  std::array<double, 11> longitude{};
-  double moonNode = 0;        // degrees, [0, 360)
-  double siderealTime0h = 0;  // hours; negative before 1900
+  std::array<double, 11> Longitude{};
+  double MoonNode = 0;        // degrees, [0, 360)
+  double SiderealTime0h = 0;  // hours; negative before 1900
   PlutoDigits plutoDigits;    // the digits that selected Pluto's decade correction
 };
 
