@@ -26,8 +26,13 @@ using datatools::ReadFile;
 const std::string kData = ASTRO_DATA_DIR;
 const std::string kSources = ASTRO_DATA_SOURCES;
 
+// conf.dta and geo.dta in build/data are the user's; the delivered ones are checked.
+const std::string kDelivered = ASTRO_DELIVERED_DIR;
+bool IsUsers(const std::string& name) {
+  return name == "conf.dta" || name == "geo.dta";
+}
 std::string Data(const std::string& name) {
-  return kData + "/" + name;
+  return (IsUsers(name) ? kDelivered : kData) + "/" + name;
 }
 std::string Source(const std::string& name) {
   return kSources + "/" + name;
@@ -90,7 +95,9 @@ TEST(DataDirectory, EveryFileHasItsSizeOrLineLayout) {
 // The programs open their files by bare name in the current directory.
 class InDataDirectory {
  public:
-  InDataDirectory() : saved_(fs::current_path()) { fs::current_path(kData); }
+  explicit InDataDirectory(const std::string& name) : saved_(fs::current_path()) {
+    fs::current_path(fs::path(Data(name)).parent_path());
+  }
   ~InDataDirectory() { fs::current_path(saved_); }
 
  private:
@@ -99,7 +106,7 @@ class InDataDirectory {
 
 // Reads a settings file number by number as the chart program does.
 chart::ChartSettings ReadSettings(const std::string& name) {
-  InDataDirectory here;
+  InDataDirectory here(name);
   dos::TextFile f;
   dos::OpenRead(f, name);
   chart::ChartSettings s;
@@ -232,7 +239,7 @@ TEST(DataDirectory, PlaceFileHoldsTheChartPlacesInTheAppendedLayout) {
     EXPECT_NE(("\r\n" + geo).find("\r\n" + place + "\r\n"), std::string::npos) << place;
   }
   // Read back with the chart program's reader: name, then three numbers.
-  InDataDirectory here;
+  InDataDirectory here("geo.dta");
   dos::TextFile f;
   dos::OpenRead(f, "geo.dta");
   const auto places = datatools::ParsePlaces(ReadFile(Source("tables/places.tsv")));

@@ -20,8 +20,10 @@ using datatools::ReadFile;
 const std::string kData = ASTRO_DATA_DIR;
 constexpr double kDegreesPerRadian = 57.29577951307874;
 
+// geo.dta in build/data is the user's; the delivered one is checked.
 std::vector<std::string> DataLines(const std::string& name) {
-  return datatools::SplitLines(ReadFile(kData + "/" + name));
+  const std::string dir = name == "geo.dta" ? ASTRO_DELIVERED_DIR : kData;
+  return datatools::SplitLines(ReadFile(dir + "/" + name));
 }
 
 double Number(const std::string& text) {
