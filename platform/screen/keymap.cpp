@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "platform/keyboard.h"
 
 namespace gfx::detail {
@@ -36,26 +37,6 @@ constexpr ExtendedKey kKeypadKeys[] = {
     {SDL_SCANCODE_KP_2, 80},      {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82},
     {SDL_SCANCODE_KP_PERIOD, 83},
 };
-
-// CP866 code of a typed character, -1 when it has none: ASCII, the Russian
-// letters and the few signs a Russian keyboard types.
-int TypedCp866(char32_t c) {
-  if (c < 0x80) return static_cast<int>(c);
-  if (c >= 0x410 && c <= 0x43F) return static_cast<int>(c - 0x410 + 0x80);
-  if (c >= 0x440 && c <= 0x44F) return static_cast<int>(c - 0x440 + 0xE0);
-  switch (c) {
-    case 0x401:
-      return 0xF0;  // Ё
-    case 0x451:
-      return 0xF1;  // ё
-    case 0xB0:
-      return 0xF8;  // °
-    case 0x2116:
-      return 0xFC;  // №
-    default:
-      return -1;
-  }
-}
 
 }  // namespace
 
@@ -126,7 +107,7 @@ void TextCodes(std::string_view utf8, std::vector<int>& codes) {
       c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
     }
     i += static_cast<std::size_t>(length);
-    const int code = TypedCp866(c);
+    const int code = dos::UnicodeToCp866(c);
     if (code >= 0) codes.push_back(code);
   }
 }
