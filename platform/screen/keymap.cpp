@@ -17,7 +17,7 @@ struct ExtendedKey {
   int biosScan;
 };
 
-// Keys that arrive as 0 and the BIOS scan code.
+// Keys that arrive as 0 and the BIOS scan code (F1 to F10 are 59 to 68).
 constexpr ExtendedKey kExtendedKeys[] = {
     {SDL_SCANCODE_UP, 72},     {SDL_SCANCODE_DOWN, 80},     {SDL_SCANCODE_LEFT, 75},
     {SDL_SCANCODE_RIGHT, 77},  {SDL_SCANCODE_HOME, 71},     {SDL_SCANCODE_END, 79},
