@@ -55,7 +55,12 @@ void KeyDownCodes(SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers,
       codes.push_back(kbd::kBackspace);
       return;
     case SDL_SCANCODE_TAB:
-      codes.push_back(9);
+      if ((modifiers & KMOD_SHIFT) != 0) {
+        codes.push_back(0);  // Shift+Tab is the extended key 15
+        codes.push_back(15);
+      } else {
+        codes.push_back(kbd::kTab);
+      }
       return;
     default:
       break;
