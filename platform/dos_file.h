@@ -24,6 +24,8 @@ struct TextFile {
   std::string hostPath;  // resolved path
   std::string tempPath;  // non-empty while a safe replace is in progress
   TextMode mode = TextMode::kClosed;
+  std::string data;     // the whole file while it is open for reading
+  std::size_t pos = 0;  // read position in `data`
 };
 
 void OpenRead(TextFile& f, std::string_view name);    // error 2 when missing
@@ -45,6 +47,10 @@ bool Eoln(TextFile& f);
 std::string ReadLine(TextFile& f, std::size_t maxLength = 255);
 // Skips the rest of the current line and its line end.
 void SkipLine(TextFile& f);
+// Raw character access for readers of their own: the next byte (0..255), or -1 at
+// the end of the file. ReadChar moves past it, PeekChar does not.
+int ReadChar(TextFile& f);
+int PeekChar(TextFile& f);
 // Free-format number: blanks, tabs and line ends are skipped, then one token up to
 // the next blank, tab or line end must be a decimal number (error 106 otherwise).
 // At the end of the file the result is 0.

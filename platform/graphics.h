@@ -13,10 +13,12 @@ namespace gfx {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
+// clang-format off
 enum Colour : int {
   kBlack = 0, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGray,
   kDarkGray, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite
 };
+// clang-format on
 
 // Result codes of start-up, as the classic library numbers them.
 enum GraphResult : int {
@@ -56,7 +58,9 @@ void SetLineStyle(int style, unsigned pattern, int thickness);
 void SetFillStyle(int pattern, int colour);
 
 // Coordinates are relative to the current viewport; drawing is clipped to it when
-// clipping is on, and always to the screen.
+// clipping is on, and always to the screen. Text in the 8x8 font leaves out each
+// character that does not fit wholly inside the viewport when clipping is on.
+// FloodFill always stays inside the viewport.
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);
 void Line(int x1, int y1, int x2, int y2);
@@ -73,13 +77,17 @@ void FloodFill(int x, int y, int border);  // fill style colour up to `border`
 void OutTextXY(int x, int y, std::string_view text);
 void OutText(std::string_view text);  // at the current position, which advances
 
+// Bytes of the image block of the rectangle (x1, y1)-(x2, y2).
 unsigned ImageSize(int x1, int y1, int x2, int y2);
+// Copies the rectangle (viewport-relative) into `image`, which holds ImageSize bytes.
+void GetImage(int x1, int y1, int x2, int y2, std::uint8_t* image);
 // Draws an image block (bgi_image.h) with its top-left corner at (x, y).
 void PutImage(int x, int y, const std::uint8_t* image, int mode);
 
 // The screen as colour indexes, row-major, kScreenWidth * kScreenHeight.
 const std::uint8_t* Framebuffer();
-// The RGB value of a palette entry (default 16-colour palette).
+// The RGB value (0xRRGGBB) shown for a colour index: the default 16-colour
+// palette, with index 0 showing the background colour (SetBkColor).
 std::uint32_t PaletteRgb(int colour);
 // Shows the framebuffer now (the window back-end also does this while waiting for
 // keys and during delays; the headless back-end does nothing).

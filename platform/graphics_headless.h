@@ -3,7 +3,7 @@
 
 namespace gfx {
 
-// Makes the next InitGraph fail with `code` (0 restores success).
+// Makes every InitGraph from now on fail with `code`; 0 restores success.
 void HeadlessFailInit(int code);
 // Total milliseconds requested through Delay since the last reset.
 long HeadlessDelayTotal();

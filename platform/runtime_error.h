@@ -14,6 +14,8 @@ enum RunErrorCode : int {
   kDiskReadError = 100,  // read past the end of a binary file
   kDiskWriteError = 101,
   kFileNotOpen = 103,
+  kFileNotOpenForInput = 104,   // reading from a file opened for writing
+  kFileNotOpenForOutput = 105,  // writing to a file opened for reading
   kInvalidNumericFormat = 106,
 };
 

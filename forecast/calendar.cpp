@@ -1,0 +1,110 @@
+#include "forecast/calendar.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace forecast {
+
+namespace {
+
+int DaysInYear(int year) {
+  return 365 + IsLeapYear(year);
+}
+
+}  // namespace
+
+// Divisibility is tested on reals with a tolerance of 0.1, as the original did.
+int IsLeapYear(int year) {
+  const double quarter = year / 4.0;
+  int leap = (quarter - std::trunc(quarter + 0.1) < 0.1) ? 1 : 0;
+  if (year % 100 == 0) {
+    const double cy = std::trunc(year / 100.0);
+    if (cy / 4.0 - std::trunc(cy / 4.0 + 0.1) > 0.1) leap = 0;
+  }
+  return leap;
+}
+
+int DayOfYear(int year, int month, int day) {
+  const int leapDay = (month > 2 && IsLeapYear(year) == 1) ? 1 : 0;
+  return DaysBeforeMonth[month] + day + leapDay;
+}
+
+MonthDay MonthAndDay(int year, int dayOfYear) {
+  int n = dayOfYear;
+  for (int m = 1; m <= 12; ++m) {
+    const int len = MonthLengths[m] + (m == 2 ? IsLeapYear(year) : 0);
+    n -= len;
+    if (n < 1) return {m, n + len};
+  }
+  return {12, n + MonthLengths[12]};
+}
+
+// Meeus's Julian day, with the Gregorian correction applied to every date.
+double JulianDay(int year, int month, double day) {
+  int y = year;
+  int m = month;
+  if (month <= 2) {
+    y = year - 1;
+    m = month + 12;
+  }
+  const double a = std::floor(y / 100.0);
+  const double b = 2 - a + std::floor(a / 4);
+  return std::floor(365.25 * y) + std::floor(30.6001 * (m + 1)) + day + 1720994.5 + b;
+}
+
+double CenturiesSince1900(double julianDay) {
+  return (julianDay - 2415020.0) / 36525;
+}
+
+PlutoDigits PlutoDecadeDigits(int year) {
+  const int u = std::abs(year % 10);
+  const int k = year < 2000 ? std::abs((year / 10) % 10) : 10;
+  return {k, u};
+}
+
+double ObliquityYears(int year, int month, int day) {
+  return year + (day * 100 + month) / 10000.0 - 1900;
+}
+
+// 23°27'06" less 0.24" per year since 1900.
+double Obliquity(double x) {
+  return (23 + (27 + 6.0 / 60) / 60 - 0.24 * x / 3600) / kRho;
+}
+
+BirthMoment BirthDayNumber(int year, int month, int day, double localTimeHours, double zoneHours) {
+  int n = DayOfYear(year, month, day);
+  double f = (localTimeHours - zoneHours) / 24;
+  if (f < 0) {
+    f += 1;
+    n -= 1;
+    if (n <= 0) {
+      year -= 1;
+      n = DaysInYear(year);
+    }
+  } else if (f >= 1) {
+    // West of Greenwich a late clock time falls on the next UT day.
+    f -= 1;
+    n += 1;
+    if (n > DaysInYear(year)) {
+      year += 1;
+      n = 1;
+    }
+  }
+  const MonthDay md = MonthAndDay(year, n);
+  return {n + f, {year, md.month, md.day}, f};
+}
+
+YearDay CarryDayNumber(int year, int dayNumber) {
+  int n = dayNumber;
+  while (n > DaysInYear(year)) {
+    n -= DaysInYear(year);
+    ++year;
+  }
+  while (n < 1) {
+    --year;
+    n += DaysInYear(year);
+  }
+  return {year, n};
+}
+
+}  // namespace forecast

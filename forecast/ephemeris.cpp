@@ -1,0 +1,343 @@
+#include "forecast/ephemeris.h"
+
+#include <cmath>
+
+namespace forecast {
+
+namespace {
+
+// Mean orbital elements of a planet, each a polynomial in T (index = power of T).
+struct Elements {
+  std::array<double, 4> L;  // mean longitude
+  double a;                 // semimajor axis, AU
+  std::array<double, 4> e;  // eccentricity
+  std::array<double, 4> i;  // inclination
+  std::array<double, 4> node;
+  std::array<double, 3> M;  // mean anomaly (Pluto: derived from L)
+};
+
+// Index 1..8 by PlanetNumber; index 0 is unused.
+constexpr std::array<Elements, 9> kElementTable = {{
+    {},
+    {{178.179078, 149474.07078, 0.0003011, 0},
+     0.3870986,
+     {0.20561421, 2.0463e-05, -3e-08, 0},
+     {7.002881, 0.0018608, -1.83e-05, 0},
+     {47.145944, 1.1852083, 0.0001739, 0},
+     {102.27938, 149472.51529, 7e-06}},
+    {{342.767053, 58519.21191, 0.0003097, 0},
+     0.7233316,
+     {0.00682069, -4.774e-05, 9.099999e-08, 0},
+     {3.393631, 0.0010058, -1e-06, 0},
+     {75.779647, 0.8998499, 0.00041, 0},
+     {212.60322, 58517.80387, 0.001286}},
+    {{293.737334, 19141.69551, 0.0003107, 0},
+     1.5236883,
+     {0.09331289, 9.206399e-05, -7.7e-08, 0},
+     {1.850333, -0.000675, 1.26e-05, 0},
+     {48.786442, 0.7709917, -1.4e-06, -5.33e-06},
+     {319.51913, 19139.85475, 0.000181}},
+    {{238.049257, 3036.301986, 0.0003347, -1.65e-06},
+     5.202561,
+     {0.04833475, 0.00016418, -4.676e-07, -1.7e-09},
+     {1.308736, -0.0056961, 3.9e-06, 0},
+     {99.443414, 1.01053, 0.00035222, -8.51e-06},
+     {225.32833, 3034.69202, -0.0007220001}},
+    {{266.564377, 1223.509884, 0.0003245, -5.8e-06},
+     9.554746,
+     {0.05589232, -0.0003455, -7.28e-07, 7.4e-10},
+     {2.492519, -0.0039189, -1.549e-05, 4e-08},
+     {112.790414, 0.8731951, -0.00015218, -5.31e-06},
+     {175.46622, 1221.55147, -0.000502}},
+    {{244.19747, 429.863546, 0.000316, -6e-07},
+     19.21814,
+     {0.0463444, -2.658e-05, 7.7e-08, 0},
+     {0.772464, 0.0006253, 3.95e-05, 0},
+     {73.477111, 0.4986678, 0.0013117, 0},
+     {72.64878, 428.37911, 7.9e-05}},
+    {{84.457994, 219.885914, 0.0003205, 6e-07},
+     30.10957,
+     {0.00897704, 6.33e-06, -2e-09, 0},
+     {1.779242, -0.009543599, -9.1e-06, 0},
+     {130.681389, 1.098935, 0.00024987, -4.718e-06},
+     {37.73063, 218.46134, -7e-05}},
+    {{181.64632, 0, 0, 0},
+     39.43871,
+     {0.250236, 0, 0, 0},
+     {17.1699, 0, 0, 0},
+     {109.88562, 0, 0, 0},
+     {0, 0, 0}},
+}};
+
+// Pluto's correction by decade, arc-minutes; index 11 repeats index 10.
+constexpr std::array<double, 12> kPlutoDecadeMinutes = {
+    -66.65, -56.55, -45.15, -35.1, -23.9, -11.9, -0.5, 8.1, 13.1, 16.6, 17.85, 17.85};
+
+double Cubic(const std::array<double, 4>& c, double t) {
+  return c[0] + c[1] * t + c[2] * t * t + c[3] * t * t * t;
+}
+
+// Working values of one planet during a call.
+struct PlanetState {
+  double L0 = 0;  // constant term of the mean longitude, corrected by the perturbations
+  double M0 = 0;  // constant term of the mean anomaly, likewise
+  double e = 0;
+  double a = 0;
+  double deltaL = 0;  // degrees, added to the geocentric longitude
+  double deltaR = 0;  // AU, added to the radius vector
+};
+
+}  // namespace
+
+SolarPosition ComputeSun(double t) {
+  const double t2 = t * t;
+  SolarPosition sun;
+  sun.meanLongitude = Reduce360(279.69668 + Reduce360(36000.76892 * t) + 0.0003025 * t2);
+  sun.meanAnomaly =
+      Reduce360(358.47583 + Reduce360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t);
+  const double M = sun.meanAnomaly;
+  const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
+  const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * std::sin(M / kRho) +
+                    (0.020094 - 0.0001 * t) * std::sin(2 * M / kRho) +
+                    0.000293 * std::sin(3 * M / kRho);
+  sun.longitude = sun.meanLongitude + eq;
+  sun.trueAnomaly = M + eq;
+  sun.radius = 1.0000002 * (1 - e * e) / (1 + e * std::cos(sun.trueAnomaly / kRho));
+  return sun;
+}
+
+PlutoOrbit PlutoMeanOrbit(double julianDay) {
+  PlutoOrbit orbit;
+  orbit.L =
+      Reduce360(kElementTable[kPluto].L[0]) + (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
+  orbit.M = orbit.L - 224.16024;
+  while (orbit.M < 0) orbit.M += 360;
+  return orbit;
+}
+
+namespace {
+
+// The Moon's short series; v is the Sun's true anomaly (degrees).
+double MoonLongitude(double t, double v) {
+  const double lp = Reduce360(Reduce360(481267.8831 * t) + 270.434164);
+  const double mp = Reduce360(Reduce360(477198.8491 * t) + 296.104608);
+  const double d = Reduce360(Reduce360(445267.1142 * t) + 350.737486);
+  const double f = Reduce360(483202.0251 * t) + 11.250889;
+  const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
+  auto sind = [](double degrees) { return std::sin(degrees / kRho); };
+  const double lambda = lp + 6.28875 * sind(mp) + 1.274018 * sind(2 * d - mp) +
+                        0.658309 * sind(2 * d) + 0.213616 * sind(2 * mp) - 0.185596 * e * sind(v) -
+                        0.114336 * sind(2 * f) + 0.058793 * sind(2 * d - 2 * mp) +
+                        0.057212 * e * sind(2 * d - v - mp) + 0.05332 * sind(2 * d + mp) +
+                        0.045874 * e * sind(2 * d - v) + 0.041024 * e * sind(mp - v) -
+                        0.034718 * sind(d) - 0.030465 * e * sind(v + mp);
+  return Reduce360(lambda);
+}
+
+double MoonNodeLongitude(double t) {
+  double n = 259.183275 - Reduce360(1934.142 * t) + 0.002078 * t * t;
+  if (n < 0) n += 360;
+  return Reduce360(n);
+}
+
+// Mean sidereal time at Greenwich, 0h UT, in hours.
+double SiderealTime(double t) {
+  const double s = 0.276919398 + 100.0021359 * t + 0.000001075 * t * t;
+  return 24 * (s - std::trunc(s));
+}
+
+// Jupiter and Saturn: corrections to the mean longitude, mean anomaly, eccentricity
+// and semimajor axis.
+void PerturbOuterPlanet(PlanetState& p, double t, const SeriesSymbols& s, Series seriesA,
+                        Series seriesB, Series seriesDeltaE, Series seriesDeltaA, double deltaAUnit,
+                        int planet) {
+  p.e = Cubic(kElementTable[planet].e, t);
+  const double A = EvaluateSeries(seriesA, s);
+  const double B = EvaluateSeries(seriesB, s);
+  const double K = A - B / p.e;
+  p.e += EvaluateSeries(seriesDeltaE, s) / 1e7;
+  p.L0 += A;
+  p.M0 += K;
+  p.a += EvaluateSeries(seriesDeltaA, s) / deltaAUnit;
+}
+
+// Uranus and Neptune: the first three steps of Jupiter's, the semimajor axis apart.
+void PerturbFarPlanet(PlanetState& p, double t, const SeriesSymbols& s, Series seriesA,
+                      Series seriesB, Series seriesDeltaE, int planet) {
+  p.e = Cubic(kElementTable[planet].e, t);
+  const double A = EvaluateSeries(seriesA, s);
+  const double B = EvaluateSeries(seriesB, s);
+  const double K = A - B / p.e;
+  p.e += EvaluateSeries(seriesDeltaE, s) / 1e7;
+  p.L0 += A;
+  p.M0 += K;
+}
+
+void ApplyPerturbations(std::array<PlanetState, 9>& planets, double t, const SeriesSymbols& s) {
+  planets[kMercury].deltaL = EvaluateSeries(Series::kMercuryDeltaL, s);
+  planets[kMercury].deltaR = EvaluateSeries(Series::kMercuryDeltaR, s);
+  planets[kVenus].deltaL = EvaluateSeries(Series::kVenusDeltaL, s);
+  planets[kVenus].deltaR = EvaluateSeries(Series::kVenusDeltaR, s);
+  planets[kMars].deltaL = EvaluateSeries(Series::kMarsDeltaL, s);
+  planets[kMars].deltaR = EvaluateSeries(Series::kMarsDeltaR, s);
+
+  PerturbOuterPlanet(planets[kJupiter], t, s, Series::kJupiterA, Series::kJupiterB,
+                     Series::kJupiterDeltaE, Series::kJupiterDeltaA, 1, kJupiter);
+  PerturbOuterPlanet(planets[kSaturn], t, s, Series::kSaturnA, Series::kSaturnB,
+                     Series::kSaturnDeltaE, Series::kSaturnDeltaA, 1e6, kSaturn);
+
+  PlanetState& uranus = planets[kUranus];
+  PerturbFarPlanet(uranus, t, s, Series::kUranusA, Series::kUranusB, Series::kUranusDeltaE,
+                   kUranus);
+  uranus.a += -0.003825 * std::cos(s[SeriesSymbol::kH]);
+  uranus.deltaL = EvaluateSeries(Series::kUranusDeltaL, s);
+  uranus.deltaR = EvaluateSeries(Series::kUranusDeltaR, s);
+
+  PlanetState& neptune = planets[kNeptune];
+  PerturbFarPlanet(neptune, t, s, Series::kNeptuneA, Series::kNeptuneB, Series::kNeptuneDeltaE,
+                   kNeptune);
+  neptune.a += EvaluateSeries(Series::kNeptuneDeltaA, s) / 1e6;
+  neptune.deltaL = EvaluateSeries(Series::kNeptuneDeltaL, s);
+  neptune.deltaR = EvaluateSeries(Series::kNeptuneDeltaR, s);
+
+  // Long-period terms of Venus and Mars.
+  const double venus = 0.00077 * std::sin((237.24 + 150.27 * t) / kRho);
+  planets[kVenus].L0 += venus;
+  planets[kVenus].M0 += venus;
+  const double y = 3 * s[SeriesSymbol::kM5] - 8 * s[SeriesSymbol::kM4] + 4 * s[SeriesSymbol::kM];
+  const double mars = -0.01133 * std::sin(y) - 0.00933 * std::cos(y);
+  planets[kMars].L0 += mars;
+  planets[kMars].M0 += mars;
+}
+
+// Geocentric longitude of planet k from its working values and the Sun.
+double PlanetLongitude(int k, const PlanetState& p, double t, double julianDay,
+                       const SolarPosition& sun, double plutoCorrection) {
+  const Elements& el = kElementTable[k];
+  const double t2 = t * t;
+  const double e = (k <= kMars || k == kPluto) ? Cubic(el.e, t) : p.e;
+
+  double L = 0;
+  double M = 0;
+  if (k == kPluto) {
+    const PlutoOrbit orbit = PlutoMeanOrbit(julianDay);
+    L = orbit.L;
+    M = orbit.M;
+  } else {
+    L = Reduce360(p.L0 + el.L[1] * t + el.L[2] * t2 + el.L[3] * t2 * t);
+    M = Reduce360(p.M0 + el.M[1] * t + el.M[2] * t2);
+  }
+  const double i = Cubic(el.i, t);
+  const double node = Cubic(el.node, t);
+
+  // Kepler's equation in degrees, six rounds.
+  double E = M;
+  for (int round = 0; round < 6; ++round) E = M + e * kRho * std::sin(E / kRho);
+
+  const double tanHalf = std::tan(E / (2 * kRho)) * std::sqrt((1 + e) / (1 - e));
+  double w = 2 * kRho * std::atan(tanHalf);
+  if (w < 0) w += 360;
+  if (w > 360) w -= 360;
+
+  const double a = (k == kPluto) ? el.a : p.a;
+  const double r = a * (1 - e * std::cos(E / kRho)) + p.deltaR;
+  const double u = w + L - M - node;
+
+  const double sinU = std::sin(u / kRho);
+  const double pp = sinU * std::cos(i / kRho);
+  const double q = std::cos(u / kRho);
+  double angle = std::atan2(pp, q);
+  if (angle < 0) angle += 2 * kPi;
+  double l = node + kRho * angle;
+  if (l > 360) l -= 360;
+
+  const double beta = std::asin(std::sin(i / kRho) * sinU);
+
+  const double y = r * std::cos(beta) * std::sin((l - sun.longitude) / kRho);
+  const double x = r * std::cos(beta) * std::cos((l - sun.longitude) / kRho) + sun.radius;
+  double geo = std::atan2(y, x);
+  if (geo < 0) geo += 2 * kPi;
+  double lambda = kRho * geo + p.deltaL + sun.longitude;
+  if (k == kPluto) lambda += plutoCorrection;
+  if (lambda > 360) lambda -= 360;
+  return lambda;
+}
+
+}  // namespace
+
+double Reduce360(double x) {
+  return 360 * (x / 360 - std::floor(x / 360));
+}
+
+double PlutoDecadeCorrection(int year) {
+  if (year < 1900) return 0;
+  const PlutoDigits d = PlutoDecadeDigits(year);
+  const double lower = kPlutoDecadeMinutes[d.k] / 60;
+  const double upper = kPlutoDecadeMinutes[d.k + 1] / 60;
+  return lower + d.u * (upper - lower) / 10;
+}
+
+SeriesSymbols PerturbationSymbols(double t) {
+  const double t2 = t * t;
+  SeriesSymbols s;
+  using S = SeriesSymbol;
+  s[S::kM] = (358.47583 + Reduce360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t) / kRho;
+  s[S::kM1] = (102.27938 + Reduce360(149472.51529 * t) + 0.000007 * t2) / kRho;
+  s[S::kM2] = (212.60322 + Reduce360(58517.80387 * t) + 0.001286 * t2) / kRho;
+  s[S::kM4] = (319.51913 + Reduce360(19139.85475 * t) + 0.000181 * t2) / kRho;
+  s[S::kM5] = (225.32833 + Reduce360(3034.69202 * t) + 0.000722 * t2) / kRho;
+
+  s.nu = t / 5 + 0.1;
+  const double P = (Reduce360(3034.9061 * t) + 237.47555) / kRho;
+  const double Q = (Reduce360(1222.1139 * t) + 265.9165) / kRho;
+  const double S_ = (Reduce360(428.4677 * t) + 243.51721) / kRho;
+  const double G = (Reduce360(218.4901 * t) + 83.76922) / kRho;
+  s[S::kP] = P;
+  s[S::kQ] = Q;
+  s[S::kS] = S_;
+  s[S::kG] = G;
+  s[S::kV] = 5 * Q - 2 * P;
+  s[S::kW] = 2 * P - 6 * Q + 3 * S_;
+  s[S::kZeta] = Q - P;
+  s[S::kPsi] = S_ - Q;
+  s[S::kH] = 2 * G - S_;
+  s[S::kZetaPrime] = S_ - P;
+  s[S::kEta] = S_ - Q;
+  s[S::kTheta] = G - S_;
+  return s;
+}
+
+PositionSet ComputePositionsAt(double julianDay, int year) {
+  const double t = CenturiesSince1900(julianDay);
+  PositionSet result;
+
+  const SolarPosition sun = ComputeSun(t);
+  result.Longitude[kSun] = sun.longitude;
+  result.Longitude[kMoon] = MoonLongitude(t, sun.trueAnomaly);
+  result.MoonNode = MoonNodeLongitude(t);
+
+  // Working copies of the elements: every call starts from the constant table.
+  std::array<PlanetState, 9> planets{};
+  for (int k = kMercury; k <= kPluto; ++k) {
+    planets[k].L0 = kElementTable[k].L[0];
+    planets[k].M0 = kElementTable[k].M[0];
+    planets[k].a = kElementTable[k].a;
+  }
+  const SeriesSymbols symbols = PerturbationSymbols(t);
+  ApplyPerturbations(planets, t, symbols);
+
+  result.plutoDigits = PlutoDecadeDigits(year);
+  const double plutoCorrection = PlutoDecadeCorrection(year);
+  for (int k = kMercury; k <= kPluto; ++k) {
+    result.Longitude[k] = PlanetLongitude(k, planets[k], t, julianDay, sun, plutoCorrection);
+  }
+
+  result.SiderealTime0h = SiderealTime(t);
+  return result;
+}
+
+PositionSet ComputePositions(int year, int month, int day) {
+  return ComputePositionsAt(JulianDay(year, month, day), year);
+}
+
+}  // namespace forecast

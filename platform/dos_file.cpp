@@ -1,0 +1,472 @@
+// DOS-style text and record files on the host file system.
+#include "platform/dos_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/cp866.h"
+#include "platform/runtime_error.h"
+
+namespace dos {
+namespace {
+
+// ---------------------------------------------------------------- names
+
+// Upper case of a CP866 byte: Latin and Cyrillic letters, Ё Є Ї Ў included.
+unsigned char FoldCase(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  if (c >= 0xA0 && c <= 0xAF) return static_cast<unsigned char>(c - 0xA0 + 0x80);
+  if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0xE0 + 0x90);
+  if (c >= 0xF0 && c <= 0xF7) return static_cast<unsigned char>(c & 0xFE);
+  return c;
+}
+
+std::string Folded(std::string_view cp866) {
+  std::string out(cp866);
+  for (char& c : out) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The entry of `directory` whose name equals `step` apart from case: the exact
+// spelling when it exists, else the first in sorted order; empty when none.
+std::string FindEntry(const std::string& directory, std::string_view step,
+                      const std::string& hostStep) {
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return {};
+  const std::string wanted = Folded(step);
+  std::vector<std::string> matches;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (Folded(Utf8ToCp866(name)) == wanted) matches.push_back(name);
+  }
+  closedir(dir);
+  if (matches.empty()) return {};
+  if (std::find(matches.begin(), matches.end(), hostStep) != matches.end()) return hostStep;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ParentOf(const std::string& hostPath) {
+  const auto slash = hostPath.rfind('/');
+  return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
+}
+
+// Error number for a failed open for reading.
+int ReadOpenError(const std::string& hostPath, int error) {
+  if (hostPath.empty()) return kFileNotFound;
+  if (error == ENOENT || error == ENOTDIR) {
+    return IsDirectory(ParentOf(hostPath)) ? kFileNotFound : kPathNotFound;
+  }
+  return kFileAccessDenied;
+}
+
+// Error number for a failed create.
+int WriteOpenError(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return kFileAccessDenied;
+    default:
+      return kDiskWriteError;
+  }
+}
+
+// ---------------------------------------------------------------- temporary files
+
+// Temporary files of safe replaces still in progress; removed if the program ends
+// (through a run-time error, say) before their Close.
+// Never destroyed, so that the exit handler can still use it.
+std::vector<std::string>& PendingTemps() {
+  static auto* pending = new std::vector<std::string>;
+  return *pending;
+}
+
+void RemovePendingTemps() {
+  for (const std::string& path : PendingTemps()) unlink(path.c_str());
+  PendingTemps().clear();
+}
+
+void AddPendingTemp(const std::string& path) {
+  static const bool registered = (std::atexit(RemovePendingTemps), true);
+  (void)registered;
+  PendingTemps().push_back(path);
+}
+
+void DropPendingTemp(const std::string& path) {
+  auto& pending = PendingTemps();
+  pending.erase(std::remove(pending.begin(), pending.end(), path), pending.end());
+}
+
+// ---------------------------------------------------------------- text files
+
+[[noreturn]] void Fail(TextFile& f, int code) {
+  if (f.handle != nullptr) std::fclose(f.handle);
+  f.handle = nullptr;
+  if (!f.tempPath.empty()) {
+    unlink(f.tempPath.c_str());
+    DropPendingTemp(f.tempPath);
+    f.tempPath.clear();
+  }
+  f.mode = TextMode::kClosed;
+  RunError(code, f.name);
+}
+
+void RequireInput(TextFile& f) {
+  if (f.mode == TextMode::kRead) return;
+  RunError(f.mode == TextMode::kClosed ? kFileNotOpen : kFileNotOpenForInput, f.name);
+}
+
+void RequireOutput(TextFile& f) {
+  if (f.mode == TextMode::kWrite || f.mode == TextMode::kAppend) return;
+  RunError(f.mode == TextMode::kClosed ? kFileNotOpen : kFileNotOpenForOutput, f.name);
+}
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || IsLineEnd(c);
+}
+
+void SkipLineEnd(TextFile& f) {
+  if (f.pos < f.data.size() && f.data[f.pos] == '\r') ++f.pos;
+  if (f.pos < f.data.size() && f.data[f.pos] == '\n') ++f.pos;
+}
+
+// The next number token, or empty at the end of the file.
+std::string_view NextToken(TextFile& f) {
+  while (f.pos < f.data.size() && IsBlank(f.data[f.pos])) ++f.pos;
+  const std::size_t start = f.pos;
+  while (f.pos < f.data.size() && !IsBlank(f.data[f.pos])) ++f.pos;
+  return std::string_view(f.data).substr(start, f.pos - start);
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Decimal number: optional sign, digits, optional point and fraction, optional
+// exponent; at least one digit before or after the point.
+bool IsDecimalNumber(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  return i == t.size();
+}
+
+void LoadWholeFile(TextFile& f, std::FILE* file) {
+  f.data.clear();
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) f.data.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) RunError(kDiskReadError, f.name);
+  // A Ctrl-Z at the very end marks the end of a DOS text file.
+  while (!f.data.empty() && f.data.back() == '\x1A') f.data.pop_back();
+  f.pos = 0;
+}
+
+void Reset(TextFile& f, std::string_view name) {
+  if (f.mode != TextMode::kClosed) Close(f);
+  f = TextFile{};
+  f.name = std::string(name);
+  f.hostPath = ResolvePath(name);
+}
+
+void WriteRaw(TextFile& f, std::string_view bytes) {
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.handle) != bytes.size()) {
+    Fail(f, kDiskWriteError);
+  }
+}
+
+// ---------------------------------------------------------------- record files
+
+int OpenForReading(const std::string& hostPath, std::FILE*& file) {
+  file = nullptr;
+  if (hostPath.empty()) return kFileNotFound;
+  if (IsDirectory(hostPath)) return kFileAccessDenied;
+  file = std::fopen(hostPath.c_str(), "rb");
+  return file != nullptr ? 0 : ReadOpenError(hostPath, errno);
+}
+
+}  // namespace
+
+// A name that would leave the current directory tree, by an absolute path, a drive
+// or a ".." step, resolves to nothing and so is never found or created.
+std::string ResolvePath(std::string_view dosName) {
+  if (dosName.empty() || dosName.front() == '\\' || dosName.front() == '/') return {};
+  if (dosName.size() >= 2 && dosName[1] == ':') return {};
+  std::string path;
+  bool lookUp = true;  // false once a step is missing: nothing below it exists
+  std::size_t start = 0;
+  while (start <= dosName.size()) {
+    std::size_t end = dosName.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = dosName.size();
+    const std::string_view step = dosName.substr(start, end - start);
+    start = end + 1;
+    if (step.empty() || step == ".") continue;
+    if (step.find_first_not_of('.') == std::string_view::npos) return {};  // "..", "..."
+    const std::string hostStep = Cp866ToUtf8(step);
+    std::string found = lookUp ? FindEntry(path, step, hostStep) : std::string();
+    if (found.empty()) {
+      lookUp = false;
+      found = hostStep;
+    }
+    if (!path.empty()) path += '/';
+    path += found;
+  }
+  return path;
+}
+
+void OpenRead(TextFile& f, std::string_view name) {
+  Reset(f, name);
+  std::FILE* file = nullptr;
+  if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
+  LoadWholeFile(f, file);
+  f.mode = TextMode::kRead;
+}
+
+void OpenWrite(TextFile& f, std::string_view name) {
+  Reset(f, name);
+  if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
+  f.handle = std::fopen(f.hostPath.c_str(), "wb");
+  if (f.handle == nullptr) RunError(WriteOpenError(errno), f.name);
+  f.mode = TextMode::kWrite;
+}
+
+void OpenAppend(TextFile& f, std::string_view name) {
+  Reset(f, name);
+  std::FILE* file = nullptr;
+  if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
+  // Look at the end: a Ctrl-Z end mark is removed, and a last line without a line
+  // end gets one, so the new text starts on a line of its own.
+  std::string tail;
+  if (std::fseek(file, -2, SEEK_END) != 0) std::fseek(file, 0, SEEK_SET);
+  char buffer[2];
+  tail.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+  std::fclose(file);
+  if (!tail.empty() && tail.back() == '\x1A') {
+    struct stat st {};
+    if (stat(f.hostPath.c_str(), &st) != 0 || truncate(f.hostPath.c_str(), st.st_size - 1) != 0) {
+      RunError(WriteOpenError(errno), f.name);
+    }
+    tail.pop_back();
+  }
+  f.handle = std::fopen(f.hostPath.c_str(), "ab");
+  if (f.handle == nullptr) RunError(WriteOpenError(errno), f.name);
+  f.mode = TextMode::kAppend;
+  if (!tail.empty() && tail.back() == '\r') {
+    WriteRaw(f, "\n");
+  } else if (!tail.empty() && tail.back() != '\n') {
+    WriteRaw(f, "\r\n");
+  }
+}
+
+void OpenWriteSafely(TextFile& f, std::string_view name) {
+  Reset(f, name);
+  if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
+  const std::string directory = ParentOf(f.hostPath);
+  const std::string base = f.hostPath.substr(f.hostPath.rfind('/') + 1);
+  std::string temp = directory + "/." + base + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) RunError(WriteOpenError(errno), f.name);
+  AddPendingTemp(temp);
+  f.tempPath = temp;
+  // The new file gets the old one's permissions, or the usual ones for a new file.
+  struct stat st {};
+  mode_t permissions = 0;
+  if (stat(f.hostPath.c_str(), &st) == 0) {
+    permissions = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    permissions = 0666 & ~mask;
+  }
+  fchmod(fd, permissions);
+  f.handle = fdopen(fd, "wb");
+  if (f.handle == nullptr) {
+    close(fd);
+    Fail(f, kDiskWriteError);
+  }
+  f.mode = TextMode::kWrite;
+}
+
+void Close(TextFile& f) {
+  if (f.mode == TextMode::kRead || f.mode == TextMode::kClosed) {
+    f.data.clear();
+    f.data.shrink_to_fit();
+    f.pos = 0;
+    f.mode = TextMode::kClosed;
+    return;
+  }
+  if (f.tempPath.empty()) {
+    const int result = std::fclose(f.handle);
+    f.handle = nullptr;
+    f.mode = TextMode::kClosed;
+    if (result != 0) RunError(kDiskWriteError, f.name);
+    return;
+  }
+  // Safe replace: the new text must be on the disk before it takes the old name.
+  if (std::fflush(f.handle) != 0 || fsync(fileno(f.handle)) != 0) Fail(f, kDiskWriteError);
+  const int result = std::fclose(f.handle);
+  f.handle = nullptr;
+  if (result != 0) Fail(f, kDiskWriteError);
+  if (std::rename(f.tempPath.c_str(), f.hostPath.c_str()) != 0) {
+    Fail(f,
+         errno == EACCES || errno == EPERM || errno == EROFS ? kFileAccessDenied : kDiskWriteError);
+  }
+  DropPendingTemp(f.tempPath);
+  f.tempPath.clear();
+  f.mode = TextMode::kClosed;
+  const int dirFd = open(ParentOf(f.hostPath).c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+}
+
+bool IsOpen(const TextFile& f) {
+  return f.mode != TextMode::kClosed;
+}
+
+bool Eof(TextFile& f) {
+  if (f.mode == TextMode::kClosed) RunError(kFileNotOpen, f.name);
+  return f.mode != TextMode::kRead || f.pos >= f.data.size();
+}
+
+bool Eoln(TextFile& f) {
+  RequireInput(f);
+  return f.pos >= f.data.size() || IsLineEnd(f.data[f.pos]);
+}
+
+std::string ReadLine(TextFile& f, std::size_t maxLength) {
+  RequireInput(f);
+  const std::size_t start = f.pos;
+  while (f.pos < f.data.size() && !IsLineEnd(f.data[f.pos])) ++f.pos;
+  std::string line = f.data.substr(start, std::min(f.pos - start, maxLength));
+  SkipLineEnd(f);
+  return line;
+}
+
+void SkipLine(TextFile& f) {
+  RequireInput(f);
+  while (f.pos < f.data.size() && !IsLineEnd(f.data[f.pos])) ++f.pos;
+  SkipLineEnd(f);
+}
+
+int ReadChar(TextFile& f) {
+  RequireInput(f);
+  if (f.pos >= f.data.size()) return -1;
+  return static_cast<unsigned char>(f.data[f.pos++]);
+}
+
+int PeekChar(TextFile& f) {
+  RequireInput(f);
+  if (f.pos >= f.data.size()) return -1;
+  return static_cast<unsigned char>(f.data[f.pos]);
+}
+
+double ReadReal(TextFile& f) {
+  RequireInput(f);
+  std::string_view token = NextToken(f);
+  if (token.empty()) return 0.0;
+  if (!IsDecimalNumber(token)) RunError(kInvalidNumericFormat, f.name);
+  if (token.front() == '+') token.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) {
+    RunError(kInvalidNumericFormat, f.name);
+  }
+  return value;
+}
+
+long ReadInteger(TextFile& f) {
+  RequireInput(f);
+  std::string_view token = NextToken(f);
+  if (token.empty()) return 0;
+  bool negative = false;
+  if (token.front() == '+' || token.front() == '-') {
+    negative = token.front() == '-';
+    token.remove_prefix(1);
+  }
+  int base = 10;
+  if (!token.empty() && token.front() == '$') {  // hexadecimal, as Pascal reads it
+    base = 16;
+    token.remove_prefix(1);
+  }
+  long value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value, base);
+  if (token.empty() || error != std::errc() || end != token.data() + token.size()) {
+    RunError(kInvalidNumericFormat, f.name);
+  }
+  return negative ? -value : value;
+}
+
+void Write(TextFile& f, std::string_view text) {
+  RequireOutput(f);
+  WriteRaw(f, text);
+}
+
+void WriteLine(TextFile& f, std::string_view text) {
+  RequireOutput(f);
+  WriteRaw(f, text);
+  WriteRaw(f, "\r\n");
+}
+
+void OpenRecords(RecordFile& f, std::string_view name, std::size_t recordSize) {
+  if (f.handle != nullptr) Close(f);
+  f = RecordFile{};
+  f.name = std::string(name);
+  f.recordSize = recordSize;
+  if (const int error = OpenForReading(ResolvePath(name), f.handle); error != 0) {
+    RunError(error, f.name);
+  }
+}
+
+std::vector<std::uint8_t> ReadRecord(RecordFile& f) {
+  if (f.handle == nullptr) RunError(kFileNotOpen, f.name);
+  std::vector<std::uint8_t> record(f.recordSize);
+  if (std::fread(record.data(), 1, record.size(), f.handle) != record.size()) {
+    RunError(kDiskReadError, f.name);
+  }
+  return record;
+}
+
+void Close(RecordFile& f) {
+  if (f.handle != nullptr) std::fclose(f.handle);
+  f.handle = nullptr;
+}
+
+}  // namespace dos

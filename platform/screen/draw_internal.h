@@ -1,0 +1,55 @@
+// Internal state of the drawing core, shared by its sources and the back-ends.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/graphics.h"
+
+namespace gfx::detail {
+
+// The drawing state of the classic library; the initialisers are its defaults
+// after start-up.
+struct DrawState {
+  int colour = kWhite;
+  int background = kBlack;  // shown in place of colour index 0
+  int lineStyle = kSolidLn;
+  unsigned linePattern = 0xFFFF;
+  int lineThickness = kNormWidth;
+  int fillPattern = kSolidFill;
+  int fillColour = kWhite;
+  int viewX1 = 0;
+  int viewY1 = 0;
+  int viewX2 = kScreenWidth - 1;
+  int viewY2 = kScreenHeight - 1;
+  bool clip = true;
+  int posX = 0;  // current position, viewport-relative
+  int posY = 0;
+  bool active = false;
+};
+
+// Absolute screen rectangle that drawing may touch, bounds inclusive.
+struct ClipRect {
+  int x1, y1, x2, y2;
+};
+
+DrawState& State();
+std::uint8_t* Pixels();
+// The rectangle drawing is clipped to: the viewport when clipping is on (always
+// within the screen), the whole screen otherwise.
+ClipRect DrawArea();
+// The viewport within the screen, whatever the clipping.
+ClipRect ViewportArea();
+
+// Restores the start-up state and clears the framebuffer (InitGraph).
+void ResetGraphics();
+void SetActive(bool active);
+
+inline void PlotAbsolute(const ClipRect& area, int x, int y, int colour) {
+  if (x < area.x1 || x > area.x2 || y < area.y1 || y > area.y2) return;
+  Pixels()[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+}
+
+// The 8x8 font, one byte per row, leftmost pixel in the high bit.
+extern const std::uint8_t kFont8x8[256][8];
+
+}  // namespace gfx::detail

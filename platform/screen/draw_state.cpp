@@ -1,0 +1,192 @@
+// Drawing state, viewport, pixels, palette and the result-code messages.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/screen/draw_internal.h"
+
+namespace gfx {
+namespace detail {
+namespace {
+
+DrawState gState;
+std::array<std::uint8_t, kScreenWidth * kScreenHeight> gPixels{};
+
+// The standard 16-colour EGA/VGA palette.
+constexpr std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Standard bit patterns of the line styles, first pixel in the high bit.
+constexpr std::array<unsigned, 4> kLinePatterns = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+
+}  // namespace
+
+DrawState& State() {
+  return gState;
+}
+std::uint8_t* Pixels() {
+  return gPixels.data();
+}
+
+ClipRect ViewportArea() {
+  return {std::max(gState.viewX1, 0), std::max(gState.viewY1, 0),
+          std::min(gState.viewX2, kScreenWidth - 1), std::min(gState.viewY2, kScreenHeight - 1)};
+}
+
+ClipRect DrawArea() {
+  if (gState.clip) return ViewportArea();
+  return {0, 0, kScreenWidth - 1, kScreenHeight - 1};
+}
+
+void ResetGraphics() {
+  gState = DrawState{};
+  gPixels.fill(0);
+}
+
+void SetActive(bool active) {
+  gState.active = active;
+}
+
+}  // namespace detail
+
+using detail::gState;
+
+bool GraphicsActive() {
+  return gState.active;
+}
+
+std::string GraphErrorMsg(int code) {
+  switch (code) {
+    case kGrOk:
+      return "No error";
+    case kGrNoInitGraph:
+      return "Graphics not initialized (call InitGraph first)";
+    case kGrNotDetected:
+      return "Graphics hardware not detected";
+    case kGrFileNotFound:
+      return "Graphics device driver file not found";
+    case kGrInvalidDriver:
+      return "Invalid graphics device driver file";
+    case kGrNoLoadMem:
+      return "Not enough memory to load the graphics driver";
+    case -6:
+      return "Out of memory in scan fill";
+    case -7:
+      return "Out of memory in flood fill";
+    case -8:
+      return "Font file not found";
+    case -9:
+      return "Not enough memory to load the font";
+    case kGrInvalidMode:
+      return "Invalid graphics mode for the selected driver";
+    case kGrError:
+      return "Graphics error";
+    case -12:
+      return "Graphics I/O error";
+    case -13:
+      return "Invalid font file";
+    case -14:
+      return "Invalid font number";
+    case -15:
+      return "Invalid device number";
+    case -18:
+      return "Invalid version of the graphics driver";
+    default:
+      return "Graphics error (" + std::to_string(code) + ")";
+  }
+}
+
+int GetMaxX() {
+  return kScreenWidth - 1;
+}
+int GetMaxY() {
+  return kScreenHeight - 1;
+}
+
+void ClearDevice() {
+  detail::gPixels.fill(0);
+  gState.posX = 0;
+  gState.posY = 0;
+}
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+  // The classic library refuses a viewport that is empty or leaves the screen.
+  if (x1 < 0 || y1 < 0 || x2 >= kScreenWidth || y2 >= kScreenHeight || x1 > x2 || y1 > y2) return;
+  gState.viewX1 = x1;
+  gState.viewY1 = y1;
+  gState.viewX2 = x2;
+  gState.viewY2 = y2;
+  gState.clip = clip;
+  gState.posX = 0;
+  gState.posY = 0;
+}
+
+void ClearViewPort() {
+  const detail::ClipRect area = detail::ViewportArea();
+  for (int y = area.y1; y <= area.y2; ++y) {
+    std::fill_n(detail::gPixels.data() + y * kScreenWidth + area.x1, area.x2 - area.x1 + 1,
+                std::uint8_t{0});
+  }
+  gState.posX = 0;
+  gState.posY = 0;
+}
+
+void SetColor(int colour) {
+  gState.colour = colour & 15;
+}
+int GetColor() {
+  return gState.colour;
+}
+void SetBkColor(int colour) {
+  gState.background = colour & 15;
+}
+
+void SetLineStyle(int style, unsigned pattern, int thickness) {
+  if (style < kSolidLn || style > kUserBitLn) return;
+  if (thickness != kNormWidth && thickness != kThickWidth) return;
+  gState.lineStyle = style;
+  gState.linePattern = style == kUserBitLn ? (pattern & 0xFFFF) : detail::kLinePatterns[style];
+  gState.lineThickness = thickness;
+}
+
+void SetFillStyle(int pattern, int colour) {
+  gState.fillPattern = pattern == kEmptyFill ? kEmptyFill : kSolidFill;
+  gState.fillColour = colour & 15;
+}
+
+void PutPixel(int x, int y, int colour) {
+  detail::PlotAbsolute(detail::DrawArea(), gState.viewX1 + x, gState.viewY1 + y, colour & 15);
+}
+
+int GetPixel(int x, int y) {
+  const int ax = gState.viewX1 + x;
+  const int ay = gState.viewY1 + y;
+  if (ax < 0 || ax >= kScreenWidth || ay < 0 || ay >= kScreenHeight) return 0;
+  return detail::gPixels[ay * kScreenWidth + ax];
+}
+
+void MoveTo(int x, int y) {
+  gState.posX = x;
+  gState.posY = y;
+}
+int GetX() {
+  return gState.posX;
+}
+int GetY() {
+  return gState.posY;
+}
+
+const std::uint8_t* Framebuffer() {
+  return detail::gPixels.data();
+}
+
+std::uint32_t PaletteRgb(int colour) {
+  const int index = colour & 15;
+  return detail::kPalette[index == 0 ? gState.background : index];
+}
+
+}  // namespace gfx
