@@ -97,4 +97,39 @@ grep -qx "exit=0" status || fail "exit status: $(cat status)"
 [ "$(first_line BB0803-6.TXT)" = "$expected" ] || fail "first line of BB0803-6.TXT"
 [ "$raw_modes" != "$(cat stty.before)" ] || fail "the terminal was not in raw mode"
 cmp -s stty.before stty.after || fail "terminal modes not restored: $(cat stty.before) vs $(cat stty.after)"
+
+# Runs the program with its pid in "pid", then its exit status in "status" and the
+# terminal modes in "stty.after" (a non-interactive shell goes on after a signal).
+cat > run.sh <<'RUN'
+bash -c 'echo $$ > pid; exec "$0"' "$1"
+echo "exit=$?" > status
+stty -g > stty.after
+RUN
+
+# A signal in the main menu (SIGINT as Ctrl-C sends it, SIGTERM): the program ends
+# by the signal with the terminal restored.
+for signal in INT TERM; do
+  rm -f stty.after status pid
+  keys "bash run.sh '$forecast'; clear" Enter
+  wait_for "Выберите необходимый вам режим работы"
+  kill -s "$signal" "$(cat pid)"
+  for _ in $(seq 100); do
+    [ -f stty.after ] && break
+    sleep 0.1
+  done
+  expected_status=$((128 + $(kill -l "$signal")))
+  grep -qx "exit=$expected_status" status || fail "after SIG$signal: $(cat status 2>/dev/null)"
+  cmp -s stty.before stty.after || fail "terminal modes not restored after SIG$signal"
+done
+
+# A run-time error (no NPH.DTA) reports itself and restores the terminal too.
+rm -f stty.after status NPH.DTA
+keys "'$forecast' > error.out; echo \"exit=\$?\" > status; stty -g > stty.after" Enter
+for _ in $(seq 100); do
+  [ -f stty.after ] && break
+  sleep 0.1
+done
+grep -qx "exit=2" status || fail "missing NPH.DTA: $(cat status 2>/dev/null)"
+grep -qF "Runtime error 2 at NPH.DTA" error.out || fail "no error report: $(cat error.out)"
+cmp -s stty.before stty.after || fail "terminal modes not restored after the run-time error"
 echo "PASS"
