@@ -42,7 +42,8 @@ inline std::vector<std::uint8_t> EncodeImage(int width, int height,
     for (int x = 0; x < width; ++x) {
       const int colour = pixels[static_cast<std::size_t>(y) * width + x];
       for (int plane = 0; plane < 4; ++plane) {
-        if (colour & (1 << plane)) row[plane * rowBytes + x / 8] |= 0x80 >> (x % 8);
+        std::uint8_t& cell = row[plane * rowBytes + x / 8];
+        if (colour & (1 << plane)) cell = static_cast<std::uint8_t>(cell | (0x80 >> (x % 8)));
       }
     }
   }

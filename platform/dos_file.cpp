@@ -270,19 +270,22 @@ void OpenAppend(TextFile& f, std::string_view name) {
   Reset(f, name);
   std::FILE* file = nullptr;
   if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
-  // Look at the end: a Ctrl-Z end mark is removed, and a last line without a line
+  // Look at the end: Ctrl-Z end marks are removed, and a last line without a line
   // end gets one, so the new text starts on a line of its own.
-  std::string tail;
-  if (std::fseek(file, -2, SEEK_END) != 0) std::fseek(file, 0, SEEK_SET);
-  char buffer[2];
-  tail.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+  char buffer[64];
+  if (std::fseek(file, -static_cast<long>(sizeof buffer), SEEK_END) != 0) {
+    std::fseek(file, 0, SEEK_SET);
+  }
+  std::string tail(buffer, std::fread(buffer, 1, sizeof buffer, file));
   std::fclose(file);
-  if (!tail.empty() && tail.back() == '\x1A') {
+  const std::size_t marks = tail.size() - (tail.find_last_not_of('\x1A') + 1);
+  if (marks > 0) {
     struct stat st {};
-    if (stat(f.hostPath.c_str(), &st) != 0 || truncate(f.hostPath.c_str(), st.st_size - 1) != 0) {
+    if (stat(f.hostPath.c_str(), &st) != 0 ||
+        truncate(f.hostPath.c_str(), st.st_size - static_cast<off_t>(marks)) != 0) {
       RunError(WriteOpenError(errno), f.name);
     }
-    tail.pop_back();
+    tail.resize(tail.size() - marks);
   }
   f.handle = std::fopen(f.hostPath.c_str(), "ab");
   if (f.handle == nullptr) RunError(WriteOpenError(errno), f.name);

@@ -12,7 +12,9 @@ namespace dos {
 
 // Maps a DOS name to a host path: '\' becomes a directory step and each step is
 // matched case-insensitively against what exists; a step that matches nothing
-// keeps the spelling given (that is how new files are created).
+// keeps the spelling given (that is how new files are created). A name that would
+// leave the current directory tree (absolute, with a drive, or with a ".." step)
+// resolves to the empty string, which is never found nor created.
 std::string ResolvePath(std::string_view dosName);
 
 enum class TextMode { kClosed, kRead, kWrite, kAppend };
@@ -28,11 +30,16 @@ struct TextFile {
   std::size_t pos = 0;  // read position in `data`
 };
 
-void OpenRead(TextFile& f, std::string_view name);    // error 2 when missing
-void OpenWrite(TextFile& f, std::string_view name);   // create or replace
-void OpenAppend(TextFile& f, std::string_view name);  // error 2 when missing
+// Failures end the program with the run-time error report: 2 file not found, 3 path
+// not found (a missing directory), 5 access denied, 101 a failed write or close.
+void OpenRead(TextFile& f, std::string_view name);   // error 2 when missing
+void OpenWrite(TextFile& f, std::string_view name);  // create or replace
+// Error 2 when missing. Ctrl-Z end marks are removed and a last line without a
+// line end is ended first, so the new text starts on a line of its own.
+void OpenAppend(TextFile& f, std::string_view name);
 // Create-or-replace that never loses the old file: the text goes to a new file
-// beside it and replaces the old one in one step when Close succeeds.
+// beside it and replaces the old one in one step when Close succeeds (after fsync).
+// On any failure the temporary file is removed and the old file stays as it was.
 void OpenWriteSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
 bool IsOpen(const TextFile& f);

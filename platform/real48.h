@@ -19,7 +19,8 @@ inline double DecodeReal48(const std::uint8_t* b) {
   return (b[5] & 0x80) ? -value : value;
 }
 
-// Rounds to the nearest 6-byte real; values too small for the format become 0.
+// Rounds to the nearest 6-byte real; values too small for the format become 0,
+// values too large the largest one.
 inline Real48 EncodeReal48(double value) {
   Real48 out{};
   if (value == 0.0 || !std::isfinite(value)) return out;
@@ -33,7 +34,10 @@ inline Real48 EncodeReal48(double value) {
     ++biased;
   }
   if (biased <= 0) return out;
-  if (biased > 255) biased = 255;
+  if (biased > 255) {  // too large for the format: the largest value of that sign
+    biased = 255;
+    fraction = (std::uint64_t{1} << 39) - 1;
+  }
   out[0] = static_cast<std::uint8_t>(biased);
   for (int i = 1; i <= 5; ++i) {
     out[i] = static_cast<std::uint8_t>(fraction & 0xFF);

@@ -7,12 +7,29 @@
 #include "platform/dos_file.h"
 
 namespace dos {
+namespace {
+
+std::string& PendingReport() {
+  static auto* report = new std::string;  // never destroyed: used at exit
+  return *report;
+}
+
+void PrintPendingReport() {
+  if (PendingReport().empty()) return;
+  WriteStdoutLine(PendingReport());
+  PendingReport().clear();
+}
+
+// Registered before main, so it runs after every exit handler registered later:
+// the report is printed once the back-ends have restored the terminal and closed
+// the window, and stays readable there.
+const bool kReportAtExit = std::atexit(PrintPendingReport) == 0;
+
+}  // namespace
 
 void RunError(int code, std::string_view place) {
-  WriteStdoutLine("Runtime error " + std::to_string(code) + " at " + std::string(place));
-  std::fflush(stdout);
-  // std::exit, not _exit: the back-ends restore the terminal and close the window
-  // in their atexit handlers.
+  PendingReport() = "Runtime error " + std::to_string(code) + " at " + std::string(place);
+  if (!kReportAtExit) PrintPendingReport();
   std::exit(code);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/cp866.h"
@@ -28,6 +30,31 @@ TEST(StandardOutput, ClearingIsSilentWhenOutputIsNotATerminal) {
 TEST(RunError, ReportsAndExitsWithTheErrorNumber) {
   EXPECT_RUN_ERROR(dos::RunError(dos::kFileNotFound, "org1.dta"), 2, "org1.dta");
   EXPECT_RUN_ERROR(dos::RunError(dos::kDiskWriteError, "HH\\h540.TXT"), 101, "HH\\h540.TXT");
+}
+
+using RunErrorOutputTest = dos_test::TempDirTest;
+
+TEST_F(RunErrorOutputTest, TheReportGoesToStandardOutput) {
+  EXPECT_EXIT(
+      {
+        std::freopen("out.txt", "w", stdout);
+        dos::RunError(dos::kPathNotFound, "HH\\h540.TXT");
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_EQ(dos_test::ReadFile("out.txt"), "Runtime error 3 at HH\\h540.TXT\n");
+}
+
+// A back-end's exit handler (terminal restore, window close) runs before the
+// report is printed, so the report is what stays on the terminal.
+TEST_F(RunErrorOutputTest, TheReportComesAfterTheBackEndsCleanUp) {
+  EXPECT_EXIT(
+      {
+        std::freopen("out.txt", "w", stdout);
+        std::atexit([] { std::fputs("terminal restored\n", stdout); });
+        dos::RunError(dos::kFileNotFound, "st.dta");
+      },
+      testing::ExitedWithCode(2), "");
+  EXPECT_EQ(dos_test::ReadFile("out.txt"), "terminal restored\nRuntime error 2 at st.dta\n");
 }
 
 TEST(SystemDate, TodayIsTheLocalDate) {

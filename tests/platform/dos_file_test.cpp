@@ -227,6 +227,7 @@ const AppendCase kAppendCases[] = {
     {"Ctrl-Z end mark after a line end", "A\r\n\x1A", "A\r\nC\r\n"},
     {"Ctrl-Z end mark right after the text", "A\x1A", "A\r\nC\r\n"},
     {"only a Ctrl-Z", "\x1A", "C\r\n"},
+    {"several Ctrl-Z", "A\x1A\x1A", "A\r\nC\r\n"},
     {"empty file", "", "C\r\n"},
 };
 

@@ -49,4 +49,11 @@ TEST(Real48, RoundTripKeepsThirtyNineBits) {
   }
 }
 
+TEST(Real48, OutOfRangeValues) {
+  EXPECT_EQ(dos::EncodeReal48(1e-50), (dos::Real48{0, 0, 0, 0, 0, 0}));
+  const dos::Real48 largest = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+  EXPECT_EQ(dos::EncodeReal48(1e50), largest);
+  EXPECT_EQ(dos::DecodeReal48(largest.data()), std::ldexp(2.0 - std::ldexp(1.0, -39), 126));
+}
+
 }  // namespace
