@@ -26,7 +26,9 @@ int IsLeapYear(int year) {
 
 int DayOfYear(int year, int month, int day) {
   const int leapDay = (month > 2 && IsLeapYear(year) == 1) ? 1 : 0;
-  return DaysBeforeMonth[month] + day + leapDay;
+  // A month from a damaged chart file must not read outside the table.
+  const int m = month < 0 ? 0 : (month > 12 ? 12 : month);
+  return DaysBeforeMonth[m] + day + leapDay;
 }
 
 MonthDay MonthAndDay(int year, int dayOfYear) {
@@ -105,6 +107,12 @@ YearDay CarryDayNumber(int year, int dayNumber) {
     n += DaysInYear(year);
   }
   return {year, n};
+}
+
+CalendarDate DateOfDayNumber(int year, int dayNumber) {
+  const YearDay carried = CarryDayNumber(year, dayNumber);
+  const MonthDay md = MonthAndDay(carried.year, carried.dayNumber);
+  return {carried.year, md.month, md.day};
 }
 
 }  // namespace forecast

@@ -82,10 +82,15 @@ double ObliquityYears(int year, int month, int day);
 // Mean obliquity of the ecliptic in radians, x = ObliquityYears of the birth date.
 double Obliquity(double x);
 
-// The birth moment in UT from the local clock time (hours) and the zone (hours).
+// The birth moment in UT from the local clock time (hours) and the zone (hours). When
+// the zone moves the moment across midnight, the UT date is the day before or after.
 BirthMoment BirthDayNumber(int year, int month, int day, double localTimeHours, double zoneHours);
 
-// Brings a day number counted from 1 January of `year` into its own year.
+// Brings a day number counted from 1 January of `year` into its own year, across as
+// many years as it takes. A real day number is carried by its truncation.
 YearDay CarryDayNumber(int year, int dayNumber);
+
+// The calendar date of a day number counted from 1 January of `year` (carried first).
+CalendarDate DateOfDayNumber(int year, int dayNumber);
 
 }  // namespace forecast

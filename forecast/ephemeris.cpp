@@ -87,36 +87,6 @@ struct PlanetState {
   double deltaR = 0;  // AU, added to the radius vector
 };
 
-}  // namespace
-
-SolarPosition ComputeSun(double t) {
-  const double t2 = t * t;
-  SolarPosition sun;
-  sun.meanLongitude = Reduce360(279.69668 + Reduce360(36000.76892 * t) + 0.0003025 * t2);
-  sun.meanAnomaly =
-      Reduce360(358.47583 + Reduce360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t);
-  const double M = sun.meanAnomaly;
-  const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
-  const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * std::sin(M / kRho) +
-                    (0.020094 - 0.0001 * t) * std::sin(2 * M / kRho) +
-                    0.000293 * std::sin(3 * M / kRho);
-  sun.longitude = sun.meanLongitude + eq;
-  sun.trueAnomaly = M + eq;
-  sun.radius = 1.0000002 * (1 - e * e) / (1 + e * std::cos(sun.trueAnomaly / kRho));
-  return sun;
-}
-
-PlutoOrbit PlutoMeanOrbit(double julianDay) {
-  PlutoOrbit orbit;
-  orbit.L =
-      Reduce360(kElementTable[kPluto].L[0]) + (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
-  orbit.M = orbit.L - 224.16024;
-  while (orbit.M < 0) orbit.M += 360;
-  return orbit;
-}
-
-namespace {
-
 // The Moon's short series; v is the Sun's true anomaly (degrees).
 double MoonLongitude(double t, double v) {
   const double lp = Reduce360(Reduce360(481267.8831 * t) + 270.434164);
@@ -146,24 +116,10 @@ double SiderealTime(double t) {
   return 24 * (s - std::trunc(s));
 }
 
-// Jupiter and Saturn: corrections to the mean longitude, mean anomaly, eccentricity
-// and semimajor axis.
-void PerturbOuterPlanet(PlanetState& p, double t, const SeriesSymbols& s, Series seriesA,
-                        Series seriesB, Series seriesDeltaE, Series seriesDeltaA, double deltaAUnit,
-                        int planet) {
-  p.e = Cubic(kElementTable[planet].e, t);
-  const double A = EvaluateSeries(seriesA, s);
-  const double B = EvaluateSeries(seriesB, s);
-  const double K = A - B / p.e;
-  p.e += EvaluateSeries(seriesDeltaE, s) / 1e7;
-  p.L0 += A;
-  p.M0 += K;
-  p.a += EvaluateSeries(seriesDeltaA, s) / deltaAUnit;
-}
-
-// Uranus and Neptune: the first three steps of Jupiter's, the semimajor axis apart.
-void PerturbFarPlanet(PlanetState& p, double t, const SeriesSymbols& s, Series seriesA,
-                      Series seriesB, Series seriesDeltaE, int planet) {
+// Corrections of Jupiter to Neptune to the mean longitude, the mean anomaly and the
+// eccentricity; K = A − B/e is formed with the eccentricity before its correction.
+void PerturbMeanElements(PlanetState& p, int planet, double t, const SeriesSymbols& s,
+                         Series seriesA, Series seriesB, Series seriesDeltaE) {
   p.e = Cubic(kElementTable[planet].e, t);
   const double A = EvaluateSeries(seriesA, s);
   const double B = EvaluateSeries(seriesB, s);
@@ -181,21 +137,26 @@ void ApplyPerturbations(std::array<PlanetState, 9>& planets, double t, const Ser
   planets[kMars].deltaL = EvaluateSeries(Series::kMarsDeltaL, s);
   planets[kMars].deltaR = EvaluateSeries(Series::kMarsDeltaR, s);
 
-  PerturbOuterPlanet(planets[kJupiter], t, s, Series::kJupiterA, Series::kJupiterB,
-                     Series::kJupiterDeltaE, Series::kJupiterDeltaA, 1, kJupiter);
-  PerturbOuterPlanet(planets[kSaturn], t, s, Series::kSaturnA, Series::kSaturnB,
-                     Series::kSaturnDeltaE, Series::kSaturnDeltaA, 1e6, kSaturn);
+  PlanetState& jupiter = planets[kJupiter];
+  PerturbMeanElements(jupiter, kJupiter, t, s, Series::kJupiterA, Series::kJupiterB,
+                      Series::kJupiterDeltaE);
+  jupiter.a += EvaluateSeries(Series::kJupiterDeltaA, s);
+
+  PlanetState& saturn = planets[kSaturn];
+  PerturbMeanElements(saturn, kSaturn, t, s, Series::kSaturnA, Series::kSaturnB,
+                      Series::kSaturnDeltaE);
+  saturn.a += EvaluateSeries(Series::kSaturnDeltaA, s) / 1e6;
 
   PlanetState& uranus = planets[kUranus];
-  PerturbFarPlanet(uranus, t, s, Series::kUranusA, Series::kUranusB, Series::kUranusDeltaE,
-                   kUranus);
+  PerturbMeanElements(uranus, kUranus, t, s, Series::kUranusA, Series::kUranusB,
+                      Series::kUranusDeltaE);
   uranus.a += -0.003825 * std::cos(s[SeriesSymbol::kH]);
   uranus.deltaL = EvaluateSeries(Series::kUranusDeltaL, s);
   uranus.deltaR = EvaluateSeries(Series::kUranusDeltaR, s);
 
   PlanetState& neptune = planets[kNeptune];
-  PerturbFarPlanet(neptune, t, s, Series::kNeptuneA, Series::kNeptuneB, Series::kNeptuneDeltaE,
-                   kNeptune);
+  PerturbMeanElements(neptune, kNeptune, t, s, Series::kNeptuneA, Series::kNeptuneB,
+                      Series::kNeptuneDeltaE);
   neptune.a += EvaluateSeries(Series::kNeptuneDeltaA, s) / 1e6;
   neptune.deltaL = EvaluateSeries(Series::kNeptuneDeltaL, s);
   neptune.deltaR = EvaluateSeries(Series::kNeptuneDeltaR, s);
@@ -239,8 +200,7 @@ double PlanetLongitude(int k, const PlanetState& p, double t, double julianDay,
   if (w < 0) w += 360;
   if (w > 360) w -= 360;
 
-  const double a = (k == kPluto) ? el.a : p.a;
-  const double r = a * (1 - e * std::cos(E / kRho)) + p.deltaR;
+  const double r = p.a * (1 - e * std::cos(E / kRho)) + p.deltaR;
   const double u = w + L - M - node;
 
   const double sinU = std::sin(u / kRho);
@@ -264,6 +224,32 @@ double PlanetLongitude(int k, const PlanetState& p, double t, double julianDay,
 }
 
 }  // namespace
+
+SolarPosition ComputeSun(double t) {
+  const double t2 = t * t;
+  SolarPosition sun;
+  sun.meanLongitude = Reduce360(279.69668 + Reduce360(36000.76892 * t) + 0.0003025 * t2);
+  sun.meanAnomaly =
+      Reduce360(358.47583 + Reduce360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t);
+  const double M = sun.meanAnomaly;
+  const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
+  const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * std::sin(M / kRho) +
+                    (0.020094 - 0.0001 * t) * std::sin(2 * M / kRho) +
+                    0.000293 * std::sin(3 * M / kRho);
+  sun.longitude = sun.meanLongitude + eq;
+  sun.trueAnomaly = M + eq;
+  sun.radius = 1.0000002 * (1 - e * e) / (1 + e * std::cos(sun.trueAnomaly / kRho));
+  return sun;
+}
+
+PlutoOrbit PlutoMeanOrbit(double julianDay) {
+  PlutoOrbit orbit;
+  orbit.L =
+      Reduce360(kElementTable[kPluto].L[0]) + (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
+  orbit.M = orbit.L - 224.16024;
+  while (orbit.M < 0) orbit.M += 360;
+  return orbit;
+}
 
 double Reduce360(double x) {
   return 360 * (x / 360 - std::floor(x / 360));

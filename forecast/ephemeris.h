@@ -13,7 +13,7 @@
 
 namespace forecast {
 
-// Index into PositionSet::Longitude.
+// Index into PositionSet::longitude.
 enum PlanetNumber : int {
   kMercury = 1,
   kVenus = 2,

@@ -270,7 +270,7 @@ void WriteTables(const std::vector<Table>& tables, std::ostream& out) {
     out << "static_assert(static_cast<int>(Series::" << tables[t].id << ") == " << t << ");\n";
   }
   out << "static_assert(kSeriesCount == " << tables.size() << ");\n\n";
-  out << "const std::array<SeriesTable, kSeriesCount> kSeriesTables = {{\n";
+  out << "constinit const std::array<SeriesTable, kSeriesCount> kSeriesTables = {{\n";
   for (std::size_t t = 0; t < tables.size(); ++t) {
     out << "    {Series::" << tables[t].id << ", \"" << tables[t].name << "\", kTerms" << t
         << "},\n";

@@ -39,6 +39,10 @@ TEST(CalendarTest, DayOfYearAndBack) {
     EXPECT_EQ(md.month, c.month) << c.year << " day " << c.dayOfYear;
     EXPECT_EQ(md.day, c.day) << c.year << " day " << c.dayOfYear;
   }
+  // A month field that held no number reads as 0; nothing reads outside the table.
+  EXPECT_EQ(DayOfYear(1985, 0, 5), 5);
+  EXPECT_EQ(DayOfYear(1985, 13, 1), 335);
+  EXPECT_EQ(DayOfYear(1985, -7, 1), 1);
   // Every day number of a leap and a common year maps back to itself.
   for (int year : {1984, 1985}) {
     for (int n = 1; n <= 365 + IsLeapYear(year); ++n) {
@@ -144,6 +148,15 @@ TEST(CalendarTest, CarryingDayNumbers) {
     EXPECT_EQ(d.year, c.carriedYear) << c.year << " day " << c.n;
     EXPECT_EQ(d.dayNumber, c.carriedN) << c.year << " day " << c.n;
   }
+  // Period start 15 December of a common year, 30 days on: 14 January of the next.
+  const CalendarDate date = DateOfDayNumber(1985, DayOfYear(1985, 12, 15) + 30);
+  EXPECT_EQ(date.year, 1986);
+  EXPECT_EQ(date.month, 1);
+  EXPECT_EQ(date.day, 14);
+  const CalendarDate back = DateOfDayNumber(1985, 0);
+  EXPECT_EQ(back.year, 1984);
+  EXPECT_EQ(back.month, 12);
+  EXPECT_EQ(back.day, 31);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace forecast {
 namespace {
@@ -87,6 +88,72 @@ TEST(EphemerisTest, PlutoDecadeCorrection) {
   }
   EXPECT_EQ(with.plutoDigits.k, 8);
   EXPECT_EQ(with.plutoDigits.u, 5);
+}
+
+// Reference values from a second, independent transcription of the same formulas and
+// tables, made in another language. Tolerance 1e-8°: the two differ only in the order
+// of rounding (about 1e-9°), while any changed step, constant or series term moves a
+// longitude by far more.
+TEST(EphemerisTest, AgreesWithAnIndependentTranscription) {
+  struct Case {
+    int year, month, day;
+    double longitude[10];  // Mercury .. Moon, by PlanetNumber
+    double node, siderealTime;
+  };
+  const Case kCases[] = {
+      {1900,
+       1,
+       1,
+       {258.9998491647, 306.3783621493, 283.8758634885, 241.1423693442, 267.7107870706,
+        250.1466575744, 85.2102893003, 75.2515668785, 280.1542146444, 272.4297725952},
+       259.1567980390,
+       6.6789204632},
+      {1985,
+       6,
+       15,
+       {92.8128688209, 38.1198614736, 93.7114766630, 316.8037314325, 232.7460841928, 255.6539413488,
+        272.4805758184, 212.0805981103, 83.8545313316, 44.7022025525},
+       46.4134567743,
+       17.5482048960},
+      {2003,
+       1,
+       31,
+       {285.7999692291, 264.8947773450, 248.9111498031, 133.4283469768, 82.5871913393,
+        327.7938119117, 310.6840075151, 259.2445604318, 310.6921455798, 292.8886691859},
+       65.4438438596,
+       8.6537596297},
+      {1850,
+       3,
+       1,
+       {313.2870451479, 339.5906222167, 84.6221192195, 169.1923837792, 7.0622772187, 23.7664709117,
+        334.7219434093, 29.2083056607, 340.1006016151, 193.0553476645},
+       143.0775557738,
+       -13.4369694989},
+      {2049,
+       12,
+       31,
+       {271.0877233545, 279.9973783503, 227.0759164025, 121.8040464009, 297.4609260496,
+        170.7299324506, 53.6207973856, 337.1572230833, 279.7310583762, 5.0140973196},
+       238.0279042513,
+       6.6573061775},
+      {1996,
+       2,
+       30,
+       {319.8926812906, 24.2793238274, 341.4707037748, 281.7325761239, 355.4155998351,
+        302.7443446391, 296.8337370116, 243.0864296339, 340.6910120345, 111.6366799164},
+       199.2581182324,
+       10.6050349763},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                 std::to_string(c.day));
+    const PositionSet pos = ComputePositions(c.year, c.month, c.day);
+    for (int k = kMercury; k <= kMoon; ++k) {
+      EXPECT_NEAR(pos.Longitude[k], c.longitude[k - 1], 1e-8) << "body " << k;
+    }
+    EXPECT_NEAR(pos.MoonNode, c.node, 1e-8);
+    EXPECT_NEAR(pos.SiderealTime0h, c.siderealTime, 1e-9);
+  }
 }
 
 TEST(EphemerisTest, RepeatedCallsGiveIdenticalResults) {

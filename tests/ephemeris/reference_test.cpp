@@ -42,7 +42,7 @@ double ReferenceLongitude(double jd, int body) {
 
 struct BodyBound {
   const char* name;
-  int planetNumber;  // index into PositionSet::Longitude, 0 for the node
+  int planetNumber;  // index into PositionSet::longitude, 0 for the node
   int referenceBody;
   double maxError;  // degrees, measured maximum over the range with some margin
 };
@@ -53,7 +53,7 @@ struct BodyBound {
 // fixed orbit drifts after 2000, where its decade correction stays constant.
 const BodyBound kBounds[] = {
     {"Sun", kSun, SE_SUN, 0.010},              // 0.0083
-    {"Moon", kMoon, SE_MOON, 0.085},           // 0.0749
+    {"Moon", kMoon, SE_MOON, 0.090},           // 0.0749; 0.0854 sampled more densely
     {"Mercury", kMercury, SE_MERCURY, 0.018},  // 0.0157
     {"Venus", kVenus, SE_VENUS, 0.028},        // 0.0249
     {"Mars", kMars, SE_MARS, 0.055},           // 0.0497

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <numeric>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
@@ -43,6 +47,142 @@ TEST(SeriesTest, TablesAndTheirTermCounts) {
     total += table.terms.size();
   }
   EXPECT_EQ(total, 306u);
+}
+
+// Writes a parsed factor back in the notation of the data file.
+std::string FactorText(const TrigFactor& f) {
+  static const char* const kNames[kSeriesSymbolCount] = {
+      "V", "W", "ζ", "ψ", "P", "Q", "S", "G", "H", "ζ′", "η", "θ", "M", "M₁", "M₂", "M₄", "M₅"};
+  std::string argument;
+  for (std::size_t i = 0; i < f.partCount; ++i) {
+    const int multiple = f.parts[i].multiple;
+    if (i > 0) argument += multiple < 0 ? " − " : " + ";
+    if (i == 0 && multiple < 0) argument += "−";
+    if (std::abs(multiple) != 1) argument += std::to_string(std::abs(multiple));
+    argument += kNames[static_cast<std::size_t>(f.parts[i].symbol)];
+  }
+  if (f.phaseDegrees != 0) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, std::abs(f.phaseDegrees)).ptr;
+    argument += (f.phaseDegrees < 0 ? " − " : " + ") + std::string(digits, end) + "°";
+  }
+  const std::string name = f.isSine ? "sin" : "cos";
+  if (f.partCount > 1 || f.phaseDegrees != 0) return name + "(" + argument + ")";
+  return name + " " + argument;
+}
+
+std::string TermText(const SeriesTerm& term) {
+  if (term.factorCount == 0) return "1";
+  std::string text = FactorText(term.factors[0]);
+  for (std::size_t i = 1; i < term.factorCount; ++i) text += " · " + FactorText(term.factors[i]);
+  return text;
+}
+
+// Every table's factors in order, and which coefficient columns it uses (1: the
+// constant, 2: also × ν, 3: also × ν²). Unused columns must be empty in the data.
+TEST(SeriesTest, EveryFactorReadsBackAsWritten) {
+  struct Case {
+    Series id;
+    int columns;
+    std::string_view factors;  // "; "-separated
+  };
+  const Case kCases[] = {
+      {Series::kJupiterA, 3,
+       "sin V; sin 2V; sin W; sin ζ; sin 2ζ; sin 3ζ; sin 4ζ; cos V; sin ζ · sin Q; sin 2ζ · sin Q; "
+       "sin 3ζ · sin Q; cos ζ · sin Q; cos 2ζ · sin Q; cos Q; sin ζ · cos Q; sin 2ζ · cos Q; cos ζ "
+       "· cos Q; cos 2ζ · cos Q; cos 3ζ · cos Q; sin ζ · sin 2Q; sin 2ζ · sin 2Q; cos ζ · cos 2Q; "
+       "cos 2ζ · cos 2Q"},
+      {Series::kJupiterB, 3,
+       "sin V; cos V; sin Q; sin ζ · sin Q; cos ζ · sin Q; cos 2ζ · sin Q; cos 3ζ · sin Q; sin ζ · "
+       "cos Q; sin 2ζ · cos Q; cos ζ · cos Q; sin ζ · sin 2Q; sin 2ζ · sin 2Q; cos ζ · sin 2Q; cos "
+       "2ζ · sin 2Q; sin ζ · cos 2Q; sin 2ζ · cos 2Q; cos ζ · cos 2Q; cos 2ζ · cos 2Q"},
+      {Series::kJupiterDeltaE, 3,
+       "sin V; cos V; sin Q; sin ζ · sin Q; sin 2ζ · sin Q; sin 3ζ · sin Q; cos ζ · sin Q; cos 2ζ "
+       "· sin Q; cos Q; sin ζ · cos Q; sin 2ζ · cos Q; cos ζ · cos Q; cos 2ζ · cos Q; cos 3ζ · cos "
+       "Q; cos 4ζ · cos Q; cos 5ζ · cos Q; sin ζ · sin 2Q; sin 2ζ · sin 2Q; sin 3ζ · sin 2Q; cos ζ "
+       "· sin 2Q; cos 2ζ · sin 2Q; cos 3ζ · sin 2Q; cos 2Q; sin 2ζ · cos 2Q; sin 3ζ · cos 2Q; cos "
+       "ζ · cos 2Q; cos 2ζ · cos 2Q; cos 3ζ · cos 2Q"},
+      {Series::kJupiterDeltaA, 1,
+       "cos V; cos ζ; cos 2ζ; cos 3ζ; cos 4ζ; sin ζ · sin Q; cos 2ζ · sin Q; sin 2ζ · cos Q; sin "
+       "3ζ · cos Q; cos ζ · cos Q; cos 2ζ · cos Q"},
+      {Series::kSaturnA, 3,
+       "sin V; sin 2V; sin W; sin ζ; sin 2ζ; sin 3ζ; sin 4ζ; cos V; sin Q; sin ζ · sin Q; sin 2ζ · "
+       "sin Q; sin 3ζ · sin Q; cos ζ · sin Q; cos 2ζ · sin Q; sin ζ · cos Q; cos ζ · cos Q; cos 2ζ "
+       "· cos Q; cos 3ζ · cos Q; sin 3ψ · sin 2Q; sin ζ · sin 2Q; sin 2ζ · sin 2Q; cos 3ψ · cos "
+       "2Q; cos ζ · cos 2Q; cos 2ζ · cos 2Q"},
+      {Series::kSaturnB, 3,
+       "sin V; sin ζ; cos V; sin ζ · sin Q; sin 2ζ · sin Q; sin 3ζ · sin Q; cos Q; cos ζ · cos Q; "
+       "cos 2ζ · cos Q; cos 3ζ · cos Q; sin ζ · sin 2Q; cos ζ · sin 2Q; cos 2ζ · sin 2Q; sin ζ · "
+       "cos 2Q; sin 2ζ · cos 2Q; cos ζ · cos 2Q; cos 2ζ · cos 2Q"},
+      {Series::kSaturnDeltaE, 3,
+       "sin V; sin 2V; sin 2ζ; cos V; cos 2V; sin Q; sin ζ · sin Q; sin 2ζ · sin Q; cos 2ψ · sin "
+       "Q; cos ζ · sin Q; cos 2ζ · sin Q; cos 3ζ · sin Q; cos 4ζ · sin Q; cos 5ζ · sin Q; cos Q; "
+       "sin 2ψ · cos Q; sin ζ · cos Q; sin 2ζ · cos Q; sin 3ζ · cos Q; sin 4ζ · cos Q; sin 5ζ · "
+       "cos Q; cos ζ · cos Q; cos 2ζ · cos Q; sin 2Q; sin 3ψ · sin 2Q; sin ζ · sin 2Q; sin 2ζ · "
+       "sin 2Q; sin 3ζ · sin 2Q; sin 4ζ · sin 2Q; cos 3ψ · sin 2Q; cos ζ · sin 2Q; cos 2ζ · sin "
+       "2Q; cos 3ζ · sin 2Q; cos 2Q; sin 3ψ · cos 2Q; sin ζ · cos 2Q; sin 2ζ · cos 2Q; sin 3ζ · "
+       "cos 2Q; cos 3ψ · cos 2Q; cos ζ · cos 2Q; cos 2ζ · cos 2Q; cos 3ζ · cos 2Q; cos 4ζ · cos "
+       "2Q; sin ζ · sin 3Q; sin 3ζ · sin 3Q; cos ζ · cos 3Q; cos 3ζ · cos 3Q; cos 3ζ · sin 4Q; sin "
+       "3ζ · cos 4Q"},
+      {Series::kSaturnDeltaA, 2,
+       "sin V; cos V; cos ζ; cos 2ζ; cos 3ζ; cos 4ζ; cos 5ζ; sin Q; sin ζ · sin Q; sin 2ζ · sin Q; "
+       "sin 3ζ · sin Q; sin 4ζ · sin Q; cos ζ · sin Q; cos 2ζ · sin Q; cos 3ζ · sin Q; cos 4ζ · "
+       "sin Q; cos Q; sin ζ · cos Q; sin 2ζ · cos Q; sin 3ζ · cos Q; sin 4ζ · cos Q; cos ζ · cos "
+       "Q; cos 2ζ · cos Q; cos 3ζ · cos Q; sin 2ζ · sin 2Q; cos ζ · sin 2Q; cos 2ζ · sin 2Q; cos "
+       "3ζ · sin 2Q; sin ζ · cos 2Q; sin 2ζ · cos 2Q; cos 2ζ · cos 2Q; cos 3ζ · cos 2Q; sin ζ · "
+       "sin 3Q; sin 3ζ · sin 3Q; cos ζ · cos 3Q; cos 3ζ · cos 3Q"},
+      {Series::kUranusA, 2, "sin H; sin 2H; sin W; cos H; cos 2H"},
+      {Series::kUranusB, 2, "sin H; sin 2H; cos H"},
+      {Series::kUranusDeltaE, 2, "sin H; cos H; cos 2H"},
+      {Series::kUranusDeltaL, 3,
+       "sin(S + η); sin(3θ + S); sin η; sin θ; sin 2θ; sin 3θ; sin ζ′; cos(S + η); cos(2S + η); "
+       "cos η"},
+      {Series::kUranusDeltaR, 1,
+       "1; sin S · sin η; cos S; cos S · sin η; cos S · cos η; cos 2S · sin η; cos η; cos η · sin "
+       "S; cos η · sin 2S; cos θ; cos 2θ; cos 3θ; cos ζ′"},
+      {Series::kNeptuneA, 2, "sin H; sin 2H; cos H"},
+      {Series::kNeptuneB, 1, "sin H; sin 2H; cos H; cos 2H"},
+      {Series::kNeptuneDeltaE, 1, "sin H; sin 2H; cos H; cos 2H"},
+      {Series::kNeptuneDeltaA, 1, "sin H; cos H; cos 2H"},
+      {Series::kNeptuneDeltaL, 1, "sin(G − P); sin(G − Q); sin 2θ; cos G · sin 2θ; cos 2θ · sin G"},
+      {Series::kNeptuneDeltaR, 1, "1; cos(G − P); cos(G − Q); cos θ; cos 2θ"},
+      {Series::kMercuryDeltaL, 1,
+       "cos(5M₂ − 3M₁ + 10.137°); cos(5M₂ − 2M₁ + 12.22°); cos(2M₂ − M₁ − 160.692°); cos(2M₅ − M₁ "
+       "− 37.003°)"},
+      {Series::kVenusDeltaL, 1,
+       "cos(3M − 3M₂ + 2.565°); cos(2M − 2M₂ − 148.225°); cos(3M − 2M₂ − 135.912°); cos(M₅ − M₂ − "
+       "208.087°); cos(M − M₂ − 119.107°)"},
+      {Series::kMarsDeltaL, 1,
+       "cos(3M₄ − M₂ − 57.602°); cos(2M − 4M₄ + 154.093°); cos(2M − 3M₄ + 158.638°); cos(2M₅ − 2M₄ "
+       "− 191.897°); cos(M − 2M₄ + 20.495°); cos(M₅ − M₄ − 48.958°); cos(2M₅ − M₄ − 188.35°); "
+       "cos(M − M₄ + 35.097°); cos(M₅ + 17.618°)"},
+      {Series::kMercuryDeltaR, 1,
+       "cos(5M₂ − 3M₁ − 259.918°); cos(2M₂ − 2M₁ − 71.188°); cos(5M₂ − M₁ − 77.75°); cos(2M₅ − M₁ "
+       "+ 53.013°)"},
+      {Series::kVenusDeltaR, 1,
+       "cos(4M − 4M₂ + 63.513°); cos(5M − 4M₂ − 104.208°); cos(3M − 3M₂ + 92.577°); cos(2M₅ − 2M₂ "
+       "− 55.167°); cos(2M − 2M₂ − 58.208°); cos(M₅ − M₂ − 118.09°); cos(M − M₂ − 29.11°)"},
+      {Series::kMarsDeltaR, 1,
+       "cos(3M − 5M₄ + 190.603°); cos(2M − 4M₄ + 244.702°); cos(2M₅ − 3M₄ − 102.888°); cos(3M₅ − "
+       "3M₄ − 76.243°); cos(2M − 3M₄ + 68.622°); cos(M₅ − 2M₄ + 43.615°); cos(2M₅ − 2M₄ − "
+       "101.9847°); cos(3M₅ − 2M₄ − 139.737°); cos(M − 2M₄ + 113.202°); cos(M₅ − M₄ + 41.1306°); "
+       "cos(2M₅ − M₄ − 98.3292°); cos(3M₅ − M₄ − 115.828°); cos(M − M₄ − 55.555°)"},
+
+  };
+  for (const Case& c : kCases) {
+    const SeriesTable& table = SeriesTableOf(c.id);
+    std::string parsed;
+    for (const SeriesTerm& term : table.terms) {
+      parsed += (parsed.empty() ? "" : "; ") + TermText(term);
+      if (c.columns < 3) {
+        EXPECT_EQ(term.nu2, 0) << table.name << ": " << TermText(term);
+      }
+      if (c.columns < 2) {
+        EXPECT_EQ(term.nu, 0) << table.name << ": " << TermText(term);
+      }
+    }
+    EXPECT_EQ(parsed, c.factors) << table.name;
+  }
 }
 
 // A factor as parsed from the data file, written out for comparison.
