@@ -6,37 +6,30 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "chart/glyph_files.h"
 #include "chart/settings.h"
 #include "platform/bgi_image.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
+#include "tests/chart/chart_core_fixture.h"
 
 namespace chart {
 namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using chart_test::ReadFile;
+using chart_test::WriteFile;
 
 // conf.dta of the tests: bodies 0..16 shown except 9, orbs 6 (object 16: 2),
 // majors 0..180 with 150 negative, minors 2..59 at p + 10 (odd ones negative, 7 off),
@@ -144,6 +137,14 @@ class SettingsScreenTest : public ::testing::Test {
     }
   }
 
+  // Files cannot grow past `bytes` from here on (in a death test's child).
+  void RunWithFileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Run();
+  }
+
   void WritePng(const std::string& name) const {
     EXPECT_TRUE(gfx::WritePng((home_ / name).string())) << name;
   }
@@ -156,9 +157,9 @@ class SettingsScreenTest : public ::testing::Test {
 // Esc and Enter, and any other word typed as it stands.
 void Keys(std::string_view script) {
   static const std::pair<std::string_view, int> kExtended[] = {
-      {"F2", kbd::kF2},     {"F11", kbd::kF11},     {"Home", kbd::kHome}, {"Up", kbd::kUp},
-      {"PgUp", kbd::kPgUp}, {"Left", kbd::kLeft},   {"Right", kbd::kRight}, {"End", kbd::kEnd},
-      {"Down", kbd::kDown}, {"Ins", kbd::kIns},     {"Del", kbd::kDel}};
+      {"F2", kbd::kF2},     {"F11", kbd::kF11},   {"Home", kbd::kHome},   {"Up", kbd::kUp},
+      {"PgUp", kbd::kPgUp}, {"Left", kbd::kLeft}, {"Right", kbd::kRight}, {"End", kbd::kEnd},
+      {"Down", kbd::kDown}, {"Ins", kbd::kIns},   {"Del", kbd::kDel}};
   std::size_t pos = 0;
   while (pos < script.size()) {
     const std::size_t end = std::min(script.find(' ', pos), script.size());
@@ -179,9 +180,12 @@ void Keys(std::string_view script) {
           named = true;
         }
       }
-      if (word == "Esc") kbd::ScriptKeys({kbd::kEsc});
-      else if (word == "Enter") kbd::ScriptKeys({kbd::kEnter});
-      else if (!named) kbd::ScriptText(word);
+      if (word == "Esc")
+        kbd::ScriptKeys({kbd::kEsc});
+      else if (word == "Enter")
+        kbd::ScriptKeys({kbd::kEnter});
+      else if (!named)
+        kbd::ScriptText(word);
     }
   }
 }
@@ -238,7 +242,8 @@ TEST_F(SettingsScreenTest, CellRedrawsMatchAFreshScreen) {
       {"minor moves", "PgUp*2 Right Up Right Down Left Left", {kMinorTable, 19, 0}},
       {"minor column 2", "PgUp*2 Right*2 End Down", {kMinorTable, 19, 2}},
       {"common orb", "PgUp*2 Right*2 Up Ins 1.5 Home", {kMinorTable, 0, 2}},
-      {"common orb then a single orb", "PgUp*2 Right*2 Up Ins 1.5 Enter Ins 4 Enter",
+      {"common orb then a single orb",
+       "PgUp*2 Right*2 Up Ins 1.5 Enter Ins 4 Enter",
        {kMinorTable, 1, 2}},
       {"slash cycle", "PgUp*2 Down //", {kMinorTable, 1, 0}},
       {"slash cycle round", "PgUp ////", {kMajorTable, 0, 0}},
@@ -287,7 +292,7 @@ TEST_F(SettingsScreenTest, DelOnEachTable) {
 TEST_F(SettingsScreenTest, InsFollowedByEnterStoresZeroAndStays) {
   // On row 2 an extended key ends the entry and is dropped; on row 3 the fifth
   // character ends it, and "6" is no key of the screen.
-  Keys("Down Ins Enter Ins Ins 123456 Esc");
+  Keys("Down Ins Enter Ins Ins Ins 123456 Esc");
   ASSERT_TRUE(Run());
   EXPECT_EQ(state_.settings.objectOrb[1], 0);
   EXPECT_EQ(state_.settings.objectOrb[2], 0);
@@ -329,6 +334,150 @@ TEST_F(SettingsScreenTest, CommonOrbReachesTheMinorGroupUntilASingleOrb) {
   EXPECT_EQ(saved.commonMinorOrb, 0);
   EXPECT_EQ(saved.aspectOrb[7], 4);
   EXPECT_EQ(saved.aspectOrb[8], 2.5);
+}
+
+// The delivered glyph files of the build's data directory, when it has been built:
+// the screens on entry and after a few edits, written as PNG files beside the test.
+TEST_F(SettingsScreenTest, ScreensWithTheDeliveredGlyphs) {
+  const fs::path data = home_ / ".." / ".." / "data";
+  if (!fs::exists(data / "rus.grf")) GTEST_SKIP() << "no data directory at " << data;
+  for (const char* name :
+       {"planet.grf", "rus.grf", "sign.grf", "rome.grf", "aspm.grf", "aspj.grf", "conf0.dta"}) {
+    fs::copy_file(data / name, name, fs::copy_options::overwrite_existing);
+  }
+  LoadGlyphFiles(state_);
+  LoadSettings(state_.settings, "conf0.dta");
+  Keys("");
+  ASSERT_FALSE(Run());
+  WritePng("settings_screen_delivered_entry.png");
+  // The letter images of the headings are drawn: Б of ОБЪЕКТ at x = 10.
+  EXPECT_GT(CountColour(10, 58, 17, 67, gfx::kWhite), 10);
+
+  Keys("Del Down Ins 3.5 Enter PgUp Down*2 Del Down - PgUp Right*2 End Down Ins 1.5 Enter /");
+  ASSERT_FALSE(Run());
+  WritePng("settings_screen_delivered_edits.png");
+}
+
+TEST_F(SettingsScreenTest, EscAndStarLeaveWithTheChangesInMemoryOnly) {
+  const std::string file = ReadFile("conf.dta");
+  Keys("Del Esc Down");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(state_.settings.showFlag[0], 0);
+  EXPECT_EQ(kbd::ScriptRemaining(), 2);
+
+  // * turns the wheel the other way and leaves at once.
+  kbd::ScriptClear();
+  Keys("PgUp * Del");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(state_.settings.wheelDirection, -1);
+  EXPECT_EQ(state_.settings.majorAngle[0], 0);
+  EXPECT_EQ(kbd::ScriptRemaining(), 2);
+  Keys("*");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(state_.settings.wheelDirection, 1);
+
+  EXPECT_EQ(ReadFile("conf.dta"), file);
+  // On exit the screen is cleared and the colour is 15.
+  EXPECT_EQ(CountColour(0, 0, gfx::kScreenWidth - 1, gfx::kScreenHeight - 1, gfx::kBlack),
+            gfx::kScreenWidth * gfx::kScreenHeight);
+  EXPECT_EQ(gfx::GetColor(), gfx::kWhite);
+}
+
+TEST_F(SettingsScreenTest, PlusAndMinusChangeOnlyAspectsThatAreOn) {
+  // Major 2 switched off, then - on it; minor aspect 7 (off) and the common-orb cell.
+  Keys("PgUp Down*2 Del Up - + PgUp Down*5 - + PgUp Right*2 Up - Esc");
+  ASSERT_TRUE(Run());
+  ChartSettings expected = UserSettings();
+  expected.majorAngle[2] = 1;
+  EXPECT_EQ(state_.settings.majorAngle, expected.majorAngle);
+  EXPECT_EQ(state_.settings.minorAngle, expected.minorAngle);
+  EXPECT_EQ(state_.settings.commonMinorOrb, 0);
+}
+
+TEST_F(SettingsScreenTest, SlashFromMajorOnlySwitchesTheStrongMajorsOff) {
+  Keys("/");
+  ASSERT_FALSE(Run());
+  const std::array<double, 7> expected = {0, 30, 1, 1, 1, -150, 1};
+  EXPECT_EQ(state_.settings.majorAngle, expected);
+  EXPECT_EQ(state_.settings.majorOn, 0);
+  EXPECT_EQ(state_.runtime.minorOn, 0);
+  // Rows 2, 3, 4 and 6 show only their images; row 0 keeps its angle and orb.
+  for (int u : {2, 3, 4, 6}) {
+    EXPECT_EQ(CountColour(123, 20 * u + 96, 200, 20 * u + 110, gfx::kBlack), 78 * 15) << u;
+  }
+  EXPECT_GT(CountColour(123, 100, 146, 107, gfx::kLightCyan), 5);
+  EXPECT_GT(CountColour(147, 100, 185, 107, gfx::kWhite), 10);
+}
+
+TEST_F(SettingsScreenTest, FactorySettingsForThisRunOnly) {
+  const std::string file = ReadFile("conf.dta");
+  const std::string factory = ReadFile("conf0.dta");
+  const SettingsRuntime runtime = state_.runtime;
+  Keys("Del PgUp F11");
+  ASSERT_FALSE(Run());
+  // Drawn anew from the start: the object table active, its row 0 the cursor.
+  EXPECT_EQ(gfx::GetPixel(0, 57), gfx::kLightMagenta);
+  EXPECT_EQ(gfx::GetPixel(22, 90), gfx::kLightMagenta);
+  Keys("Esc");
+  ASSERT_TRUE(Run());
+  ChartSettings expected;
+  LoadSettings(expected, "conf0.dta");
+  EXPECT_EQ(state_.settings.showFlag, expected.showFlag);
+  EXPECT_EQ(state_.settings.objectOrb, expected.objectOrb);
+  EXPECT_EQ(state_.settings.majorAngle, expected.majorAngle);
+  EXPECT_EQ(state_.settings.minorAngle, expected.minorAngle);
+  EXPECT_EQ(state_.settings.aspectOrb, expected.aspectOrb);
+  EXPECT_EQ(state_.settings.wheelDirection, -1);
+  EXPECT_EQ(state_.runtime.majorAngleReference, runtime.majorAngleReference);
+  EXPECT_EQ(state_.runtime.minorAngleReference, runtime.minorAngleReference);
+  EXPECT_EQ(ReadFile("conf.dta"), file);
+  EXPECT_EQ(ReadFile("conf0.dta"), factory);
+}
+
+TEST_F(SettingsScreenTest, MissingFactoryFileEndsTheProgram) {
+  fs::remove("conf0.dta");
+  Keys("F11");
+  EXPECT_CHART_RUN_ERROR(Run(), 2, "conf0.dta");
+}
+
+TEST_F(SettingsScreenTest, F2WritesSettingsThatReadBack) {
+  state_.settings.majorAngle[4] = -120.4;
+  state_.settings.minorAngle[9] = 360.0 / 7;
+  state_.runtime.minorAngleReference[3] = 360.0 / 7;
+  // Object 2 orb 3.25, major 6 orb 7.5, minor aspect 3 on -51.429 (reference),
+  // the direction kept, then saved.
+  Keys("Down*2 Ins 3.25 Enter PgUp End Ins 7.5 Enter PgUp Down Del Up Del F2");
+  ASSERT_TRUE(Run());
+  ChartSettings back;
+  LoadSettings(back, "conf.dta");
+  const ChartSettings& s = state_.settings;
+  EXPECT_EQ(back.showFlag, s.showFlag);
+  // Major angles come back as whole degrees, minor angles with 3 decimals and
+  // orbs with 1 decimal: within half the last digit written.
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(back.majorAngle[i], std::nearbyint(s.majorAngle[i])) << i;
+  for (int p = 0; p < 60; ++p) EXPECT_NEAR(back.minorAngle[p], s.minorAngle[p], 5e-4 + 1e-9) << p;
+  for (int i = 0; i < 17; ++i) EXPECT_NEAR(back.objectOrb[i], s.objectOrb[i], 0.05 + 1e-9) << i;
+  for (int k = 0; k < 65; ++k) EXPECT_NEAR(back.aspectOrb[k], s.aspectOrb[k], 0.05 + 1e-9) << k;
+  EXPECT_EQ(back.commonMinorOrb, s.commonMinorOrb);
+  EXPECT_EQ(back.majorOn, s.majorOn);
+  EXPECT_EQ(back.wheelDirection, s.wheelDirection);
+  EXPECT_EQ(s.objectOrb[2], 3.25);
+  EXPECT_EQ(s.aspectOrb[6], 7.5);
+  EXPECT_NEAR(back.minorAngle[3], -51.429, 1e-9);
+  EXPECT_EQ(back.majorAngle[4], -120);
+}
+
+// A save that fails halfway (the file size limit stops the writes) ends the program
+// with the run-time error report and leaves the old conf.dta as it was.
+TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFile) {
+  const std::string file = ReadFile("conf.dta");
+  Keys("Del F2");
+  EXPECT_CHART_RUN_ERROR(RunWithFileSizeLimit(200), 101, "conf.dta");
+  EXPECT_EQ(ReadFile("conf.dta"), file);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(".")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"conf.dta", "conf0.dta"}));
 }
 
 }  // namespace
