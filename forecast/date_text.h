@@ -1,0 +1,28 @@
+// Dates written as day "." two-digit month "." four-digit year, as typed at the
+// date prompt and as ORGD.DTA holds the chart date.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "forecast/calendar.h"
+
+namespace forecast {
+
+// The conversion of the original system: the text before the first "." and the
+// last 7 characters are read as one number DM.YYYY, which is then split. A text
+// without "." gives the date 0.0.0.
+CalendarDate ConvertDateText(std::string_view text);
+
+// The date of a typed answer, or nothing when the conversion cannot use it: no "."
+// in it, fewer than 7 characters after the first ".", or a day or month that no
+// calendar has.
+std::optional<CalendarDate> DateFromAnswer(std::string_view answer);
+
+// Days of a month by the Gregorian rule (0 for a month that does not exist).
+int DaysInMonth(int month, int year);
+
+// Saturating conversion of a computed date part to the 16-bit range.
+int ToInt16(double value);
+
+}  // namespace forecast

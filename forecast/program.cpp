@@ -1,0 +1,63 @@
+#include "forecast/program.h"
+
+#include "forecast/file_table.h"
+#include "forecast/menus.h"
+#include "forecast/tables.h"
+#include "platform/console/console.h"
+#include "platform/system_date.h"
+
+namespace forecast {
+
+void RunReportLoop(ForecastState& state) {
+  ForecastRequest& request = state.request;
+  for (;;) {
+    const CalendarDate date = request.periodDate;
+    request.displayDate = DisplayDate(date);
+    request.reportFileName = ReportFileName(request, date);
+    state.events.clear();
+    CloseFile(kReportFileNumber);
+    OpenOutputFile(kReportFileNumber, request.reportFileName);
+    FileWrite(kReportFileNumber, state.natal.chartName);
+    FileNextZone(kReportFileNumber);
+    FileEndLine(kReportFileNumber);
+
+    state.chart = ComputeForecastChart(state.natal, date, request.mode);
+    const ReportInput input{request, state.natal, state.nph, state.chart};
+    if (!ShowProgressedChart(input)) return;  // the report file is closed next time
+    WriteEventReport(input, state.events);
+    CloseFile(kReportFileNumber);
+
+    request.periodDate = NextPeriodDate(request.mode, date);
+    request.dayValue = static_cast<float>(request.periodDate.day);
+  }
+}
+
+CalendarDate SystemToday() {
+  const dos::Date now = dos::Today();
+  CalendarDate today;
+  today.day = now.day;
+  today.month = now.month;
+  today.year = now.year;
+  return today;
+}
+
+int RunForecastProgram() {
+  con::SetColors(con::kLightGray, con::kBlack);
+  con::ClearScreen();
+  ForecastState state;
+  LoadNphTable(state.nph);
+  if (LoadNatalChart(state.natal)) {
+    for (int mode = RunMainMenu(); mode != 0; mode = RunMainMenu()) {
+      state.request = ForecastRequest{};
+      state.request.mode = mode;
+      if (!RunKindMenu(state.request) || !RunOutputMenu(state.request)) continue;
+      state.request.periodDate = RunDatePrompt(SystemToday());
+      state.request.dayValue = static_cast<float>(state.request.periodDate.day);
+      RunReportLoop(state);
+    }
+  }
+  CloseAllFiles();
+  return 0;
+}
+
+}  // namespace forecast

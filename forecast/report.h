@@ -1,0 +1,38 @@
+// The report of one period: page 1 (the progressed chart) with its pause, then the
+// aspect events with their texts to the screen, the report file and the printer.
+#pragma once
+
+#include <vector>
+
+#include "forecast/calendar.h"
+#include "forecast/forecast_chart.h"
+#include "forecast/input_files.h"
+#include "forecast/request.h"
+
+namespace forecast {
+
+constexpr int kMaxAspectEvents = 71;
+
+struct AspectEvent {
+  int progressedPoint = 0;  // 0..15 body slot, 16..27 cusp 1..12
+  int natalPoint = 0;
+  int angle = 0;  // 0, 30, 60, 90, 120, 150, 180
+  CalendarDate date;
+};
+
+// What a report page needs of the program's state.
+struct ReportInput {
+  const ForecastRequest& request;
+  const NatalChart& natal;
+  const NphTable& nph;
+  const ProgressedChart& chart;
+};
+
+// Page 1 and its pause: false when the user pressed Esc (back to the main menu).
+bool ShowProgressedChart(const ReportInput& input);
+
+// Page 2: the heading, then the period's events (found and sorted here) with their
+// texts, to the screen, file 1 and, when printing, the printer.
+void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events);
+
+}  // namespace forecast

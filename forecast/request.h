@@ -1,0 +1,59 @@
+// What the user orders in the menus: the forecast mode and kind, printing, and the
+// date of the current report period.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "forecast/calendar.h"
+#include "platform/cp866.h"
+
+namespace forecast {
+
+struct ForecastMode {
+  std::string_view menuText;  // CP866
+  char code;
+  float bodyDivisor;   // days of life per progressed unit of the bodies
+  float angleDivisor;  // ... of the midheaven and the house cusps
+};
+
+namespace names {
+inline constexpr auto kSlowProgression = dos::Cp866("Медленная прогрессия");
+inline constexpr auto kFastProgression = dos::Cp866("Быстрая прогрессия");
+inline constexpr auto kDirectDirections = dos::Cp866("Дирекции прямые");
+inline constexpr auto kRealDirections = dos::Cp866("Дирекции реальные");
+}  // namespace names
+
+// Mode 1..4 (entry 0 unused).
+inline constexpr std::array<ForecastMode, 5> ForecastModes = {{
+    {"", ' ', 0.0f, 0.0f},
+    {names::kSlowProgression, 'M', 365.0f, 365.0f},
+    {names::kFastProgression, 'B', 12.0f, 365.0f / 30.0f},
+    {names::kDirectDirections, 'D', 365.2422f, 365.2422f},
+    {names::kRealDirections, 'R', 365.2422f, 365.2422f},
+}};
+
+constexpr int kFastProgressionMode = 2;
+
+struct ForecastRequest {
+  int mode = 1;
+  char modeCode = 'M';
+  std::string kind;  // "" ordinary, "B" business
+  char kindCode = 'O';
+  bool print = false;
+  CalendarDate periodDate;
+  float dayValue = 0;  // the day in single precision, as the fast progression steps it
+  std::string displayDate;
+  std::string reportFileName;
+};
+
+// " 5.3.1995": the day with a blank for its sign, the month without a leading zero.
+std::string DisplayDate(const CalendarDate& date);
+// Request code, DDMM, "-", the last digit of the year, ".TXT": RO0503-5.TXT.
+std::string ReportFileName(const ForecastRequest& request, const CalendarDate& date);
+// The date of the next report period: a year later, or 12 days later in the fast
+// progression (with the carry into the following months by the Gregorian calendar).
+CalendarDate NextPeriodDate(int mode, const CalendarDate& date);
+
+}  // namespace forecast

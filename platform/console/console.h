@@ -1,0 +1,52 @@
+// The text console of the forecast program: an 80-column text screen written line by
+// line in 16 text-mode colours. Texts are CP866. The back-end is chosen at link
+// time: console_terminal (the Linux terminal, with the keys of kbd::ReadKey) or
+// console_capture (a recorded screen for tests, keys from keyboard_script.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace con {
+
+// The text-mode colours.
+enum Color : int {
+  kBlack = 0,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGray,
+  kDarkGray,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
+};
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+// Clears the screen in the current background colour; the cursor goes to the top.
+void ClearScreen();
+// Moves to a column (from 1) of the current line.
+void MoveToColumn(int column);
+// Writes text at the cursor without a line end; code 8 moves one column back.
+void Write(std::string_view cp866);
+// Ends the line: the cursor goes to column 1 of the next line.
+void EndLine();
+void SetColors(int foreground, int background);
+
+// Line input with echo (the same on every back-end, built on kbd::ReadKey and the
+// operations above): Backspace and Left arrow erase the last character, Esc erases
+// every typed character, Enter ends the line and writes a line end. At most
+// `maxLength` characters are accepted; other control and extended keys are ignored.
+std::string ReadLine(std::size_t maxLength = 255);
+
+}  // namespace con

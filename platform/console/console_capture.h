@@ -1,0 +1,29 @@
+// Controls of the capture console back-end, for tests: the screen is kept as an
+// 80 x 25 grid of characters with their colours (scrolling up when the cursor passes
+// the last row), and everything written is also kept as a transcript.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace con {
+
+struct CapturedCell {
+  char character = ' ';
+  int foreground = 7;
+  int background = 0;
+};
+
+// Empties the screen and the transcript; colours 7 on 0, cursor at the top.
+void CaptureReset();
+// The 25 screen rows (CP866), trailing blanks removed.
+std::vector<std::string> CaptureScreen();
+// The cell at row and column, both from 1.
+CapturedCell CaptureCell(int row, int column);
+// All text written since the reset: line ends as "\n", a cleared screen as "\f".
+std::string CaptureTranscript();
+// Where the cursor is (from 1).
+int CaptureRow();
+int CaptureColumn();
+
+}  // namespace con

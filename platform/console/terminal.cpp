@@ -1,0 +1,200 @@
+// The text console and the keyboard on the Linux terminal. The terminal is put into
+// raw mode at the first use and always restored at exit: by atexit (also after a
+// run-time error, which ends the program through std::exit) and on SIGINT, SIGTERM
+// and SIGHUP, after which the signal is raised again with its default action.
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "platform/console/console.h"
+#include "platform/console/terminal_keys.h"
+#include "platform/cp866.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+// Time within which the rest of an escape sequence must arrive; a lone Esc is the
+// Esc key.
+constexpr int kEscapeWaitMs = 50;
+
+constexpr char kRestoreSequence[] = "\x1b[0m\x1b[?25h";
+
+struct TerminalState {
+  bool started = false;
+  bool raw = false;
+  bool inputEnded = false;
+  termios saved{};
+  std::deque<int> pending;  // decoded key codes not yet returned
+  std::string unread;       // bytes of an unfinished sequence
+};
+
+TerminalState state;
+
+void WriteAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void WriteAll(std::string_view text) {
+  WriteAll(text.data(), text.size());
+}
+
+// Only async-signal-safe calls: this also runs inside the signal handler.
+void RestoreTerminal() {
+  if (state.raw) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
+    state.raw = false;
+  }
+  if (state.started) WriteAll(kRestoreSequence, sizeof kRestoreSequence - 1);
+}
+
+void RestoreAtExit() {
+  RestoreTerminal();
+}
+
+void RestoreOnSignal(int signalNumber) {
+  RestoreTerminal();
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+void Start() {
+  if (state.started) return;
+  state.started = true;
+  std::atexit(RestoreAtExit);
+  struct sigaction action {};
+  action.sa_handler = RestoreOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+  if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.saved) == 0) {
+    termios raw = state.saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) state.raw = true;
+  }
+}
+
+// Waits up to `timeoutMs` (-1: for ever) for input and appends what is there.
+// Returns false on timeout; the end of the input sets inputEnded.
+bool ReadMore(int timeoutMs) {
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&fd, 1, timeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return false;
+  char buffer[256];
+  ssize_t n = 0;
+  do {
+    n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    state.inputEnded = true;
+    return false;
+  }
+  state.unread.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+// Decodes what has been read, waiting briefly for the rest of a started sequence.
+void DecodeUnread() {
+  for (;;) {
+    con::DecodedKeys keys = con::DecodeTerminalKeys(state.unread, false);
+    if (keys.incomplete && ReadMore(kEscapeWaitMs)) continue;
+    if (keys.incomplete) keys = con::DecodeTerminalKeys(state.unread, true);
+    state.pending.insert(state.pending.end(), keys.codes.begin(), keys.codes.end());
+    state.unread.erase(0, keys.consumed);
+    return;
+  }
+}
+
+// SGR colour number of a text-mode colour (0..15).
+int AnsiColor(int color) {
+  static constexpr int kOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kOrder[color & 7];
+}
+
+}  // namespace
+
+namespace con {
+
+void ClearScreen() {
+  Start();
+  WriteAll("\x1b[2J\x1b[H");
+}
+
+void MoveToColumn(int column) {
+  Start();
+  if (column < 1) column = 1;
+  WriteAll("\x1b[" + std::to_string(column) + "G");
+}
+
+void Write(std::string_view cp866) {
+  Start();
+  // Control codes (code 8 above all) go to the terminal as they are.
+  std::string out;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i <= cp866.size(); ++i) {
+    if (i == cp866.size() || static_cast<unsigned char>(cp866[i]) < 0x20) {
+      out += dos::Cp866ToUtf8(cp866.substr(run, i - run));
+      if (i < cp866.size()) out += cp866[i];
+      run = i + 1;
+    }
+  }
+  WriteAll(out);
+}
+
+void EndLine() {
+  Start();
+  WriteAll("\r\n");
+}
+
+void SetColors(int foreground, int background) {
+  Start();
+  const int fg = (foreground & 8 ? 90 : 30) + AnsiColor(foreground);
+  const int bg = (background & 8 ? 100 : 40) + AnsiColor(background);
+  WriteAll("\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m");
+}
+
+}  // namespace con
+
+namespace kbd {
+
+// The end of the input (a closed terminal or pipe) reads as Esc, so every dialogue
+// can still be left.
+int ReadKey() {
+  Start();
+  while (state.pending.empty()) {
+    if (state.inputEnded) return kEsc;
+    if (ReadMore(-1) || !state.unread.empty()) DecodeUnread();
+  }
+  const int code = state.pending.front();
+  state.pending.pop_front();
+  return code;
+}
+
+bool KeyPressed() {
+  Start();
+  if (state.pending.empty() && !state.inputEnded && ReadMore(0)) DecodeUnread();
+  return !state.pending.empty() || state.inputEnded;
+}
+
+}  // namespace kbd

@@ -1,0 +1,81 @@
+// The whole program on the capture console with scripted keys, in a directory of
+// its own data files.
+#include "forecast/program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/console/console_capture.h"
+#include "platform/cp866.h"
+#include "platform/keyboard.h"
+#include "platform/keyboard_script.h"
+#include "tests/forecast/chart_fixture.h"
+
+namespace forecast {
+namespace {
+
+using forecast_test::ReadFile;
+using forecast_test::TempDir;
+using forecast_test::WriteDataSet;
+
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    con::CaptureReset();
+    kbd::ScriptClear();
+  }
+};
+
+// "Анна" in CP866 is 4 bytes: 10 blanks up to the 14-column zone.
+const std::string kFirstLine = dos::Cp866("Анна").str() + std::string(10, ' ') + "\r\n";
+
+TEST_F(ProgramTest, SlowProgressionTwoPeriodsThenEsc) {
+  TempDir dir;
+  WriteDataSet();
+  kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});  // mode 1, ordinary, view
+  kbd::ScriptText("21.03.1995\r");
+  kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});  // next period; Esc at its pause; Esc ends
+  EXPECT_EQ(RunForecastProgram(), 0);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+
+  EXPECT_EQ(ReadFile("MO2103-5.TXT"),
+            kFirstLine + dos::Cp866("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n").str());
+  // Left at the pause: only the first line, the file closed when the program ended.
+  EXPECT_EQ(ReadFile("MO2103-6.TXT"), kFirstLine);
+  const std::string transcript = con::CaptureTranscript();
+  EXPECT_NE(transcript.find(dos::Cp866("   ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1995\n").str()),
+            std::string::npos);
+  EXPECT_NE(transcript.find(dos::Cp866("   ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1996\n").str()),
+            std::string::npos);
+}
+
+TEST_F(ProgramTest, FastProgressionBusinessStepsTwelveDays) {
+  TempDir dir;
+  WriteDataSet();
+  kbd::ScriptExtended(kbd::kRight);
+  kbd::ScriptKeys({kbd::kEnter, 0xA8, 'p'});  // mode 2, business (и), printing
+  kbd::ScriptText("25.02.1996\r");
+  kbd::ScriptKeys({'x', 'x', kbd::kEsc});
+  // Back in the main menu: Esc in the kind menu returns there, then Esc ends.
+  kbd::ScriptKeys({kbd::kEnter, kbd::kEsc, kbd::kEsc});
+  EXPECT_EQ(RunForecastProgram(), 0);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  for (const char* name : {"BB2502-6.TXT", "BB0803-6.TXT", "BB2003-6.TXT"}) {
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  }
+  EXPECT_EQ(ReadFile("BB0803-6.TXT"),
+            kFirstLine + dos::Cp866("БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n").str());
+}
+
+TEST_F(ProgramTest, NoChartEndsAtOnce) {
+  TempDir dir;
+  WriteDataSet();
+  forecast_test::WriteFile("ORG1.DTA", "");
+  EXPECT_EQ(RunForecastProgram(), 0);
+  EXPECT_EQ(con::CaptureTranscript(), "\f");
+}
+
+}  // namespace
+}  // namespace forecast

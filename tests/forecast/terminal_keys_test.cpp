@@ -1,0 +1,61 @@
+#include "platform/console/terminal_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace con {
+namespace {
+
+TEST(TerminalKeys, DecodesWhatTerminalsSend) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<int> codes;
+  } kCases[] = {
+      {"letters and Enter", "aZ\r\n", {'a', 'Z', 13, 13}},
+      {"Backspace and DEL", "\x08\x7f", {8, 8}},
+      {"arrows (CSI and SS3)",
+       "\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA",
+       {0, 72, 0, 80, 0, 77, 0, 75, 0, 72}},
+      {"arrows with a modifier", "\x1b[1;5C", {0, 77}},
+      {"Home End Ins Del PgUp PgDn",
+       "\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1bOH\x1b[7~",
+       {0, 71, 0, 79, 0, 71, 0, 79, 0, 82, 0, 83, 0, 73, 0, 81, 0, 71, 0, 71}},
+      {"function keys",
+       "\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[23~\x1b[24~\x1b[[A",
+       {0, 59, 0, 62, 0, 63, 0, 68, 0, 133, 0, 134, 0, 59}},
+      {"Cyrillic letters to CP866",
+       "\xd0\x98\xd0\xb8\xd0\x97\xd0\xb7\xd1\x91",
+       {0x88, 0xA8, 0x87, 0xA7, 0xF1}},
+      {"Esc Esc", "\x1b\x1b", {27, 27}},
+      {"Alt with a letter", "\x1bx", {27, 'x'}},
+      {"unknown sequence gives nothing", "\x1b[99~q", {'q'}},
+      {"a character without a CP866 code", "\xe2\x82\xac!", {'!'}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const DecodedKeys keys = DecodeTerminalKeys(c.bytes, true);
+    EXPECT_EQ(keys.codes, c.codes);
+    EXPECT_EQ(keys.consumed, c.bytes.size());
+    EXPECT_FALSE(keys.incomplete);
+  }
+}
+
+TEST(TerminalKeys, WaitsForTheRestOfASequence) {
+  for (const std::string partial : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\xd0"}) {
+    const DecodedKeys waiting = DecodeTerminalKeys("a" + partial, false);
+    EXPECT_TRUE(waiting.incomplete);
+    EXPECT_EQ(waiting.codes, std::vector<int>{'a'});
+    EXPECT_EQ(waiting.consumed, 1u);
+  }
+  // When nothing more comes, a lone Esc is the Esc key.
+  EXPECT_EQ(DecodeTerminalKeys("\x1b", true).codes, std::vector<int>{27});
+  EXPECT_EQ(DecodeTerminalKeys("\x1b[", true).codes, std::vector<int>{});
+}
+
+}  // namespace
+}  // namespace con

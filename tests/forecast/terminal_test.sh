@@ -1,0 +1,135 @@
+#!/bin/bash
+# Runs the forecast program in a real terminal (a detached tmux session) in a copy of
+# a fixture data directory: goes through the menus and the date prompt, checks the
+# screen and the report file, leaves with Esc, Esc and checks the terminal was
+# restored. Usage: terminal_test.sh <forecast binary> <fixture directory>
+# The fixture files are UTF-8 with LF; the copy is CP866 with CR LF.
+set -u
+forecast=$1
+fixture=$2
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+work=$(mktemp -d)
+server="forecast-test-$$"
+tmux_() { tmux -L "$server" -f /dev/null "$@"; }
+cleanup() {
+  tmux_ kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  tmux_ capture-pane -p -t t 2>/dev/null
+  exit 1
+}
+
+for f in "$fixture"/*; do
+  iconv -f UTF-8 -t CP866 "$f" | sed 's/$/\r/' > "$work/$(basename "$f")" || fail "converting $f"
+done
+cd "$work" || fail "no work directory"
+
+tmux_ new-session -d -x 100 -y 30 -s t "bash --norc --noprofile" || fail "tmux did not start"
+tmux_ set-option -t t status off >/dev/null
+
+screen() { tmux_ capture-pane -p -t t; }
+# Waits up to 10 s for a text on the screen.
+wait_for() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "did not see: $1"
+}
+keys() { tmux_ send-keys -t t "$@"; }
+
+keys "PS1='$ '; stty -g > stty.before; '$forecast'; echo \"exit=\$?\" > status; stty -g > stty.after; clear" Enter
+wait_for "Медленная прогрессия     Быстрая прогрессия"
+wait_for "Esc - возврат в основное меню."
+# The program has the terminal in raw mode while it runs.
+pane_tty=$(tmux_ display -p -t t '#{pane_tty}')
+raw_modes=$(stty -F "$pane_tty" -g)
+# Right arrow: the highlight (white on light grey) moves to item 2.
+keys Right
+sleep 0.3
+tmux_ capture-pane -e -p -t t | grep -qF $'\e[97m\e[47mБыстрая прогрессия' ||
+  fail "item 2 is not highlighted"
+keys Enter
+wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
+wait_for "Бизнес-прогноз - B"
+keys b
+wait_for "Печать - P"
+wait_for "Просмотр - Enter"
+keys Enter
+wait_for "сегодняшней даты в качестве начальной."
+wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
+# A refused answer is asked again; Backspace edits the line.
+keys "5.3.1995" Enter
+sleep 0.3
+[ "$(screen | grep -cF 'ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?')" -ge 2 ] || fail "the prompt was not asked again"
+keys "25.02.19966" BSpace Enter
+wait_for "БЫСТРАЯ ПРОГРЕССИЯ"
+wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  25.2.1996"
+
+[ -f BB2502-6.TXT ] || fail "no report file BB2502-6.TXT (have: $(ls))"
+# Another key: the next period, 12 days later; the first report file is complete.
+keys Space
+wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  8.3.1996"
+[ -f BB0803-6.TXT ] || fail "no report file BB0803-6.TXT"
+first_line() { head -n 1 "$1" | od -An -tx1; }
+expected=$(printf 'Анна          \r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
+[ "$(first_line BB2502-6.TXT)" = "$expected" ] ||
+  fail "first line of BB2502-6.TXT: $(first_line BB2502-6.TXT), expected $expected"
+title=$(printf 'БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
+[ "$(sed -n 2p BB2502-6.TXT | od -An -tx1)" = "$title" ] || fail "second line of BB2502-6.TXT"
+
+keys Escape
+wait_for "Выберите необходимый вам режим работы"
+keys Escape
+for _ in $(seq 100); do
+  [ -f stty.after ] && break
+  sleep 0.1
+done
+[ -f stty.after ] || fail "the program did not end"
+grep -qx "exit=0" status || fail "exit status: $(cat status)"
+# The report left at the pause is closed at the end with its first line.
+[ "$(first_line BB0803-6.TXT)" = "$expected" ] || fail "first line of BB0803-6.TXT"
+[ "$raw_modes" != "$(cat stty.before)" ] || fail "the terminal was not in raw mode"
+cmp -s stty.before stty.after || fail "terminal modes not restored: $(cat stty.before) vs $(cat stty.after)"
+
+# Runs the program with its pid in "pid", then its exit status in "status" and the
+# terminal modes in "stty.after" (a non-interactive shell goes on after a signal).
+cat > run.sh <<'RUN'
+bash -c 'echo $$ > pid; exec "$0"' "$1"
+echo "exit=$?" > status
+stty -g > stty.after
+RUN
+
+# A signal in the main menu (SIGINT as Ctrl-C sends it, SIGTERM): the program ends
+# by the signal with the terminal restored.
+for signal in INT TERM; do
+  rm -f stty.after status pid
+  keys "bash run.sh '$forecast'; clear" Enter
+  wait_for "Выберите необходимый вам режим работы"
+  kill -s "$signal" "$(cat pid)"
+  for _ in $(seq 100); do
+    [ -f stty.after ] && break
+    sleep 0.1
+  done
+  expected_status=$((128 + $(kill -l "$signal")))
+  grep -qx "exit=$expected_status" status || fail "after SIG$signal: $(cat status 2>/dev/null)"
+  cmp -s stty.before stty.after || fail "terminal modes not restored after SIG$signal"
+done
+
+# A run-time error (no NPH.DTA) reports itself and restores the terminal too.
+rm -f stty.after status NPH.DTA
+keys "'$forecast' > error.out; echo \"exit=\$?\" > status; stty -g > stty.after" Enter
+for _ in $(seq 100); do
+  [ -f stty.after ] && break
+  sleep 0.1
+done
+grep -qx "exit=2" status || fail "missing NPH.DTA: $(cat status 2>/dev/null)"
+grep -qF "Runtime error 2 at NPH.DTA" error.out || fail "no error report: $(cat error.out)"
+cmp -s stty.before stty.after || fail "terminal modes not restored after the run-time error"
+echo "PASS"
