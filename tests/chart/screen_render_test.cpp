@@ -12,6 +12,8 @@
 #include "chart/chart_screen.h"
 #include "chart/glyph_placement.h"
 #include "platform/cp866.h"
+#include "platform/keyboard.h"
+#include "platform/keyboard_script.h"
 #include "tests/chart/chart_draw_fixture.h"
 
 namespace chart {
@@ -157,6 +159,18 @@ TEST_F(ScreenRenderTest, CrowdedChart) {
   EXPECT_TRUE(gfx::WritePng("chart_crowded_local.png"));
   // The local table stands beside the natal one.
   EXPECT_TRUE(testing::TextShownAt(70, 20 + 280, " 19"));  // local cusp 1 at 19 46 Cancer
+}
+
+TEST_F(ScreenRenderTest, PlaceNameBox) {
+  ChartState state = SampleChart();
+  DrawChartScreen(state);
+  kbd::ScriptText(dos::Cp866("ст-петербург ёж"));
+  kbd::ScriptExtended(kbd::kHome);
+  kbd::ScriptKeys({kbd::kEnter});
+  std::string text;
+  EditPlaceName(state, 0, 450, 170, text);
+  EXPECT_EQ(text, dos::Cp866("СТ-ПЕТЕРБУРГЁЖ").str());
+  EXPECT_TRUE(gfx::WritePng("place_name_box.png"));
 }
 
 }  // namespace
