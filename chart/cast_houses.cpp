@@ -1,8 +1,60 @@
 #include "chart/cast_houses.h"
 
+#include <cmath>
+#include <string>
+
+#include "chart/chart_moment.h"
+#include "chart/coordinate_prompt.h"
+#include "chart/geo_file.h"
+#include "houses/houses.h"
+
 namespace chart {
 
-// Not cast yet: leaves the cusps as they are.
-void CastHouses(ChartState&, std::string_view, double, double&, CuspSet&) {}
+namespace {
+
+constexpr int kMoon = 8;
+
+double ReduceLongitude(double degrees) {
+  if (degrees < 0) return degrees + 360;
+  if (degrees >= 360) return degrees - 360;
+  return degrees;
+}
+
+}  // namespace
+
+void CastHouses(ChartState& state, std::string_view place, double zone, double& time,
+                CuspSet& cusps) {
+  std::string name(place.substr(0, 255));
+  const bool givenMidheaven = name.empty();
+  if (givenMidheaven) name = state.birthPlace;
+
+  const double siderealBase = ReadSiderealBase();
+  GeoPlace coordinates;
+  if (const std::optional<GeoPlace> known = FindGeoPlace(name)) {
+    coordinates = *known;
+  } else {
+    coordinates.latitude = PromptCoordinate(state, Coordinate::kLatitude);
+    coordinates.longitude = PromptCoordinate(state, Coordinate::kLongitude);
+    ClearCoordinateStrip(180);
+    AppendGeoPlace(name, coordinates);
+  }
+  const double longitude = DegreesFromDdMm(coordinates.longitude);
+  const double latitude = DegreesFromDdMm(coordinates.latitude);
+
+  time = UniversalTime(HoursFromClock(time), zone);
+  double theta = LocalSiderealAngle(siderealBase, time, longitude);
+
+  if (givenMidheaven) {
+    const GivenMidheavenMoment moment =
+        GivenMidheaven(state.currentCusps[10], theta, time, zone, state.obliquity);
+    state.bodies[kMoon].longitude = ReduceLongitude(state.body8AsRead + moment.body8Shift);
+    time = moment.chartTime;
+    theta = moment.siderealAngle;
+  }
+
+  const double rho = houses::kChartHouseConstants.degreesPerRadian;
+  houses::ComputeHouses(theta, latitude / rho, state.houseSystem, state.obliquity,
+                        houses::kChartHouseConstants, cusps);
+}
 
 }  // namespace chart

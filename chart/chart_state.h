@@ -47,8 +47,8 @@ struct ChartState {
   std::string typedPlace;
   double timeZone = 0;
   std::string dateLine;
-  int year = 0;         // characters 7..10 of the date line
-  int returnKind = 0;   // 0 ordinary, 1 solar, 2 lunar
+  int year = 0;                // characters 7..10 of the date line
+  int returnKind = 0;          // 0 ordinary, 1 solar, 2 lunar
   double chartTime = 0;        // H.MMSS
   double chartTimeAsRead = 0;  // kept for resets
   double body8AsRead = 0;
@@ -65,7 +65,7 @@ struct ChartState {
   ChartSettings settings;
   SettingsRuntime runtime;
   AspectTable aspects{};
-  std::array<double, kPointCount> points{};  // the PointTable
+  std::array<double, kPointCount> points{};    // the PointTable
   std::array<int, kBodyCount> sortedBodies{};  // S: shown bodies by longitude, then hidden
 
   std::array<std::string, 31> plText;
@@ -75,9 +75,13 @@ struct ChartState {
   GlyphImages glyphs;
   int centreX = 374;
   int centreY = 239;
+
+  int passCount = 0;  // chart passes drawn so far
 };
 
 // Glyph index in planet.grf of body k (0..13).
-inline int BodyGlyph(int body) { return body <= 9 ? body : (body == 10 ? 11 : body + 2); }
+inline int BodyGlyph(int body) {
+  return body <= 9 ? body : (body == 10 ? 11 : body + 2);
+}
 
 }  // namespace chart

@@ -27,6 +27,11 @@ struct SettingsRuntime {
 
 // conf.dta / conf0.dta: read in the documented order; write the six-line layout.
 void LoadSettings(ChartSettings& settings, std::string_view fileName);
+// Saving replaces the file only once it is completely written.
 void SaveSettings(const ChartSettings& settings, std::string_view fileName);
+
+// The run-time values made at start-up right after conf.dta is read: minorOn 0 and
+// majorAngleReference = majorAngle with entries 1 and 5 set to 30 and -150.
+void InitSettingsRuntime(const ChartSettings& settings, SettingsRuntime& runtime);
 
 }  // namespace chart

@@ -55,6 +55,7 @@ void SetColor(int colour);
 int GetColor();
 void SetBkColor(int colour);
 void SetLineStyle(int style, unsigned pattern, int thickness);
+// kEmptyFill fills with the background; every other pattern fills solid.
 void SetFillStyle(int pattern, int colour);
 
 // Coordinates are relative to the current viewport; drawing is clipped to it when

@@ -6,11 +6,15 @@
 namespace kbd {
 
 // Scan codes of the extended keys the programs use.
+// clang-format off
 enum ScanCode : int {
   kF2 = 60, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
   kDown = 80, kIns = 82, kDel = 83, kF11 = 133,
+  kF1 = 59, kF10 = 68, kPgDn = 81, kF12 = 134,  // F3..F9 are 61..67
 };
+// clang-format on
 constexpr int kBackspace = 8;
+constexpr int kTab = 9;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 

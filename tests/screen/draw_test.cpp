@@ -236,6 +236,31 @@ TEST_F(DrawTest, FloodFillFillsOneRingSectorAndStopsAtTheBorder) {
   EXPECT_EQ(CountColour(kGreen), 0);
 }
 
+// The wheel turns with the ascendant, so the sector borders fall at any angle;
+// a gap between a radial line and a circle would let the fill run into the
+// neighbouring sectors.
+TEST_F(DrawTest, RingSectorFillsHoldAtEveryRotation) {
+  const int cx = 400;
+  const int cy = 240;
+  const double rad = std::acos(-1.0) / 180.0;
+  const auto round = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+  for (double offset = 0.0; offset < 360.0; offset += 1.3) {
+    ClearDevice();
+    for (const int r : {230, 206, 178, 115}) Circle(cx, cy, r);
+    for (int k = 0; k < 12; ++k) {
+      const double a = (offset + 30 * k) * rad;
+      Line(cx + round(178 * std::cos(a)), cy + round(178 * std::sin(a)),
+           cx + round(207 * std::cos(a)), cy + round(207 * std::sin(a)));
+    }
+    SetFillStyle(kSolidFill, kLightMagenta);
+    const double middle = (offset + 15) * rad;
+    FloodFill(cx + round(190 * std::cos(middle)), cy + round(190 * std::sin(middle)), kWhite);
+    const int filled = CountColour(kLightMagenta);
+    ASSERT_GT(filled, 2300) << offset;
+    ASSERT_LT(filled, 2900) << offset;
+  }
+}
+
 TEST_F(DrawTest, FloodFillCrossesTheFillColourAndStaysInTheViewport) {
   // Dots already in the fill colour do not stop the fill.
   SetColor(kWhite);

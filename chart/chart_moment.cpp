@@ -1,0 +1,77 @@
+#include "chart/chart_moment.h"
+
+#include <cmath>
+
+#include "houses/houses.h"
+
+namespace chart {
+
+namespace {
+
+constexpr double kPi = houses::kChartHouseConstants.pi;
+constexpr double kDegreesPerRadian = houses::kChartHouseConstants.degreesPerRadian;
+
+double Frac(double v) {
+  return v - std::trunc(v);
+}
+
+}  // namespace
+
+double DegreesFromDdMm(double ddmm) {
+  return std::trunc(ddmm) + Frac(ddmm) / 0.6;
+}
+
+double HoursFromClock(double hmmss) {
+  const double minutesAndSeconds = 100 * Frac(hmmss);
+  const double minutes = std::trunc(minutesAndSeconds);
+  const double seconds = 100 * Frac(minutesAndSeconds);
+  return std::trunc(hmmss) + (minutes + seconds / 60) / 60;
+}
+
+double ClockFromHours(double hours) {
+  const double minutes = 60 * Frac(hours);
+  return std::trunc(hours) + (std::trunc(minutes) + 0.6 * Frac(minutes)) / 100;
+}
+
+double WrapDay(double hours) {
+  if (hours < 0) return hours + 24;
+  if (hours > 24) return hours - 24;
+  return hours;
+}
+
+double UniversalTime(double clockHours, double zone) {
+  return WrapDay(clockHours - zone);
+}
+
+double LocalSiderealAngle(double baseHours, double universalHours, double longitude) {
+  // Solar hours are taken as sidereal: no rate factor on the universal time.
+  double theta = baseHours * 15 / kDegreesPerRadian + universalHours * kPi / 12 +
+                 longitude / kDegreesPerRadian;
+  if (theta > 2 * kPi) theta -= 2 * kPi;
+  if (theta > 2 * kPi) theta -= 2 * kPi;
+  return theta;
+}
+
+double MidheavenSiderealAngle(double midheaven, double obliquity) {
+  const double l = midheaven / kDegreesPerRadian;
+  double psi = std::atan(std::sin(l) / std::cos(l) * std::cos(obliquity));
+  if (psi < 0) psi += kPi;
+  if (midheaven >= 180) psi += kPi;
+  return psi;
+}
+
+GivenMidheavenMoment GivenMidheaven(double midheaven, double theta, double universalHours,
+                                    double zone, double obliquity) {
+  GivenMidheavenMoment m{};
+  m.siderealAngle = MidheavenSiderealAngle(midheaven, obliquity);
+  // 12/π hours per radian, then sidereal hours to solar hours; the angle
+  // difference is left unreduced (−24..24 hours).
+  const double shift = (m.siderealAngle - theta) * 3.819718634205488 * 0.9972695664235307;
+  const double clock = WrapDay(universalHours + zone);
+  m.clockHours = WrapDay(clock + shift);
+  m.body8Shift = (m.clockHours - clock) / 2;
+  m.chartTime = ClockFromHours(m.clockHours);
+  return m;
+}
+
+}  // namespace chart

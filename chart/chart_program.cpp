@@ -1,0 +1,237 @@
+#include "chart/chart_program.h"
+
+#include <string>
+
+#include "chart/cast_houses.h"
+#include "chart/chart_files.h"
+#include "chart/chart_screen.h"
+#include "chart/data_files.h"
+#include "chart/glyph_files.h"
+#include "chart/settings.h"
+#include "chart/settings_screen.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
+
+namespace chart {
+namespace {
+
+constexpr int kPromptY = 450;
+constexpr int kInputBoxRight = 170;
+constexpr char kDegreeSign = '\xF8';  // CP866 248
+
+void DrawGlyph(int x, int y, const std::vector<std::uint8_t>& image) {
+  if (!image.empty()) gfx::PutImage(x, y, image.data(), gfx::kOrPut);
+}
+
+// Calls CastHouses for a place with the chart time saved and restored around it.
+void CastForPlace(ChartState& state, const std::string& place, CuspSet& cusps) {
+  const double saved = state.chartTime;
+  CastHouses(state, place, state.timeZone, state.chartTime, cusps);
+  state.chartTime = saved;
+}
+
+KeyResult NewPass() {
+  gfx::ClearDevice();
+  return KeyResult::kNewPass;
+}
+
+// Back to the file's natal chart when the ascendant on screen is another one.
+KeyResult AscendantTest(ChartState& state) {
+  if (state.currentCusps[1] == state.fileNatalCusps[1]) return KeyResult::kSamePrompt;
+  state.currentCusps = state.fileNatalCusps;
+  return NewPass();
+}
+
+// Reads up to `count` digits into `digits`, echoing digit k (from 1) at
+// (x0 + 8k, 450). The first other key ends the entry and is discarded, an
+// extended key with its scan code.
+void ReadDigits(std::string& digits, int count, int x0) {
+  for (int k = 1; k <= count; ++k) {
+    const int key = kbd::ReadKey();
+    if (key == 0) kbd::ReadKey();
+    if (key < '0' || key > '9') return;
+    digits += static_cast<char>(key);
+    gfx::OutTextXY(x0 + 8 * k, kPromptY, digits.substr(digits.size() - 1));
+  }
+}
+
+// Typed digits as a number; an empty text gives 0.
+int DigitValue(const std::string& digits) {
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+KeyResult ResetToFile(ChartState& state) {
+  state.bodies[8].longitude = state.body8AsRead;
+  state.natalCusps = state.fileNatalCusps;
+  if (!state.residencePlace.empty()) {
+    state.currentCusps = state.fileNatalCusps;
+    CastHouses(state, state.residencePlace, state.timeZone, state.chartTime, state.localCusps);
+    state.chartTime = state.chartTimeAsRead;
+    state.currentCusps = state.localCusps;
+  }
+  return AscendantTest(state);
+}
+
+KeyResult MidheavenCorrection(ChartState& state) {
+  gfx::OutTextXY(0, kPromptY, "MC=");
+  state.chartTime = state.chartTimeAsRead;
+  double midheaven = 0;
+  if (!ReadMidheaven(midheaven)) return ResetToFile(state);
+
+  state.currentCusps[10] = midheaven;
+  CastHouses(state, {}, state.timeZone, state.chartTime, state.natalCusps);
+  state.currentCusps = state.natalCusps;
+  if (!state.typedPlace.empty() || !state.residencePlace.empty()) {
+    if (state.typedPlace.empty()) state.typedPlace = state.residencePlace;
+    CastForPlace(state, state.typedPlace, state.localCusps);
+  }
+  return NewPass();
+}
+
+KeyResult NatalKey(ChartState& state) {
+  if (state.mode == ChartMode::kLocal) {
+    state.mode = ChartMode::kNatal;
+    return AscendantTest(state);
+  }
+  return MidheavenCorrection(state);
+}
+
+KeyResult LocalKey(ChartState& state) {
+  state.typedPlace.clear();
+  if (state.mode == ChartMode::kLocal || !state.localSetPresent) {
+    EditPlaceName(state, 0, kPromptY, kInputBoxRight, state.typedPlace);
+  }
+  state.localSetPresent = true;
+  if (state.residencePlace.empty()) state.residencePlace = state.typedPlace;
+  if (state.typedPlace.empty()) {
+    if (state.mode == ChartMode::kLocal) return KeyResult::kSamePrompt;
+    state.currentCusps = state.localCusps;
+    state.mode = ChartMode::kLocal;
+    return NewPass();
+  }
+  CastForPlace(state, state.typedPlace, state.localCusps);
+  state.currentCusps = state.localCusps;
+  state.mode = ChartMode::kLocal;
+  return NewPass();
+}
+
+}  // namespace
+
+bool IsSettingsKey(int key) {
+  return key == 85 || key == 117 || key == 131 || key == 163;
+}
+bool IsNatalKey(int key) {
+  return key == 78 || key == 110 || key == 146 || key == 226;
+}
+bool IsLocalKey(int key) {
+  return key == 76 || key == 108 || key == 132 || key == 164;
+}
+
+void LoadChartData(ChartState& state) {
+  ReadHouseSystem(state);
+  dos::ClearTextScreen();
+  LoadSettings(state.settings, "conf.dta");
+  InitSettingsRuntime(state.settings, state.runtime);
+  ReadPersonFile(state);
+  ReadChartFile(state);
+  state.obliquity = ChartObliquity(state.year);
+  ReadOtherDataFiles(state);
+  BuildAspectTable(state);
+}
+
+bool StartChartScreen(ChartState& state) {
+  if (!StartGraphics()) return false;
+  SetWheelCentre(state);
+  LoadGlyphFiles(state);
+  return true;
+}
+
+void DrawChartPass(ChartState& state) {
+  BuildPointTable(state);
+  DrawBodyTable(state);
+  DrawCuspTables(state);
+  state.currentCusps = state.mode == ChartMode::kNatal ? state.natalCusps : state.localCusps;
+  DrawHeader(state);
+  DrawWheel(state);
+  PlaceAndDrawBodyGlyphs(state);
+  DrawAspects(state);
+  ++state.passCount;
+}
+
+void ClearInputBox() {
+  gfx::SetViewPort(0, kPromptY, kInputBoxRight, gfx::GetMaxY(), true);
+  gfx::ClearViewPort();
+  gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
+}
+
+void DrawPrompt(const ChartState& state) {
+  gfx::SetColor(gfx::kWhite);
+  gfx::OutTextXY(0, 430, "U - HACTPO");
+  DrawGlyph(80, 428, state.glyphs.rus[11]);  // Й
+  gfx::OutTextXY(90, 430, "KA");
+  ClearInputBox();
+  const char* label = state.mode == ChartMode::kNatal ? "Natal" : "Local";
+  if (state.returnKind == 1) label = "SOLAR";
+  if (state.returnKind == 2) label = "LUNAR";
+  gfx::OutTextXY(state.centreX + 220, 20, label);
+  gfx::OutTextXY(0, kPromptY, "N - Natal   L - Lokal");
+}
+
+int ReadPromptKey() {
+  const int key = kbd::ReadKey();
+  if (key == 0) kbd::ReadKey();
+  return key;
+}
+
+KeyResult HandleChartKey(ChartState& state, int key) {
+  if (key == kbd::kEsc || key == kbd::kEnter) return KeyResult::kEndProgram;
+  if (IsSettingsKey(key)) {
+    RunSettingsScreen(state);
+    BuildAspectTable(state);
+    return KeyResult::kNewPass;
+  }
+  ClearInputBox();
+  if (IsNatalKey(key)) return NatalKey(state);
+  if (IsLocalKey(key)) return LocalKey(state);
+  return NewPass();
+}
+
+bool ReadMidheaven(double& midheaven) {
+  std::string digits;
+  ReadDigits(digits, 3, 20);
+  if (digits.empty()) return false;
+  // The signs follow the typed digits.
+  gfx::MoveTo(20 + 8 * (static_cast<int>(digits.size()) + 1), kPromptY);
+  gfx::OutText(std::string(1, kDegreeSign));
+  double degrees = DigitValue(digits);
+  if (degrees >= 360) degrees -= 360;
+
+  digits.clear();
+  ReadDigits(digits, 2, 55);
+  gfx::MoveTo(55 + 8 * (static_cast<int>(digits.size()) + 1), kPromptY);
+  gfx::OutText("'");
+  const double minutes = DigitValue(digits);
+  midheaven = degrees + minutes / 60;
+  return true;
+}
+
+int RunChart(ChartState& state) {
+  LoadChartData(state);
+  if (!StartChartScreen(state)) return 0;
+  for (;;) {
+    DrawChartPass(state);
+    KeyResult result = KeyResult::kSamePrompt;
+    while (result == KeyResult::kSamePrompt) {
+      DrawPrompt(state);
+      result = HandleChartKey(state, ReadPromptKey());
+    }
+    if (result == KeyResult::kEndProgram) break;
+  }
+  gfx::CloseGraph();
+  return 0;
+}
+
+}  // namespace chart

@@ -1,0 +1,48 @@
+// The chart program: start-up, the chart pass, the prompt and the key loop.
+#pragma once
+
+#include "chart/chart_state.h"
+
+namespace chart {
+
+// Key codes of the prompt: the Latin letter in both cases and the Cyrillic letters
+// on the same key of a Russian keyboard (CP866).
+bool IsSettingsKey(int key);  // U u Г г
+bool IsNatalKey(int key);     // N n Т т
+bool IsLocalKey(int key);     // L l Д д
+
+// Start-up before graphics: hsystem.dta, the text screen cleared, conf.dta,
+// org1.dta, orgd.dta, the obliquity, pl.txt, signz.txt, the reference angles,
+// aspm.dta, orbm.dta and the aspect table. A file error ends the program.
+void LoadChartData(ChartState& state);
+
+// Graphics start-up, the wheel centre and the glyph files. False when graphics
+// could not start (the message is written and graphics are shut down).
+bool StartChartScreen(ChartState& state);
+
+// Draws one chart pass: PointTable, side tables, the cusp set of the mode, header,
+// wheel, body glyphs and aspects.
+void DrawChartPass(ChartState& state);
+
+void ClearInputBox();
+void DrawPrompt(const ChartState& state);
+// One key at the prompt; an extended key is read as both codes and reported as 0.
+int ReadPromptKey();
+
+enum class KeyResult {
+  kEndProgram,  // Esc or Enter
+  kNewPass,     // draw the chart again (the screen is already cleared)
+  kSamePrompt,  // back to the prompt without redrawing
+};
+
+KeyResult HandleChartKey(ChartState& state, int key);
+
+// The midheaven typed after N in natal mode: up to 3 digits of degrees, then up to
+// 2 of minutes, each entry ended early by a non-digit (which is discarded). Returns
+// false when no degree digit was typed.
+bool ReadMidheaven(double& midheaven);
+
+// The whole program: returns the exit status.
+int RunChart(ChartState& state);
+
+}  // namespace chart

@@ -1,0 +1,102 @@
+#include "chart/coordinate_prompt.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+
+namespace chart {
+
+namespace {
+
+constexpr int kStripTop = 450;
+constexpr int kPromptStrip = 175;
+constexpr int kMaxTyped = 5;
+
+// One piece of a label: a rus.grf letter image (image > 0) or a character.
+struct LabelPiece {
+  int x;
+  int image;
+  char text;
+};
+
+// ШИРОТА (ГГ.ММ): latitude (degrees.minutes).
+constexpr LabelPiece kLatitudeLabel[] = {
+    {0, 26, 0}, {11, 10, 0}, {20, 18, 0},  {29, 16, 0}, {38, 20, 0},  {47, 1, 0},    {56, 0, '('},
+    {65, 4, 0}, {74, 4, 0},  {83, 0, '.'}, {92, 14, 0}, {101, 14, 0}, {110, 0, ')'},
+};
+// ДОЛГОТА (ГГ.ММ): longitude (degrees.minutes).
+constexpr LabelPiece kLongitudeLabel[] = {
+    {0, 5, 0},    {11, 16, 0}, {20, 13, 0}, {29, 4, 0},   {38, 16, 0},  {47, 20, 0},  {56, 1, 0},
+    {65, 0, '('}, {74, 4, 0},  {83, 4, 0},  {92, 0, '.'}, {101, 14, 0}, {110, 14, 0}, {121, 0, ')'},
+};
+
+template <std::size_t N>
+void DrawLabel(const ChartState& state, const LabelPiece (&label)[N]) {
+  for (const LabelPiece& piece : label) {
+    if (piece.image > 0) {
+      const auto& image = state.glyphs.rus[static_cast<std::size_t>(piece.image)];
+      if (!image.empty()) gfx::PutImage(piece.x, kStripTop, image.data(), gfx::kOrPut);
+    } else {
+      gfx::OutTextXY(piece.x, kStripTop, std::string_view(&piece.text, 1));
+    }
+  }
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+double TypedNumber(std::string_view text) {
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0 || i != text.size()) return 0;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+void ClearCoordinateStrip(int right) {
+  gfx::SetViewPort(0, kStripTop, right, gfx::GetMaxY(), true);
+  gfx::ClearViewPort();
+  gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
+}
+
+double PromptCoordinate(const ChartState& state, Coordinate which) {
+  ClearCoordinateStrip(kPromptStrip);
+  int echoX = 0;
+  if (which == Coordinate::kLatitude) {
+    DrawLabel(state, kLatitudeLabel);
+    echoX = 120;
+  } else {
+    DrawLabel(state, kLongitudeLabel);
+    echoX = 130;
+  }
+  std::string typed;
+  int key = 0;
+  do {
+    key = kbd::ReadKey();
+    if (key == 0) {
+      kbd::ReadKey();  // the scan code of an extended key: ignored with it
+      continue;
+    }
+    const char c = static_cast<char>(key);
+    if (IsDigit(c) || c == '.') {
+      typed += c;
+      gfx::MoveTo(8 * static_cast<int>(typed.size()) + echoX, kStripTop);
+      gfx::OutText(std::string_view(&c, 1));
+    }
+  } while (static_cast<int>(typed.size()) < kMaxTyped && key != kbd::kEnter);
+  gfx::Delay(500);
+  return TypedNumber(typed);
+}
+
+}  // namespace chart

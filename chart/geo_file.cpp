@@ -1,0 +1,67 @@
+#include "chart/geo_file.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/dos_file.h"
+
+namespace chart {
+
+namespace {
+
+constexpr std::string_view kSiderealFile = "st.dta";
+constexpr std::string_view kGeoFile = "geo.dta";
+
+}  // namespace
+
+double ReadSiderealBase() {
+  dos::TextFile f;
+  dos::OpenRead(f, kSiderealFile);
+  const double base = dos::ReadReal(f);
+  dos::Close(f);
+  return base;
+}
+
+std::optional<GeoPlace> FindGeoPlace(std::string_view place) {
+  dos::TextFile f;
+  dos::OpenRead(f, kGeoFile);
+  std::optional<GeoPlace> found;
+  while (!dos::Eof(f)) {
+    const std::string name = dos::ReadLine(f);
+    GeoPlace p;
+    p.longitude = dos::ReadReal(f);
+    p.latitude = dos::ReadReal(f);
+    dos::ReadReal(f);  // the rounded longitude, not used
+    dos::SkipLine(f);
+    if (name == place) {
+      found = p;
+      break;
+    }
+  }
+  dos::Close(f);
+  return found;
+}
+
+std::string GeoRecord(std::string_view name, const GeoPlace& place) {
+  char coordinates[64];
+  std::snprintf(coordinates, sizeof coordinates, "%7.2f%7.2f", place.longitude, place.latitude);
+  char rounded[32];
+  // Rounded to the nearest degree, halves to the even neighbour; + 0.0 avoids "-0".
+  std::snprintf(rounded, sizeof rounded, "%4.0f", std::nearbyint(place.longitude) + 0.0);
+  std::string record(name);
+  record += "\r\n";
+  record += coordinates;
+  record += "\r\n";
+  record += rounded;
+  record += "\r\n";
+  return record;
+}
+
+void AppendGeoPlace(std::string_view name, const GeoPlace& place) {
+  dos::TextFile f;
+  dos::OpenAppend(f, kGeoFile);
+  dos::Write(f, GeoRecord(name, place));
+  dos::Close(f);
+}
+
+}  // namespace chart

@@ -1,0 +1,102 @@
+// The body table, the cusp tables and the header at the left and top of the
+// chart screen, and the mixed Latin and Cyrillic text they use.
+#include <cstdio>
+#include <string>
+
+#include "chart/chart_screen.h"
+#include "chart/glyph_draw.h"
+#include "chart/wheel_geometry.h"
+#include "platform/graphics.h"
+
+namespace chart {
+namespace {
+
+constexpr char kDegreeSign[] = "\xF8";
+
+std::string Field3(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", value);
+  return text;
+}
+
+}  // namespace
+
+int UpperCyrillic(int code) {
+  if (code >= 160 && code <= 175) return code - 32;
+  if (code >= 224 && code <= 239) return code - 80;
+  if (code == 241) return 240;
+  return code;
+}
+
+int RusImageIndex(int code) {
+  if (code >= 128 && code <= 133) return code - 127;
+  if (code >= 134 && code <= 159) return code - 126;
+  // The letters after Е take the images from 8 on; image 7 is Ё.
+  if (code == 240 || code == 241) return 7;
+  return -1;
+}
+
+std::string ChartTimeText(double chartTime) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%7.4f", chartTime);
+  return text;
+}
+
+void DrawMixedText(const ChartState& state, int x, int y, std::string_view text) {
+  gfx::SetColor(gfx::kWhite);
+  for (const char ch : text) {
+    const int code = static_cast<unsigned char>(ch);
+    if ((code >= 128 && code <= 175) || (code >= 224 && code <= 241)) {
+      PutGlyph(state.glyphs.rus, RusImageIndex(UpperCyrillic(code)), x, y);
+      x += 10;
+    } else {
+      gfx::OutTextXY(x, y + 2, std::string_view(&ch, 1));
+      x += 8;
+    }
+  }
+}
+
+void DrawBodyTable(const ChartState& state) {
+  for (int k = 0; k < kBodyCount; ++k) {
+    const int y = 20 * k;
+    const SignPosition pos = PositionInSign(state.points[k]);
+    PutGlyph(state.glyphs.planet, BodyGlyph(k), 0, y + 1);
+    gfx::OutTextXY(10, y + 6, Field3(pos.degrees));
+    gfx::OutTextXY(34, y + 6, kDegreeSign);
+    gfx::OutTextXY(36, y + 6, Field3(pos.minutes));
+    gfx::OutTextXY(60, y + 6, "'");
+    PutGlyph(state.glyphs.sign, pos.sign + 1, 70, y);
+    if (state.bodies[k].dailyMotion < 0) gfx::OutTextXY(87, y + 6, "R");
+  }
+}
+
+void DrawCuspTables(const ChartState& state) {
+  // The minutes field always begins with a blank, so the degree sign under it shows.
+  const auto row = [&state](int x, int i, double cusp) {
+    const int y = 20 * i;
+    const SignPosition pos = PositionInSign(cusp);
+    gfx::OutTextXY(x, y + 280, Field3(pos.degrees));
+    gfx::OutTextXY(x + 23, y + 280, kDegreeSign);
+    gfx::OutTextXY(x + 23, y + 280, Field3(pos.minutes));
+    gfx::OutTextXY(x + 46, y + 280, "'");
+    PutGlyph(state.glyphs.sign, pos.sign + 1, x + 52, y + 274);
+  };
+  gfx::OutTextXY(20, 285, "Natal");
+  for (int i = 1; i <= 6; ++i) {
+    PutGlyph(state.glyphs.rome, i, 0, 20 * i + 278);
+    row(9, i, state.natalCusps[i]);
+  }
+  if (!state.localSetPresent) return;
+  gfx::OutTextXY(80, 285, "Local");
+  for (int i = 1; i <= 6; ++i) row(70, i, state.localCusps[i]);
+}
+
+void DrawHeader(const ChartState& state) {
+  DrawMixedText(state, 110, 2, state.chartName);
+  gfx::OutTextXY(110, 20, state.dateLine);
+  DrawMixedText(state, state.centreX + 220 - (state.houseSystem / 2) * 105, 2,
+                state.houseSystemName);
+  gfx::OutTextXY(110, 40, ChartTimeText(state.chartTime));
+}
+
+}  // namespace chart

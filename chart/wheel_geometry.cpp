@@ -1,0 +1,58 @@
+#include "chart/wheel_geometry.h"
+
+#include <cmath>
+
+namespace chart {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951307874;
+
+}  // namespace
+
+int RoundHalfEven(double value) {
+  return static_cast<int>(std::nearbyint(value));
+}
+
+double ReduceDegrees(double value) {
+  double r = std::fmod(value, 360.0);
+  if (r < 0) r += 360.0;
+  if (r >= 360.0) r -= 360.0;
+  return r;
+}
+
+WheelFrame MakeWheelFrame(int cx, int cy, int wheelDirection, const CuspSet& cusps) {
+  WheelFrame frame;
+  frame.cx = cx;
+  frame.cy = cy;
+  frame.direction = wheelDirection < 0 ? -1 : 1;
+  // The ascendant (cusp 1) for d = +1, the descendant (cusp 7) for d = -1.
+  frame.reference = cusps[4 - 3 * frame.direction];
+  return frame;
+}
+
+WheelFrame MakeWheelFrame(const ChartState& state) {
+  return MakeWheelFrame(state.centreX, state.centreY, state.settings.wheelDirection,
+                        state.currentCusps);
+}
+
+double ScreenAngle(const WheelFrame& frame, double lambda) {
+  return frame.direction * ReduceDegrees(lambda - frame.reference);
+}
+
+Pixel WheelPoint(const WheelFrame& frame, double radius, double theta) {
+  const double radians = theta / kDegreesPerRadian;
+  return {frame.cx + RoundHalfEven(radius * std::cos(radians)),
+          frame.cy + RoundHalfEven(radius * std::sin(radians))};
+}
+
+SignPosition PositionInSign(double lambda) {
+  if (lambda < 0 || lambda >= 360.0) lambda = ReduceDegrees(lambda);
+  SignPosition pos;
+  pos.sign = static_cast<int>(std::trunc(lambda / 30.0));
+  const double x = lambda - 30.0 * pos.sign;
+  pos.degrees = static_cast<int>(std::trunc(x));
+  pos.minutes = RoundHalfEven((x - std::trunc(x)) * 60.0);
+  return pos;
+}
+
+}  // namespace chart

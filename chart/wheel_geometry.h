@@ -1,0 +1,63 @@
+// Geometry of the chart wheel: screen angles of longitudes, points on the wheel,
+// rounding, and the position of a longitude inside its sign.
+#pragma once
+
+#include <array>
+
+#include "chart/chart_state.h"
+
+namespace chart {
+
+using PointTable = std::array<double, kPointCount>;
+
+// Radii of the wheel, in pixels.
+constexpr int kOuterRadius = 230;
+constexpr int kHouseRingRadius = 206;
+constexpr int kZodiacRingRadius = 178;
+constexpr int kInnerRadius = 115;
+
+// Round to the nearest integer, halves to the even neighbour.
+int RoundHalfEven(double value);
+// value reduced into [0, 360) by whole turns.
+double ReduceDegrees(double value);
+// A PointTable entry above 360 is a hidden point.
+inline bool IsHiddenPoint(double point) {
+  return point > 360.0;
+}
+
+// The orientation of one wheel: centre, direction d (+1 clockwise zodiac with the
+// ascendant at the right, -1 counter-clockwise with it at the left) and the
+// reference longitude at screen angle 0.
+struct WheelFrame {
+  int cx = 374;
+  int cy = 239;
+  int direction = 1;
+  double reference = 0;
+};
+
+// The frame of the wheel drawn from the current cusps. A wheelDirection other
+// than +1 or -1 draws as its sign: negative values as -1, the rest as +1.
+WheelFrame MakeWheelFrame(const ChartState& state);
+WheelFrame MakeWheelFrame(int cx, int cy, int wheelDirection, const CuspSet& cusps);
+
+// Screen angle in degrees (growing clockwise on the screen) of longitude lambda.
+double ScreenAngle(const WheelFrame& frame, double lambda);
+
+struct Pixel {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+// The point at `radius` and screen angle `theta` (degrees).
+Pixel WheelPoint(const WheelFrame& frame, double radius, double theta);
+
+// Sign (0 = Aries .. 11 = Pisces), degrees and minutes of a longitude. A
+// longitude of exactly 360 (a derived cusp) shows as 0 degrees 0 minutes Aries.
+struct SignPosition {
+  int sign = 0;
+  int degrees = 0;
+  int minutes = 0;
+};
+SignPosition PositionInSign(double lambda);
+
+}  // namespace chart

@@ -1,0 +1,108 @@
+#include "data/tools/cp866_text.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/cp866.h"
+
+namespace datatools {
+
+std::string ToCp866(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b0 = static_cast<unsigned char>(utf8[i]);
+    char32_t c = 0;
+    std::size_t length = 1;
+    if (b0 < 0x80) {
+      c = b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+      length = 2;
+      c = b0 & 0x1Fu;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      length = 3;
+      c = b0 & 0x0Fu;
+    } else {
+      throw std::runtime_error("bad UTF-8 byte in source text");
+    }
+    if (i + length > utf8.size()) throw std::runtime_error("truncated UTF-8 sequence");
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto b = static_cast<unsigned char>(utf8[i + k]);
+      if ((b & 0xC0) != 0x80) throw std::runtime_error("bad UTF-8 sequence");
+      c = (c << 6) | (b & 0x3Fu);
+    }
+    const int code = dos::UnicodeToCp866(c);
+    if (code < 0) {
+      throw std::runtime_error("character without a CP866 code: '" +
+                               std::string(utf8.substr(i, length)) + "'");
+    }
+    out.push_back(static_cast<char>(code));
+    i += length;
+  }
+  return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::vector<std::string> SplitTabs(std::string_view line) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = line.find('\t', start);
+    if (end == std::string_view::npos) {
+      cells.emplace_back(line.substr(start));
+      return cells;
+    }
+    cells.emplace_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::vector<std::string> TableLines(std::string_view text) {
+  std::vector<std::string> out;
+  for (auto& line : SplitLines(text)) {
+    if (line.empty() || line[0] == '#') continue;
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("write failed: " + path);
+}
+
+}  // namespace datatools

@@ -1,0 +1,59 @@
+#include "data/tools/places_table.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "data/tools/cp866_text.h"
+
+namespace datatools {
+
+namespace {
+
+double Coordinate(const std::string& where, const std::string& token, double limit) {
+  std::size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(token, &used);
+  } catch (const std::logic_error&) {
+    used = 0;
+  }
+  const auto point = token.find('.');
+  if (used == 0 || used != token.size() || point == std::string::npos ||
+      token.size() - point != 3) {
+    throw std::runtime_error(where + ": coordinate must be written DD.MM: '" + token + "'");
+  }
+  const int minutes = std::stoi(token.substr(point + 1));
+  if (minutes > 59 || std::fabs(value) > limit) {
+    throw std::runtime_error(where + ": coordinate out of range: '" + token + "'");
+  }
+  return value;
+}
+
+}  // namespace
+
+std::vector<Place> ParsePlaces(std::string_view text) {
+  std::vector<Place> places;
+  for (const auto& line : TableLines(text)) {
+    const auto cells = SplitTabs(line);
+    const std::string where = "place '" + line + "'";
+    if (cells.size() != 3 || cells[0].empty()) {
+      throw std::runtime_error(where + ": expected name, longitude, latitude");
+    }
+    Place p{cells[0], Coordinate(where, cells[1], 180), Coordinate(where, cells[2], 90)};
+    for (const auto& other : places) {
+      if (other.name == p.name) throw std::runtime_error(where + ": name given twice");
+    }
+    places.push_back(p);
+  }
+  return places;
+}
+
+std::string FormatPlaceRecord(const Place& place) {
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%7.2f%7.2f\r\n%4ld\r\n", place.longitude, place.latitude,
+                std::lround(place.longitude));
+  return ToCp866(place.name) + "\r\n" + numbers;
+}
+
+}  // namespace datatools

@@ -1,0 +1,101 @@
+// House cusps from the sidereal angle (RAMC) and the latitude: Koch, Placidus and
+// equal houses from the ascendant or the midheaven. Pure computation shared by
+// both programs; each program passes its own constants and its obliquity.
+#pragma once
+
+#include "houses/cusp_set.h"
+
+namespace houses {
+
+// The numbers and rules that differ between the chart and the forecast program.
+struct HouseConstants {
+  double pi;
+  double degreesPerRadian;
+  double ascendantFallback;  // ascendant at latitude 0 with the hour angle 0 or ±π
+  // EclipticToRightAscension returns x unchanged at 0, π/2, π, 3π/2 and 2π:
+  // exactly when 0, within this distance otherwise (below it counts as 0).
+  double rightAngleTolerance;
+  // A RAMC within this distance of 2π gives the midheaven 360° exactly (0: never).
+  double midheavenSnap;
+  // A cusp after adding 180 or 30·i is reduced by 360 only when above 360
+  // (otherwise at 360 or more).
+  bool reduceOnlyAbove360;
+  // When no rising candidate passes, the scratch table becomes equal houses from
+  // the MC (otherwise it keeps the Koch cusps of the last candidate).
+  bool equalHousesOnRisingFailure;
+};
+
+// The chart program: 80-bit π, the 48-bit real nearest to 180/π.
+inline constexpr HouseConstants kChartHouseConstants{
+    .pi = 3.141592653589793,
+    .degreesPerRadian = 57.29577951307874,
+    .ascendantFallback = 1.5707963267941523,
+    .rightAngleTolerance = 0.0,
+    .midheavenSnap = 0.0,
+    .reduceOnlyAbove360 = false,
+    .equalHousesOnRisingFailure = true,
+};
+
+// The forecast program: the literal π = 3.1415926536 and ρ = 180/π.
+inline constexpr HouseConstants kForecastHouseConstants{
+    .pi = 3.1415926536,
+    .degreesPerRadian = 180.0 / 3.1415926536,
+    .ascendantFallback = 3.1415926536 / 2,
+    .rightAngleTolerance = 0.000005,
+    .midheavenSnap = 0.000005,
+    .reduceOnlyAbove360 = true,
+    .equalHousesOnRisingFailure = false,
+};
+
+// House-system codes of hsystem.dta.
+inline constexpr int kKoch = 1;
+inline constexpr int kPlacidus = 2;
+inline constexpr int kEqualFromAscendant = 3;
+inline constexpr int kEqualFromMidheaven = 4;
+
+// Placidus passes per cusp before the search gives up (the cusp keeps its Koch value).
+inline constexpr int kPlacidusPassLimit = 100;
+
+// What a computation met on its way; the program decides what to show.
+struct HouseReport {
+  int risingFailures = 0;             // rising searches where no candidate passed
+  int placidusUnsettled = 0;          // Placidus cusps left at Koch after the pass limit
+  bool circumpolarMidheaven = false;  // |X| > 1: equal houses from the MC
+  bool placidusDiverted = false;      // Placidus beyond ±66°: equal houses from the ASC
+};
+
+struct RisingResult {
+  double siderealAngle;  // radians
+  bool found;
+};
+
+// A cusp longitude after adding 180 or 30·i, brought back below the circle.
+inline double ReduceCusp(double value, const HouseConstants& k) {
+  if (k.reduceOnlyAbove360 ? value > 360 : value >= 360) return value - 360;
+  return value;
+}
+
+// Right ascension (radians) of the ecliptic longitude x (radians).
+double EclipticToRightAscension(double x, double obliquity, const HouseConstants& k);
+
+// Koch cusps with MC/IC for RAMC theta and latitude (radians) into cusps[1..12].
+HouseReport KochCusps(double theta, double latitude, double obliquity, const HouseConstants& k,
+                      CuspSet& cusps);
+
+// Equal houses: mode 3 from source[1] (ASC), any other mode from source[10] (MC).
+// source may be the same table as dest.
+void EqualCusps(int mode, const CuspSet& source, CuspSet& dest, const HouseConstants& k);
+
+// Placidus cusps from the ASC and MC of source; dest is also scratch meanwhile.
+HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude, double obliquity,
+                          const HouseConstants& k);
+
+// The RAMC at which the ecliptic degree (degrees) rises at latitude (radians).
+RisingResult RisingSiderealAngle(double degree, double latitude, double obliquity,
+                                 const HouseConstants& k, CuspSet& scratch);
+
+// Koch first, then the chosen system (codes other than 2..4 keep Koch).
+HouseReport ComputeHouses(double theta, double latitude, int system, double obliquity,
+                          const HouseConstants& k, CuspSet& cusps);
+
+}  // namespace houses

@@ -1,0 +1,271 @@
+#include "chart/cast_houses.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "chart/chart_moment.h"
+#include "chart/coordinate_prompt.h"
+#include "chart/geo_file.h"
+#include "houses/houses.h"
+#include "platform/bgi_image.h"
+#include "platform/graphics.h"
+#include "platform/graphics_headless.h"
+#include "platform/keyboard.h"
+#include "platform/keyboard_script.h"
+
+namespace chart {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kRho = houses::kChartHouseConstants.degreesPerRadian;
+const double kObliquity = 23.44 / kRho;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// ---------------------------------------------------------------- arithmetic
+
+// Reference values worked by hand; 1e-9 allows for the binary form of the decimals.
+TEST(ChartMoment, TimeAndCoordinateConversions) {
+  EXPECT_NEAR(HoursFromClock(12.3045), 12.5125, 1e-9);
+  EXPECT_NEAR(UniversalTime(HoursFromClock(12.3045), 3), 9.5125, 1e-9);
+  EXPECT_NEAR(UniversalTime(HoursFromClock(1.00), 3), 22, 1e-9);
+  EXPECT_NEAR(UniversalTime(23, -2), 1, 1e-9);
+  EXPECT_EQ(UniversalTime(24, 0), 24);  // exactly 24 stays
+  EXPECT_NEAR(ClockFromHours(12.5125), 12.3045, 1e-9);
+  EXPECT_NEAR(DegreesFromDdMm(55.45), 55.75, 1e-9);
+  EXPECT_NEAR(DegreesFromDdMm(37.37), 37.616666666666667, 1e-9);
+  EXPECT_NEAR(DegreesFromDdMm(-33.54), -33.9, 1e-9);  // southern: Int truncates
+}
+
+TEST(ChartMoment, SiderealAngleWrapsTwice) {
+  // 6 h base, 9.5125 h UT, 37.6167° east: 90 + 142.6875 + 37.6167 degrees.
+  EXPECT_NEAR(LocalSiderealAngle(6, 9.5125, 37.616666666666667) * kRho, 270.3041667, 1e-6);
+  // 23 h + 23 h + 350° = 1040°: twice above 2π, back to 320°.
+  EXPECT_NEAR(LocalSiderealAngle(23, 23, 350) * kRho, 320, 1e-9);
+}
+
+TEST(ChartMoment, GivenMidheavenShift) {
+  // The degree that theta itself brings to the MC: no shift, the same chart time.
+  const double theta = LocalSiderealAngle(6, 9.5125, 37.616666666666667);
+  houses::CuspSet koch{};
+  houses::KochCusps(theta, 55.75 / kRho, kObliquity, houses::kChartHouseConstants, koch);
+  GivenMidheavenMoment m = GivenMidheaven(koch[10], theta, 9.5125, 3, kObliquity);
+  EXPECT_NEAR(m.siderealAngle, theta, 1e-12);
+  EXPECT_NEAR(m.chartTime, 12.3045, 1e-9);
+  EXPECT_NEAR(m.body8Shift, 0, 1e-9);
+
+  // A shift of one hour from 23.5 h wraps to 0.5 h on the same date: body 8 moves
+  // back by half of 23 hours.
+  const double oneHour = 1 / (3.819718634205488 * 0.9972695664235307);
+  const double midheaven = 200;
+  m = GivenMidheaven(midheaven, MidheavenSiderealAngle(midheaven, kObliquity) - oneHour, 20.5, 3,
+                     kObliquity);
+  EXPECT_NEAR(m.clockHours, 0.5, 1e-9);
+  EXPECT_NEAR(m.body8Shift, -11.5, 1e-9);
+  EXPECT_NEAR(m.chartTime, 0.30, 1e-9);
+}
+
+TEST(CoordinatePrompt, TypedNumber) {
+  EXPECT_EQ(TypedNumber("55.45"), 55.45);
+  EXPECT_EQ(TypedNumber("5."), 5);
+  EXPECT_EQ(TypedNumber(".5"), 0.5);
+  for (std::string_view bad : {"", ".", "..", "1.2.3", "....."}) EXPECT_EQ(TypedNumber(bad), 0);
+}
+
+TEST(GeoFile, RecordLayout) {
+  const std::string golden =
+      ReadFile(fs::path(CHART_TEST_SOURCE_DIR) / "cast_houses_new_place.golden");
+  EXPECT_EQ(GeoRecord("Dubna", {37.37, 55.45}), golden);
+  // Wide values widen the fields; the third line rounds halves to the even degree.
+  EXPECT_EQ(GeoRecord("X", {12345, 0}), "X\r\n12345.00   0.00\r\n12345\r\n");
+  EXPECT_EQ(GeoRecord("X", {36.5, 1}), "X\r\n  36.50   1.00\r\n  36\r\n");
+  EXPECT_EQ(GeoRecord("X", {37.5, 1}), "X\r\n  37.50   1.00\r\n  38\r\n");
+}
+
+// ---------------------------------------------------------------- CastHouses
+
+// A temporary current directory with st.dta and geo.dta, the headless screen and
+// letter images standing in for rus.grf.
+class CastHousesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cast_houses_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+    WriteFile("st.dta", "6.0\r\n");
+    WriteFile("geo.dta", kGeo);
+    ASSERT_EQ(gfx::InitGraph(), gfx::kGrOk);
+    gfx::HeadlessResetDelay();
+    kbd::ScriptClear();
+    for (int i = 1; i <= 33; ++i) {
+      // A 9x12 frame per letter, so that the labels show where each image lands.
+      std::vector<std::uint8_t> pixels(9 * 12, 0);
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 8; ++x)
+          if (y == 0 || y == 11 || x == 0 || x == 7) pixels[y * 9 + x] = gfx::kYellow;
+      state_.glyphs.rus[i] = gfx::EncodeImage(9, 12, pixels);
+    }
+    state_.birthPlace = "Kiev";
+    state_.houseSystem = houses::kPlacidus;
+    state_.obliquity = kObliquity;
+  }
+  void TearDown() override {
+    gfx::CloseGraph();
+    kbd::ScriptClear();
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+  houses::CuspSet Expected(double theta, double latitude) const {
+    houses::CuspSet c{};
+    houses::ComputeHouses(theta, latitude / kRho, state_.houseSystem, kObliquity,
+                          houses::kChartHouseConstants, c);
+    return c;
+  }
+
+  static constexpr std::string_view kGeo =
+      "Kiev\r\n  30.31  50.27\r\n  31\r\nOdessa\r\n 30.44 46.28  31\r\n";
+  fs::path dir_, previous_;
+  ChartState state_;
+};
+
+TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
+  kbd::ScriptText("9");
+  double time = 12.3045;
+  CuspSet cusps{};
+  cusps[0] = 4;
+  CastHouses(state_, "Odessa", 3, time, cusps);
+  EXPECT_EQ(kbd::ScriptRemaining(), 1);
+  EXPECT_EQ(ReadFile("geo.dta"), kGeo);
+  EXPECT_NEAR(time, 9.5125, 1e-9);  // comes back as universal time
+  const houses::CuspSet expected =
+      Expected(LocalSiderealAngle(6, 9.5125, DegreesFromDdMm(30.44)), DegreesFromDdMm(46.28));
+  EXPECT_EQ(cusps[0], 4);
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
+}
+
+TEST_F(CastHousesTest, NewPlaceIsAskedForAndAppended) {
+  // Five characters end each entry without Enter; the latitude comes first.
+  kbd::ScriptText("55.45");
+  kbd::ScriptText("37.37");
+  double time = 12.3045;
+  CuspSet cusps{};
+  CastHouses(state_, "Dubna", 3, time, cusps);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(gfx::HeadlessDelayTotal(), 1000);
+  EXPECT_EQ(ReadFile("geo.dta"), std::string(kGeo) + ReadFile(fs::path(CHART_TEST_SOURCE_DIR) /
+                                                              "cast_houses_new_place.golden"));
+  const houses::CuspSet expected =
+      Expected(LocalSiderealAngle(6, 9.5125, 37.616666666666667), 55.75);
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
+
+  // The second time the place is known.
+  time = 12.3045;
+  CuspSet again{};
+  CastHouses(state_, "Dubna", 3, time, again);
+  EXPECT_EQ(again, cusps);
+  EXPECT_EQ(gfx::HeadlessDelayTotal(), 1000);
+}
+
+TEST_F(CastHousesTest, AppendAfterALastLineWithoutLineEnd) {
+  const std::string old = "Kiev\r\n  30.31  50.27\r\n  31";
+  WriteFile("geo.dta", old);
+  kbd::ScriptKeys({'5', 'x', 0, 72, '.', '4', kbd::kEnter});  // others ignored
+  kbd::ScriptKeys({kbd::kEnter});                             // Enter alone: 0
+  double time = 1.00;
+  CuspSet cusps{};
+  CastHouses(state_, "Lviv", 3, time, cusps);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_NEAR(time, 22, 1e-9);
+  EXPECT_EQ(ReadFile("geo.dta"), old + "\r\nLviv\r\n   0.00   5.40\r\n   0\r\n");
+  // Both records still read back.
+  ASSERT_TRUE(FindGeoPlace("Kiev").has_value());
+  EXPECT_EQ(FindGeoPlace("Kiev")->latitude, 50.27);
+  ASSERT_TRUE(FindGeoPlace("Lviv").has_value());
+  EXPECT_EQ(FindGeoPlace("Lviv")->latitude, 5.4);
+}
+
+TEST_F(CastHousesTest, EmptyGeoFilePromptsAtOnce) {
+  WriteFile("geo.dta", "");
+  kbd::ScriptText("50.2730.31");
+  double time = 12.3045;
+  CuspSet cusps{};
+  CastHouses(state_, "Kiev", 3, time, cusps);
+  EXPECT_EQ(ReadFile("geo.dta"), "Kiev\r\n  30.31  50.27\r\n  30\r\n");
+}
+
+TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
+  // The MC that the chart moment itself yields at Kiev: the time comes back as it
+  // went in, body 8 stays, and the houses are those of that moment.
+  const double theta = LocalSiderealAngle(6, 9.5125, DegreesFromDdMm(30.31));
+  houses::CuspSet koch{};
+  houses::KochCusps(theta, DegreesFromDdMm(50.27) / kRho, kObliquity, houses::kChartHouseConstants,
+                    koch);
+  state_.currentCusps[10] = koch[10];
+  state_.body8AsRead = 100;
+  state_.bodies[8].longitude = 123;
+  double time = 12.3045;
+  CastHouses(state_, "", 3, time, state_.natalCusps);
+  EXPECT_NEAR(time, 12.3045, 1e-9);
+  EXPECT_NEAR(state_.bodies[8].longitude, 100, 1e-9);
+  const houses::CuspSet expected = Expected(theta, DegreesFromDdMm(50.27));
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.natalCusps[h], expected[h], 1e-9) << h;
+
+  // Half a day later: body 8 moves by half of the clock-time change, kept in 0..360.
+  state_.currentCusps[10] = std::fmod(koch[10] + 180, 360);
+  state_.body8AsRead = 2;
+  time = 12.3045;
+  CastHouses(state_, "", 3, time, state_.natalCusps);
+  const double newClock = HoursFromClock(time);
+  const double shift = (newClock - 12.5125) / 2;
+  EXPECT_NEAR(std::fabs(newClock - 12.5125), 12 * 0.9972695664235307, 0.05);
+  EXPECT_NEAR(state_.bodies[8].longitude, std::fmod(2 + shift + 360, 360), 1e-3);
+  EXPECT_NEAR(state_.natalCusps[10], state_.currentCusps[10], 1e-6);
+}
+
+TEST_F(CastHousesTest, PromptScreen) {
+  kbd::ScriptText("55.4");
+  kbd::ScriptKeys({kbd::kEnter});
+  gfx::SetColor(gfx::kWhite);
+  EXPECT_NEAR(PromptCoordinate(state_, Coordinate::kLatitude), 55.4, 1e-12);
+  // The label starts at (0, 450); the first typed digit at x 128.
+  EXPECT_EQ(gfx::GetPixel(0, 450), gfx::kYellow);
+  EXPECT_EQ(gfx::GetPixel(65, 450), gfx::kYellow);
+  bool digit = false;
+  for (int y = 450; y < 458; ++y)
+    for (int x = 128; x < 136; ++x) digit = digit || gfx::GetPixel(x, y) == gfx::kWhite;
+  EXPECT_TRUE(digit);
+  if (const char* png = std::getenv("CAST_HOUSES_PNG")) gfx::WritePng(png);
+  ClearCoordinateStrip(180);
+  for (int y = 450; y <= gfx::GetMaxY(); ++y)
+    for (int x = 0; x <= 180; ++x) ASSERT_EQ(gfx::GetPixel(x, y), 0);
+}
+
+TEST_F(CastHousesTest, MissingPlaceFileEndsTheProgram) {
+  fs::remove("geo.dta");
+  double time = 12;
+  CuspSet cusps{};
+  EXPECT_EXIT(CastHouses(state_, "Kiev", 3, time, cusps), ::testing::ExitedWithCode(2), "");
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,25 @@
+# Runs the real chart program in a copy of the data directory with no display: it
+# must say "графическая ошибка" with the graphics library's message and end with 0.
+# -DCHART=<program> -DDATA=<data directory> -DWORK=<scratch directory>
+if(NOT IS_DIRECTORY "${DATA}")
+  message(FATAL_ERROR "no data directory at ${DATA} (build the default target first)")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(COPY "${DATA}/" DESTINATION "${WORK}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+          --unset=SDL_VIDEODRIVER "${CHART}"
+  WORKING_DIRECTORY "${WORK}"
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 60)
+file(REMOVE_RECURSE "${WORK}")
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "exit status ${status}\nstdout: ${out}\nstderr: ${err}")
+endif()
+if(NOT out MATCHES "^графическая ошибка[^\n]+\n$")
+  message(FATAL_ERROR "unexpected output: [${out}]\nstderr: ${err}")
+endif()
+message(STATUS "chart said: ${out}")
