@@ -11,6 +11,7 @@
 namespace forecast {
 
 // The applying aspects of the period with the dates they become exact, in date order.
+// The list is not bounded: a period with more than 71 events keeps them all.
 std::vector<AspectEvent> FindAspectEvents(const ProgressedChart& progressed,
                                           const NatalChart& natal, const CalendarDate& periodDate,
                                           int mode);
