@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "chart/aspects.h"
@@ -22,6 +23,16 @@ class SettingsFromChartTest : public chart_test::ChartDirTest {
   void SetUp() override {
     ChartDirTest::SetUp();
     kbd::ScriptClear();
+    // The delivered glyphs, when the build's data directory is there, make the
+    // PNG written below readable; the checks do not depend on them.
+    const std::filesystem::path data = home_ / ".." / ".." / "data";
+    for (const char* name :
+         {"planet.grf", "rus.grf", "sign.grf", "rome.grf", "aspm.grf", "aspj.grf"}) {
+      if (std::filesystem::exists(data / name)) {
+        std::filesystem::copy_file(data / name, name,
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
   }
   void TearDown() override {
     kbd::ScriptClear();
@@ -46,6 +57,7 @@ class SettingsFromChartTest : public chart_test::ChartDirTest {
 TEST_F(SettingsFromChartTest, ChartShowsTheEditsAfterTheScreen) {
   ChartState before;
   RunUntilKeysRunOut(before);
+  EXPECT_TRUE(gfx::WritePng((home_ / "settings_screen_chart_before.png").string()));
   EXPECT_FALSE(chart::IsHiddenPoint(before.points[0]));
   EXPECT_TRUE(HasLineOfAspect(before, 2));  // bodies 20k + 5 degrees: sextiles
   const int directionBefore = chart::MakeWheelFrame(before).direction;
