@@ -339,6 +339,18 @@ TEST_F(SettingsScreenTest, CommonOrbReachesTheMinorGroupUntilASingleOrb) {
   EXPECT_EQ(saved.aspectOrb[8], 2.5);
 }
 
+// F2 in a directory where no file can be made: the run-time error report, and
+// conf.dta stays. (Skipped for the superuser, who can write anywhere.)
+TEST_F(SettingsScreenTest, UnwritableDirectoryEndsTheProgram) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser can write into any directory";
+  const std::string file = ReadFile("conf.dta");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  Keys("Del F2");
+  EXPECT_CHART_RUN_ERROR(Run(), 5, "conf.dta");
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(ReadFile("conf.dta"), file);
+}
+
 // Orbs wider than their fields stop short of the next table or column.
 TEST_F(SettingsScreenTest, WideOrbsStayInTheirFields) {
   state_.settings.objectOrb[3] = 12345;
