@@ -29,6 +29,17 @@ for f in "$fixture"/*; do
   iconv -f UTF-8 -t CP866 "$f" | sed 's/$/\r/' > "$work/$(basename "$f")" || fail "converting $f"
 done
 cd "$work" || fail "no work directory"
+# A forecast text for every house pair and mark, in HH and HHB.
+for kind in "" B; do
+  mkdir "HH$kind"
+  for p in 1 2 3 4 5 6 7 8 9 x y z; do
+    for n in 1 2 3 4 5 6 7 8 9 x y z; do
+      for mark in 0 1; do
+        printf 'text %s\r\n' "h$p$n$mark" > "HH$kind/h$p$n$mark.TXT"
+      done
+    done
+  done
+done
 
 tmux_ new-session -d -x 100 -y 30 -s t "bash --norc --noprofile" || fail "tmux did not start"
 tmux_ set-option -t t status off >/dev/null
