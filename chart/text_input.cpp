@@ -79,6 +79,7 @@ void DrawPlaceBox(const ChartState& state, int x, int y, int x2, const PlaceEdit
   gfx::Bar(x, y, x2, y + 12);
   gfx::SetFillStyle(gfx::kSolidFill, gfx::kBlack);
   gfx::Bar(x + 11 * edit.cursor + 5, y, x + 11 * edit.cursor + 14, y + 12);
+  gfx::SetFillStyle(gfx::kSolidFill, gfx::kWhite);  // the library's default again
   gfx::SetColor(gfx::kWhite);
   for (std::size_t i = 0; i < edit.text.size(); ++i) {
     const int cx = x + 5 + 11 * static_cast<int>(i);

@@ -27,6 +27,8 @@ void DrawZodiacRing(const ChartState& state, const WheelFrame& frame) {
     gfx::FloodFill(seed.x, seed.y, gfx::kWhite);
   }
 
+  gfx::SetFillStyle(gfx::kSolidFill, gfx::kWhite);  // the library's default again
+
   for (int s = 1; s <= 12; ++s) {
     const Pixel at = WheelPoint(frame, 192, ScreenAngle(frame, 30.0 * (s - 1) + 15));
     PutGlyph(state.glyphs.sign, s, at.x - 7, at.y - 10);

@@ -1,5 +1,5 @@
 // Stand-in for the progressions and directions until they are built: the natal
-// bodies and cusps, unmoved.
+// bodies and local cusps, unmoved (every rate 0, so no aspect is ever dated).
 #include "forecast/forecast_chart.h"
 
 namespace forecast {
@@ -8,10 +8,7 @@ ProgressedChart ComputeForecastChart(const NatalChart& natal, const CalendarDate
   ReadHouseSystem();
   ProgressedChart chart;
   chart.bodyLongitude = natal.bodyLongitude;
-  chart.bodyMotion = natal.bodyMotion;
   chart.cusp = natal.localCusp;
-  chart.cuspRate.fill(1.0f);
-  chart.cuspRate[0] = 0.0f;
   return chart;
 }
 

@@ -147,9 +147,9 @@ bool LoadNatalChart(NatalChart& chart) {
 }
 
 int ReadHouseSystem() {
-  dos::TextFile& f = OpenInputFile(kHouseSystemFileNumber, "HSYSTEM.DTA");
+  dos::TextFile& f = OpenInputFile(kAuxiliaryFileNumber, "HSYSTEM.DTA");
   const int code = RoundToInteger(ReadNumberField(f), f.name);
-  CloseFile(kHouseSystemFileNumber);
+  CloseFile(kAuxiliaryFileNumber);
   return code;
 }
 

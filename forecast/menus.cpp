@@ -139,7 +139,7 @@ bool RunKindMenu(ForecastRequest& request) {
   const bool business = key.code == 'B' || key.code == 'b' ||
                         key.code == static_cast<unsigned char>(kCyrillicBigI) ||
                         key.code == static_cast<unsigned char>(kCyrillicSmallI);
-  request.kind = business ? "B" : "";
+  request.kind.assign(business ? 1 : 0, 'B');
   request.kindCode = business ? 'B' : 'O';
   return true;
 }

@@ -35,4 +35,8 @@ bool ShowProgressedChart(const ReportInput& input);
 // texts, to the screen, file 1 and, when printing, the printer.
 void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events);
 
+// The part of page 2 after the aspect search: the events sorted by date, each with
+// its line and texts; then the printout goes to the printer.
+void WriteEventList(const ReportInput& input, std::vector<AspectEvent>& events);
+
 }  // namespace forecast

@@ -13,8 +13,12 @@ namespace datatools {
 struct ForecastTextTable {
   std::array<std::string, 13> ordinaryTheme;  // 1..12, UTF-8
   std::array<std::string, 13> businessTheme;
+  // Advice by house and mark digit.
+  std::array<std::array<std::string, 2>, 13> ordinaryAdvice;
+  std::array<std::array<std::string, 2>, 13> businessAdvice;
   // Templates by mark digit (0 favourable, 1 tense), one entry per output line;
-  // {p} stands for the progressed point's house theme, {n} for the natal one.
+  // {p} stands for the progressed point's house theme, {n} for the natal one,
+  // {a} for the advice of the progressed point's house for the mark.
   std::array<std::vector<std::string>, 2> ordinaryLines;
   std::array<std::vector<std::string>, 2> businessLines;
 };

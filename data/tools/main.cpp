@@ -7,7 +7,7 @@
 //   datatool geo PLACES OUT
 //   datatool forecast-texts TEXTS OUTDIR STAMP
 //   datatool aspj-source FONT MINOR_ASPECTS OUT
-//   datatool sample-chart MOMENT ORG1 ORGD_OUT ST_OUT
+//   datatool sample-chart MOMENT ORG1 HSYSTEM ORGD_OUT ST_OUT
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -121,11 +121,12 @@ int Run(const std::vector<std::string>& a) {
                                                     datatools::kLabelSheetComment));
     return 0;
   }
-  if (command == "sample-chart" && args.size() == 4) {
-    const auto source = datatools::ParseSampleChartSource(ReadFile(args[0]), ReadFile(args[1]));
+  if (command == "sample-chart" && args.size() == 5) {
+    const auto source =
+        datatools::ParseSampleChartSource(ReadFile(args[0]), ReadFile(args[1]), ReadFile(args[2]));
     const auto chart = datatools::ComputeSampleChart(source);
-    WriteFile(args[2], datatools::FormatOrgd(source, chart));
-    WriteFile(args[3], datatools::FormatSiderealTimeBase(chart));
+    WriteFile(args[3], datatools::FormatOrgd(source, chart));
+    WriteFile(args[4], datatools::FormatSiderealTimeBase(chart));
     return 0;
   }
   return Usage();

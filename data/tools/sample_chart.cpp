@@ -7,6 +7,7 @@
 #include "data/tools/cp866_text.h"
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
+#include "houses/houses.h"
 
 namespace datatools {
 
@@ -93,8 +94,12 @@ double FromDegreesMinutesSeconds(double value) {
   return sign * (d + m / 60 + s / 3600);
 }
 
-SampleChartSource ParseSampleChartSource(std::string_view moment, std::string_view org1) {
+SampleChartSource ParseSampleChartSource(std::string_view moment, std::string_view org1,
+                                         std::string_view houseSystem) {
   SampleChartSource s;
+  const auto system = TableLines(houseSystem);
+  if (system.size() != 1) throw std::runtime_error("hsystem: one number expected");
+  s.houseSystem = static_cast<int>(ParseNumber("hsystem", system[0]));
   bool name = false, date = false, time = false;
   for (const auto& line : TableLines(moment)) {
     const auto cells = SplitTabs(line);
@@ -131,37 +136,6 @@ SampleChartSource ParseSampleChartSource(std::string_view moment, std::string_vi
   return s;
 }
 
-houses::CuspSet KochHouses(double theta, double latitude, double obliquity) {
-  houses::CuspSet c{};
-  auto setPair = [&](int h, double degrees) {
-    c[h] = degrees;
-    double opposite = degrees + 180;
-    if (opposite >= 360) opposite -= 360;
-    c[h + 6 > 12 ? h - 6 : h + 6] = opposite;
-  };
-  double m = std::atan(std::tan(theta) / std::cos(obliquity));
-  if (m < 0) m += kPi;
-  if (theta > kPi) m += kPi;
-  setPair(10, m * kDegreesPerRadian);
-  const double x = -std::sin(theta) * std::tan(obliquity) * std::tan(latitude);
-  if (std::fabs(x) > 1) throw std::runtime_error("Koch houses undefined at this latitude");
-  const double third = std::acos(x) / 3;
-  const int house[] = {11, 12, 1, 2, 3};
-  for (int k = -2; k <= 2; ++k) {
-    const double t = theta + k * third;
-    double psi = std::atan(-std::cos(t) / (std::sin(t) * std::cos(obliquity) +
-                                           std::sin(obliquity) * std::tan(latitude)));
-    if (psi < 0) psi += kPi;
-    if (theta <= kPi) {
-      if (psi <= m || psi >= m + kPi) psi += kPi;
-    } else if (psi >= m - kPi && psi <= m) {
-      psi += kPi;
-    }
-    setPair(house[k + 2], Reduce(psi * kDegreesPerRadian));
-  }
-  return c;
-}
-
 SampleChart ComputeSampleChart(const SampleChartSource& s) {
   SampleChart chart;
   // Universal time of the chart moment; the date moves with it.
@@ -193,7 +167,15 @@ SampleChart ComputeSampleChart(const SampleChartSource& s) {
     double theta = chart.siderealTime0h * 15 / kDegreesPerRadian + chart.universalTime * kPi / 12 +
                    FromDegreesMinutesSeconds(longitudeDms) / kDegreesPerRadian;
     while (theta > 2 * kPi) theta -= 2 * kPi;
-    return KochHouses(theta, FromDegreesMinutesSeconds(latitudeDms) / kDegreesPerRadian, obliquity);
+    houses::CuspSet cusps{};
+    const auto report =
+        houses::ComputeHouses(theta, FromDegreesMinutesSeconds(latitudeDms) / kDegreesPerRadian,
+                              s.houseSystem, obliquity, houses::kChartHouseConstants, cusps);
+    if (report.circumpolarMidheaven || report.placidusDiverted || report.risingFailures ||
+        report.placidusUnsettled) {
+      throw std::runtime_error("the sample chart's houses fell back to another system");
+    }
+    return cusps;
   };
   chart.natal = cast(s.birthLongitude, s.birthLatitude);
   chart.local = cast(s.residenceLongitude, s.residenceLatitude);

@@ -1,6 +1,6 @@
 // The sample chart: orgd.dta and st.dta computed from the chart moment and the
-// places of org1.dta, with the forecast program's ephemeris and the Koch houses,
-// so that the chart files agree with what both programs compute.
+// places of org1.dta, with the forecast program's ephemeris and the house system
+// of hsystem.dta, so that the chart files agree with what both programs compute.
 #pragma once
 
 #include <array>
@@ -19,6 +19,7 @@ struct SampleChartSource {
   double zone = 0;                                       // hours
   double birthLongitude = 0, birthLatitude = 0;          // D.MMSS
   double residenceLongitude = 0, residenceLatitude = 0;  // D.MMSS
+  int houseSystem = 1;                                   // hsystem.dta
 };
 
 struct BodyLine {
@@ -36,8 +37,10 @@ struct SampleChart {
 };
 
 // Reads the moment file ("name", "date DD.MM.YYYY", "time H.MMSS" lines, tab
-// separated) and org1.dta's text (UTF-8) for the zone and the places.
-SampleChartSource ParseSampleChartSource(std::string_view moment, std::string_view org1);
+// separated), org1.dta's text (UTF-8) for the zone and the places, and the
+// house-system source.
+SampleChartSource ParseSampleChartSource(std::string_view moment, std::string_view org1,
+                                         std::string_view houseSystem);
 
 SampleChart ComputeSampleChart(const SampleChartSource& source);
 
@@ -47,8 +50,5 @@ std::string FormatSiderealTimeBase(const SampleChart& chart);
 
 // D.MMSS to degrees (or H.MMSS to hours).
 double FromDegreesMinutesSeconds(double value);
-
-// Koch cusps for a RAMC and a latitude (radians) with the obliquity ε (radians).
-houses::CuspSet KochHouses(double theta, double latitude, double obliquity);
 
 }  // namespace datatools

@@ -140,6 +140,10 @@ inline void WriteChartData() {
   WriteFile("signz.txt", Lines(signs));
   WriteFile("aspm.dta", RealTable(100));
   WriteFile("orbm.dta", RealTable(1));
+  // The places of the chart, so that casting houses asks for no coordinates.
+  WriteFile("st.dta", "11.8\r\n");
+  WriteFile("geo.dta", Lines({kBirthPlace.str(), "  37.37  55.45", "  37", kResidence.str(),
+                              "  30.31  50.27", "  31"}));
 }
 
 inline void WriteGlyphFiles() {

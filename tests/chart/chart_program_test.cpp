@@ -113,8 +113,9 @@ TEST_F(ChartProgramTest, KeysDecideBetweenRedrawingAndEnding) {
       {{0, kbd::kUp, 27}, true, 2, ChartMode::kNatal},  // extended keys redraw
       {{0, 'N', 27}, true, 2, ChartMode::kNatal},       // only the 0 is examined
       {{'x', ' ', 27}, true, 3, ChartMode::kNatal},
-      {{'U', 27}, true, 2, ChartMode::kNatal},
-      {{163, 131, 117, 27}, true, 4, ChartMode::kNatal},  // г Г u
+      // The settings screen takes the key after U.
+      {{'U', 27, 27}, true, 2, ChartMode::kNatal},
+      {{163, 27, 131, 13, 117, 27, 27}, true, 4, ChartMode::kNatal},  // г Г u
       // L with the file's local set switches without asking; N goes back.
       {{'L', 'n', 27}, true, 3, ChartMode::kNatal},
       {{164, 27}, true, 2, ChartMode::kLocal},  // д
@@ -169,15 +170,32 @@ TEST_F(ChartProgramTest, MidheavenDigits) {
   }
 }
 
-TEST_F(ChartProgramTest, MidheavenCorrectionRecastsAndRedraws) {
+TEST_F(ChartProgramTest, MidheavenCorrectionRecastsAndTheResetGoesBack) {
   Start();
+  const chart::CuspSet fileLocal = state_.localCusps;
   state_.typedPlace.clear();
   kbd::ScriptText("12x30");
   EXPECT_EQ(chart::HandleChartKey(state_, 'N'), KeyResult::kNewPass);
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_EQ(state_.mode, ChartMode::kNatal);
+  // Given-MC casting: the natal houses come from the typed midheaven, the new chart
+  // time is kept and the Moon moves; 1e-9 degrees of arithmetic.
+  EXPECT_NEAR(state_.natalCusps[10], 12.5, 1e-9);
   EXPECT_EQ(state_.currentCusps, state_.natalCusps);
-  EXPECT_EQ(state_.typedPlace, chart_test::kResidence.str());  // local cusps for the residence
+  EXPECT_NE(state_.chartTime, state_.chartTimeAsRead);
+  EXPECT_NE(state_.bodies[8].longitude, state_.body8AsRead);
+  // The local cusps are cast again for the residence, which becomes the typed place.
+  EXPECT_EQ(state_.typedPlace, chart_test::kResidence.str());
+  EXPECT_NE(state_.localCusps, fileLocal);
+  chart::DrawChartPass(state_);
+
+  // N and a non-digit: back to the file's chart.
+  kbd::ScriptText("x");
+  EXPECT_EQ(chart::HandleChartKey(state_, 'N'), KeyResult::kNewPass);
+  EXPECT_EQ(state_.natalCusps, state_.fileNatalCusps);
+  EXPECT_EQ(state_.currentCusps, state_.fileNatalCusps);
+  EXPECT_EQ(state_.bodies[8].longitude, state_.body8AsRead);
+  EXPECT_EQ(state_.chartTime, state_.chartTimeAsRead);
 }
 
 TEST_F(ChartProgramTest, NatalKeyInLocalModeRedrawsOnlyForAnotherAscendant) {
@@ -193,7 +211,7 @@ TEST_F(ChartProgramTest, NatalKeyInLocalModeRedrawsOnlyForAnotherAscendant) {
   EXPECT_EQ(state_.mode, ChartMode::kNatal);
 }
 
-TEST_F(ChartProgramTest, LocalKeyWithoutALocalSetAsksForAPlace) {
+TEST_F(ChartProgramTest, LocalKeyAsksForAPlaceWithoutALocalSetOrInLocalMode) {
   auto lines = chart_test::ChartLines();
   lines.erase(lines.begin() + chart_test::ChartLine(24),
               lines.begin() + chart_test::ChartLine(30) + 1);
@@ -202,15 +220,32 @@ TEST_F(ChartProgramTest, LocalKeyWithoutALocalSetAsksForAPlace) {
   WithoutResidence();
   Start();
   ASSERT_FALSE(state_.localSetPresent);
-  // An empty name in natal mode shows the local set (a copy of the natal one).
+  // Enter on the empty box in natal mode shows the local set (a copy of the natal one).
+  kbd::ScriptKeys({kbd::kEnter});
   EXPECT_EQ(chart::HandleChartKey(state_, 'l'), KeyResult::kNewPass);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_TRUE(state_.localSetPresent);
   EXPECT_EQ(state_.mode, ChartMode::kLocal);
   EXPECT_EQ(state_.currentCusps, state_.natalCusps);
   // In local mode an empty name leaves the chart as it is.
+  kbd::ScriptKeys({kbd::kEnter});
   EXPECT_EQ(chart::HandleChartKey(state_, 'L'), KeyResult::kSamePrompt);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_EQ(state_.mode, ChartMode::kLocal);
   EXPECT_EQ(state_.typedPlace, "");
+
+  // A place of geo.dta is cast at once; the chart time is restored afterwards and
+  // the first place typed becomes the residence.
+  kbd::ScriptText(dos::Cp866("киев").view());
+  kbd::ScriptKeys({kbd::kEnter});
+  EXPECT_EQ(chart::HandleChartKey(state_, 164), KeyResult::kNewPass);  // д
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(state_.typedPlace, chart_test::kResidence.str());
+  EXPECT_EQ(state_.residencePlace, chart_test::kResidence.str());
+  EXPECT_NE(state_.localCusps, state_.natalCusps);
+  EXPECT_EQ(state_.currentCusps, state_.localCusps);
+  EXPECT_EQ(state_.chartTime, state_.chartTimeAsRead);
+  EXPECT_EQ(state_.mode, ChartMode::kLocal);
 }
 
 TEST_F(ChartProgramTest, InputBoxIsClearedBeforeTheKeyActs) {

@@ -146,6 +146,15 @@ TEST(DataDirectory, SettingsFilesReadBackToTheFactoryTable) {
     EXPECT_EQ(s.majorOn, 1);
     EXPECT_EQ(s.wheelDirection, -1);
   }
+  // Six lines of fixed-width numbers, the same in both files.
+  const std::string conf0 = ReadFile(Data("conf0.dta"));
+  EXPECT_EQ(ReadFile(Data("conf.dta")), conf0);
+  const auto lines = datatools::SplitLines(conf0);
+  ASSERT_EQ(lines.size(), 6u);
+  const std::size_t widths[] = {24 * 2, 17 * 5, 7 * 5, 60 * 9, 65 * 5, 5 + 2 + 3};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[i].size(), widths[i]) << "line " << i + 1;
+  EXPECT_EQ(lines[2], "    0   30   60  -90  120 -150 -180");
+  EXPECT_EQ(lines[5], "  0.0 1 -1");
   // The customary factory view.
   EXPECT_EQ(expected.majorAngle, (std::array<double, 7>{0, 30, 60, -90, 120, -150, -180}));
   for (int p = 2; p < 60; ++p) EXPECT_EQ(std::fabs(expected.minorAngle[p]), 1.0) << p;

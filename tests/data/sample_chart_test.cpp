@@ -1,4 +1,4 @@
-// The sample chart agrees with what the programs compute: the Koch houses of the
+// The sample chart agrees with what the programs compute: the houses of the
 // birth place and the residence, the ephemeris at the chart moment, the sidereal
 // time base, and the layouts both readers expect.
 #include "data/tools/sample_chart.h"
@@ -12,6 +12,7 @@
 #include "data/tools/cp866_text.h"
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
+#include "houses/houses.h"
 #include "platform/cp866.h"
 
 namespace {
@@ -31,27 +32,6 @@ double Number(const std::string& text) {
   const double value = std::stod(text, &used);
   EXPECT_EQ(used, text.size()) << "'" << text << "' is not a plain number";
   return value;
-}
-
-// Reference Koch cusps 1..6 (ε = 23.44°), given to 0.01°.
-TEST(SampleChart, KochHousesMatchReferenceCusps) {
-  struct Case {
-    double thetaDegrees, latitudeDegrees;
-    double cusps[6];
-  };
-  const Case cases[] = {
-      {100, 55.75, {186.66, 215.06, 243.77, 279.19, 309.79, 338.12}},
-      {200, -33.9, {301.73, 328.05, 354.78, 21.64, 62.99, 94.56}},
-  };
-  for (const auto& c : cases) {
-    const auto cusps =
-        datatools::KochHouses(c.thetaDegrees / kDegreesPerRadian,
-                              c.latitudeDegrees / kDegreesPerRadian, 23.44 / kDegreesPerRadian);
-    for (int i = 1; i <= 6; ++i) {
-      EXPECT_NEAR(cusps[i], c.cusps[i - 1], 0.01) << c.thetaDegrees << " cusp " << i;
-      EXPECT_NEAR(std::fmod(cusps[i] + 180, 360), cusps[i + 6], 1e-9) << i;
-    }
-  }
 }
 
 TEST(SampleChart, FilesHaveTheLayoutBothProgramsRead) {
@@ -135,6 +115,7 @@ TEST(SampleChart, PositionsAndHousesAgreeWithTheProjectCode) {
   // set is the birth place, the local set the residence.
   const double obliquity = (23 + (27.1 - 0.24 * year / 6000) / 60) / kDegreesPerRadian;
   const auto geo = DataLines("geo.dta");
+  const int system = std::stoi(DataLines("hsystem.dta")[0]);
   auto cast = [&](const std::string& place) {
     for (std::size_t i = 0; i + 2 < geo.size(); i += 3) {
       if (geo[i] != place) continue;
@@ -144,7 +125,10 @@ TEST(SampleChart, PositionsAndHousesAgreeWithTheProjectCode) {
       double theta = base * 15 / kDegreesPerRadian + ut * std::numbers::pi / 12 +
                      degrees(lon) / kDegreesPerRadian;
       while (theta > 2 * std::numbers::pi) theta -= 2 * std::numbers::pi;
-      return datatools::KochHouses(theta, degrees(lat) / kDegreesPerRadian, obliquity);
+      houses::CuspSet cusps{};
+      houses::ComputeHouses(theta, degrees(lat) / kDegreesPerRadian, system, obliquity,
+                            houses::kChartHouseConstants, cusps);
+      return cusps;
     }
     ADD_FAILURE() << "place missing from geo.dta";
     return houses::CuspSet{};

@@ -1,0 +1,177 @@
+// Whole chart screens drawn on the headless screen and written as PNG files for
+// a person to look at: the sample chart and a crowded chart with a group across
+// 0 Aries. The glyph files of the data directory are used when they are built,
+// placeholders otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart/chart_screen.h"
+#include "chart/glyph_placement.h"
+#include "platform/cp866.h"
+#include "platform/keyboard.h"
+#include "platform/keyboard_script.h"
+#include "tests/chart/chart_draw_fixture.h"
+
+namespace chart {
+namespace {
+
+using testing::ChartScreenTest;
+
+// Reads `count` records of `recordBytes` from a glyph file into images first..;
+// leaves the images as they are when the file is missing or short.
+template <std::size_t N>
+void LoadGlyphFile(const std::string& name, std::size_t recordBytes, int count, int first,
+                   std::array<std::vector<std::uint8_t>, N>& images) {
+  std::ifstream in("../../data/" + name, std::ios::binary);
+  if (!in) return;
+  std::vector<std::vector<std::uint8_t>> records;
+  for (int r = 0; r < count; ++r) {
+    std::vector<std::uint8_t> record(recordBytes);
+    if (!in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(recordBytes)))
+      return;
+    records.push_back(std::move(record));
+  }
+  for (int r = 0; r < count; ++r) images[(first + r) % static_cast<int>(N)] = records[r];
+}
+
+GlyphImages ScreenGlyphs() {
+  GlyphImages glyphs = testing::PlaceholderGlyphs();
+  LoadGlyphFile("planet.grf", 166, 24, 0, glyphs.planet);
+  LoadGlyphFile("rus.grf", 86, 33, 1, glyphs.rus);
+  LoadGlyphFile("sign.grf", 166, 13, 1, glyphs.sign);  // the 13th record becomes image 0
+  LoadGlyphFile("rome.grf", 126, 12, 1, glyphs.rome);
+  return glyphs;
+}
+
+ChartSettings FactorySettings() {
+  ChartSettings s;
+  s.showFlag.fill(0);
+  for (int k = 0; k <= 16; ++k) s.showFlag[k] = 1;
+  s.objectOrb = {5, 5, 5, 6, 6, 6, 6, 6, 8, 8, 3, 2, 2, 2, 5, 5, 3};
+  s.majorAngle = {0, 30, 60, -90, 120, -150, -180};
+  s.minorAngle.fill(1);
+  s.aspectOrb.fill(1);
+  const double majorOrb[] = {8, 2, 6, 7, 7, 3, 8};
+  for (int k = 0; k < 7; ++k) s.aspectOrb[k] = majorOrb[k];
+  s.wheelDirection = -1;
+  return s;
+}
+
+ChartState SampleChart() {
+  ChartState state;
+  state.houseSystem = 1;
+  state.houseSystemName = "KOX";
+  state.chartName = dos::Cp866("ОРЛОВА АННА").str();
+  state.dateLine = "17.05.1972";
+  state.chartTime = 7.45;
+  const double bodies[kBodyCount][2] = {
+      {179.4248, -0.0117}, {244.0939, -0.0268}, {194.7147, -0.0282}, {68.1261, 0.1283},
+      {277.5652, -0.0679}, {92.9794, 0.6400},   {92.9251, 0.3396},   {36.8783, 1.7179},
+      {111.4591, 13.6736}, {56.3787, 0.9632},   {299.3634, -0.0530}, {219.2580, 0.1114},
+      {127.2924, 0.1410},  {207.6710, 0.0014}};
+  for (int k = 0; k < kBodyCount; ++k) state.bodies[k] = {bodies[k][0], bodies[k][1]};
+  const double cusps[] = {97.2588, 117.6059, 136.3071, 154.6964, 211.8331, 251.7141};
+  for (int i = 1; i <= 6; ++i) {
+    state.natalCusps[i] = cusps[i - 1];
+    double opposite = cusps[i - 1] + 180;
+    if (opposite > 360) opposite -= 360;
+    state.natalCusps[i + 6] = opposite;
+  }
+  state.fileNatalCusps = state.localCusps = state.currentCusps = state.natalCusps;
+  state.settings = FactorySettings();
+  state.glyphs = ScreenGlyphs();
+  return state;
+}
+
+// Many bodies within a few degrees, seven of them across 0 Aries, four more near
+// 40, and a local cusp set.
+ChartState CrowdedChart() {
+  ChartState state = SampleChart();
+  const double longitudes[kBodyCount] = {355,  356.5, 358, 359, 0.5,   2,   3.5,
+                                         40.2, 41,    42,  44,  120.5, 200, 201.5};
+  for (int k = 0; k < kBodyCount; ++k) {
+    state.bodies[k].longitude = longitudes[k];
+    state.bodies[k].dailyMotion = k % 3 == 0 ? -0.05 : 0.5;
+  }
+  state.chartName = dos::Cp866("ТЕСНОЕ СКОПЛЕНИЕ").str();
+  state.houseSystem = 2;
+  state.houseSystemName = dos::Cp866("ПЛАЦИДУС").str();
+  state.chartTime = 12.3456;
+  state.localSetPresent = true;
+  for (int i = 1; i <= 12; ++i) {
+    double cusp = state.natalCusps[i] + 12.5;
+    if (cusp >= 360) cusp -= 360;
+    state.localCusps[i] = cusp;
+  }
+  return state;
+}
+
+// The drawing steps of one chart pass, in their order.
+void DrawChartScreen(ChartState& state) {
+  gfx::ClearDevice();
+  BuildAspectTable(state);
+  BuildPointTable(state);
+  DrawBodyTable(state);
+  DrawCuspTables(state);
+  state.currentCusps = state.mode == ChartMode::kLocal ? state.localCusps : state.natalCusps;
+  DrawHeader(state);
+  DrawWheel(state);
+  PlaceAndDrawBodyGlyphs(state);
+  DrawAspects(state);
+}
+
+int CountColour(int colour) {
+  int n = 0;
+  for (int i = 0; i < gfx::kScreenWidth * gfx::kScreenHeight; ++i)
+    n += gfx::Framebuffer()[i] == colour;
+  return n;
+}
+
+class ScreenRenderTest : public ChartScreenTest {};
+
+TEST_F(ScreenRenderTest, SampleChart) {
+  for (const int direction : {-1, 1}) {
+    ChartState state = SampleChart();
+    state.settings.wheelDirection = direction;
+    DrawChartScreen(state);
+    EXPECT_TRUE(gfx::WritePng(direction < 0 ? "chart_sample.png" : "chart_sample_right.png"));
+    // Mars and Venus 0.05 apart: one conjunction circle; trines, squares and an
+    // opposition in their colours.
+    EXPECT_GT(CountColour(gfx::kLightRed), 0);
+    EXPECT_GT(CountColour(gfx::kLightBlue), 0);
+    EXPECT_GT(CountColour(gfx::kLightMagenta), 0);
+    EXPECT_EQ(gfx::GetColor(), gfx::kWhite);
+  }
+}
+
+TEST_F(ScreenRenderTest, CrowdedChart) {
+  ChartState state = CrowdedChart();
+  DrawChartScreen(state);
+  EXPECT_TRUE(gfx::WritePng("chart_crowded.png"));
+  state = CrowdedChart();
+  state.mode = ChartMode::kLocal;
+  state.settings.wheelDirection = 1;
+  DrawChartScreen(state);
+  EXPECT_TRUE(gfx::WritePng("chart_crowded_local.png"));
+  // The local table stands beside the natal one.
+  EXPECT_TRUE(testing::TextShownAt(70, 20 + 280, " 19"));  // local cusp 1 at 19 46 Cancer
+}
+
+TEST_F(ScreenRenderTest, PlaceNameBox) {
+  ChartState state = SampleChart();
+  DrawChartScreen(state);
+  kbd::ScriptText(dos::Cp866("ст-петербург ёж"));
+  kbd::ScriptExtended(kbd::kHome);
+  kbd::ScriptKeys({kbd::kEnter});
+  std::string text;
+  EditPlaceName(state, 0, 450, 170, text);
+  EXPECT_EQ(text, dos::Cp866("СТ-ПЕТЕРБУРГЁЖ").str());
+  EXPECT_TRUE(gfx::WritePng("place_name_box.png"));
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,484 @@
+// The settings screen driven by scripted keys: the settings record after each key,
+// the cells on the screen, and conf.dta / conf0.dta.
+#include "chart/settings_screen.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "chart/glyph_files.h"
+#include "chart/settings.h"
+#include "platform/bgi_image.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/keyboard_script.h"
+#include "tests/chart/chart_core_fixture.h"
+
+namespace chart {
+namespace {
+
+namespace fs = std::filesystem;
+
+using chart_test::ReadFile;
+using chart_test::WriteFile;
+
+// conf.dta of the tests: bodies 0..16 shown except 9, orbs 6 (object 16: 2),
+// majors 0..180 with 150 negative, minors 2..59 at p + 10 (odd ones negative, 7 off),
+// aspect orbs 5, no common orb, majorOn 1, wheel +1.
+ChartSettings UserSettings() {
+  ChartSettings s;
+  s.showFlag.fill(1);
+  s.showFlag[9] = 0;
+  s.objectOrb.fill(6);
+  s.objectOrb[16] = 2;
+  s.majorAngle = {0, 30, 60, 90, 120, -150, 180};
+  for (int p = 0; p < 60; ++p) s.minorAngle[p] = (p % 2 ? -1 : 1) * (p + 10.0);
+  s.minorAngle[7] = -1;
+  s.aspectOrb.fill(5);
+  s.commonMinorOrb = 0;
+  s.majorOn = 1;
+  s.wheelDirection = 1;
+  return s;
+}
+
+// conf0.dta: everything shown, orbs 8, majors on, minors off, wheel -1.
+constexpr const char* kFactoryText =
+    " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
+    "  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0\r\n"
+    "    0   30   60   90  120 -150  180\r\n";
+
+std::string FactoryFile() {
+  std::string out = kFactoryText;
+  for (int p = 0; p < 60; ++p) out += "    1.000";
+  out += "\r\n";
+  for (int k = 0; k < 65; ++k) out += "  3.0";
+  out += "\r\n  0.0 1 -1\r\n";
+  return out;
+}
+
+// A placeholder glyph: a frame of the glyph box in colour 14, so that it can be told
+// apart from the text colours.
+std::vector<std::uint8_t> FrameGlyph(int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1) {
+        pixels[static_cast<std::size_t>(y * width + x)] = gfx::kYellow;
+      }
+    }
+  }
+  return gfx::EncodeImage(width, height, pixels);
+}
+
+void PlaceholderGlyphs(GlyphImages& g) {
+  for (auto& image : g.planet) image = FrameGlyph(14, 20);
+  for (std::size_t k = 1; k < g.rus.size(); ++k) g.rus[k] = FrameGlyph(11, 10);
+  for (auto& image : g.aspm) image = FrameGlyph(15, 13);
+  for (auto& image : g.aspj) image = FrameGlyph(34, 11);
+}
+
+int CountColour(int x1, int y1, int x2, int y2, int colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(x, y) == colour ? 1 : 0;
+  }
+  return n;
+}
+
+std::vector<std::uint8_t> Screen() {
+  const std::uint8_t* fb = gfx::Framebuffer();
+  return {fb, fb + gfx::kScreenWidth * gfx::kScreenHeight};
+}
+
+// Each test runs in a fresh directory holding conf.dta and conf0.dta, with the
+// state as the chart program holds it after start-up.
+class SettingsScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+    state_.settings = UserSettings();
+    SaveSettings(state_.settings, "conf.dta");
+    WriteFile("conf0.dta", FactoryFile());
+    state_.runtime.majorAngleReference = state_.settings.majorAngle;
+    for (int p = 0; p < 60; ++p) state_.runtime.minorAngleReference[p] = p + 10.0;
+    state_.runtime.minorOn = 0;
+    PlaceholderGlyphs(state_.glyphs);
+    ASSERT_EQ(gfx::InitGraph(), gfx::kGrOk);
+    kbd::ScriptClear();
+  }
+  void TearDown() override {
+    kbd::ScriptClear();
+    gfx::CloseGraph();
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+
+  // Runs the screen on the scripted keys; true when it returned by itself, false
+  // when the script ran out first (the screen is then left as it was drawn).
+  bool Run() {
+    try {
+      RunSettingsScreen(state_);
+      return true;
+    } catch (const kbd::ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  // Files cannot grow past `bytes` from here on (in a death test's child).
+  void RunWithFileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Run();
+  }
+
+  void WritePng(const std::string& name) const {
+    EXPECT_TRUE(gfx::WritePng((home_ / name).string())) << name;
+  }
+
+  fs::path home_, dir_;
+  ChartState state_;
+};
+
+// Scripted keys written as words: the extended keys by name, with *n for n presses,
+// Esc and Enter, and any other word typed as it stands.
+void Keys(std::string_view script) {
+  static const std::pair<std::string_view, int> kExtended[] = {
+      {"F2", kbd::kF2},     {"F11", kbd::kF11},   {"Home", kbd::kHome},   {"Up", kbd::kUp},
+      {"PgUp", kbd::kPgUp}, {"Left", kbd::kLeft}, {"Right", kbd::kRight}, {"End", kbd::kEnd},
+      {"Down", kbd::kDown}, {"Ins", kbd::kIns},   {"Del", kbd::kDel}};
+  std::size_t pos = 0;
+  while (pos < script.size()) {
+    const std::size_t end = std::min(script.find(' ', pos), script.size());
+    std::string_view word = script.substr(pos, end - pos);
+    pos = end + 1;
+    if (word.empty()) continue;
+    int times = 1;
+    const std::size_t star = word.find('*');
+    if (star != std::string_view::npos && star > 0) {
+      times = std::stoi(std::string(word.substr(star + 1)));
+      word = word.substr(0, star);
+    }
+    for (int i = 0; i < times; ++i) {
+      bool named = false;
+      for (const auto& [name, scan] : kExtended) {
+        if (word == name) {
+          kbd::ScriptExtended(scan);
+          named = true;
+        }
+      }
+      if (word == "Esc")
+        kbd::ScriptKeys({kbd::kEsc});
+      else if (word == "Enter")
+        kbd::ScriptKeys({kbd::kEnter});
+      else if (!named)
+        kbd::ScriptText(word);
+    }
+  }
+}
+
+TEST_F(SettingsScreenTest, EntryScreenShowsTablesHelpAndCursor) {
+  ASSERT_FALSE(Run());
+  WritePng("settings_screen_entry.png");
+  // Help keys in colour 11, the explanations in 15.
+  EXPECT_GT(CountColour(0, 2, 31, 9, gfx::kLightCyan), 20);
+  EXPECT_GT(CountColour(40, 2, 160, 9, gfx::kWhite), 50);
+  EXPECT_GT(CountColour(0, 40, 7, 47, gfx::kLightCyan), 5);  // the ± key
+  // The object table is active: its heading framed in 13, both titles in 15.
+  EXPECT_EQ(gfx::GetPixel(0, 57), gfx::kLightMagenta);
+  EXPECT_EQ(gfx::GetPixel(108, 57), gfx::kBlack);
+  EXPECT_EQ(CountColour(108, 80, 147, 87, gfx::kLightMagenta), 0);
+  EXPECT_GT(CountColour(108, 80, 147, 87, gfx::kWhite), 20);
+  // Object rows: cursor row 0 filled in 13, the others in 9; the orb in 12 on the
+  // cursor row, 15 elsewhere, and none for the hidden body 9.
+  EXPECT_EQ(gfx::GetPixel(22, 90), gfx::kLightMagenta);
+  EXPECT_EQ(gfx::GetPixel(22, 110), gfx::kLightBlue);
+  EXPECT_EQ(gfx::GetPixel(14, 80), gfx::kWhite);
+  EXPECT_GT(CountColour(50, 85, 81, 92, gfx::kLightRed), 10);
+  EXPECT_GT(CountColour(50, 105, 81, 112, gfx::kWhite), 10);
+  EXPECT_EQ(CountColour(32, 261, 100, 279, gfx::kWhite), 0);
+  EXPECT_GT(CountColour(16, 405, 28, 415, gfx::kWhite), 3);  // the letter H of row 16
+  // Major angles in their class colours: 60 in 11, 30 in 10, -150 in 13.
+  EXPECT_GT(CountColour(123, 140, 146, 147, gfx::kLightCyan), 5);
+  EXPECT_GT(CountColour(123, 120, 146, 127, gfx::kLightGreen), 5);
+  EXPECT_GT(CountColour(123, 200, 146, 207, gfx::kLightMagenta), 5);
+  EXPECT_GT(CountColour(147, 140, 185, 147, gfx::kWhite), 10);
+  // Minor aspects: 2 (12, positive) in 10, 3 (-13) in 13, 7 off shows only its image.
+  EXPECT_GT(CountColour(246, 100, 271, 107, gfx::kLightGreen), 5);
+  EXPECT_GT(CountColour(246, 115, 271, 122, gfx::kLightMagenta), 5);
+  EXPECT_EQ(CountColour(246, 171, 319, 184, gfx::kWhite), 0);
+  EXPECT_GT(CountColour(210, 172, 243, 182, gfx::kYellow), 10);
+  // The common-orb cell: BCE and "0" at 505.
+  EXPECT_GT(CountColour(432, 385, 455, 392, gfx::kWhite), 20);
+  EXPECT_GT(CountColour(505, 385, 512, 392, gfx::kWhite), 5);
+  EXPECT_EQ(CountColour(485, 385, 504, 392, gfx::kWhite), 0);
+}
+
+// After any keys, the screen drawn cell by cell equals the whole screen drawn anew
+// from the settings that resulted, with the cursor where the keys left it.
+TEST_F(SettingsScreenTest, CellRedrawsMatchAFreshScreen) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    SettingsCursor cursor;
+  };
+  const Case kCases[] = {
+      {"object moves", "Down*3 Up End", {kObjectTable, 16, 0}},
+      {"object del and ins", "Del Down Ins 12.5 Enter", {kObjectTable, 3, 0}},
+      {"major table", "PgUp Down*2 - + - Del", {kMajorTable, 3, 0}},
+      {"minor moves", "PgUp*2 Right Up Right Down Left Left", {kMinorTable, 19, 0}},
+      {"minor column 2", "PgUp*2 Right*2 End Down", {kMinorTable, 19, 2}},
+      {"common orb", "PgUp*2 Right*2 Up Ins 1.5 Home", {kMinorTable, 0, 2}},
+      {"common orb then a single orb",
+       "PgUp*2 Right*2 Up Ins 1.5 Enter Ins 4 Enter",
+       {kMinorTable, 1, 2}},
+      {"slash cycle", "PgUp*2 Down //", {kMinorTable, 1, 0}},
+      {"slash cycle round", "PgUp ////", {kMajorTable, 0, 0}},
+      {"minor del and class", "PgUp*2 Down*5 Del Up +", {kMinorTable, 5, 0}},
+      {"back to objects", "PgUp*3 Down", {kObjectTable, 1, 0}},
+      {"factory settings", "PgUp Down F11", {kObjectTable, 0, 0}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    state_.settings = UserSettings();
+    state_.runtime.minorOn = 0;
+    kbd::ScriptClear();
+    Keys(c.keys);
+    ASSERT_FALSE(Run());
+    const std::vector<std::uint8_t> drawn = Screen();
+    DrawSettingsScreen(state_, c.cursor);
+    const std::vector<std::uint8_t> fresh = Screen();
+    int differing = 0;
+    int first = -1;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i] != fresh[i]) {
+        if (first < 0) first = static_cast<int>(i);
+        ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "first at (" << first % gfx::kScreenWidth << ", "
+                            << first / gfx::kScreenWidth << ")";
+    if (differing != 0) WritePng(std::string("settings_screen_mismatch_") + c.name + ".png");
+  }
+}
+
+TEST_F(SettingsScreenTest, DelOnEachTable) {
+  // The last object row is switched off and the cursor goes to row 0; major 2 off;
+  // minor aspect 3 (column 0, row 1) off, then the next row down.
+  Keys("End Del Del PgUp Down*2 Del PgUp Down Del Del Esc");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(state_.settings.showFlag[16], 0);
+  EXPECT_EQ(state_.settings.showFlag[0], 0);
+  EXPECT_EQ(state_.settings.showFlag[1], 1);
+  EXPECT_EQ(state_.settings.majorAngle[2], 1);
+  EXPECT_EQ(state_.settings.minorAngle[3], -1);
+  EXPECT_EQ(state_.settings.minorAngle[4], 1);
+  EXPECT_EQ(state_.settings.minorAngle[5], -15);
+}
+
+TEST_F(SettingsScreenTest, InsFollowedByEnterStoresZeroAndStays) {
+  // On row 2 an extended key ends the entry and is dropped; on row 3 the fifth
+  // character ends it, and "6" is no key of the screen.
+  Keys("Down Ins Enter Ins Ins Ins 123456 Esc");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(state_.settings.objectOrb[1], 0);
+  EXPECT_EQ(state_.settings.objectOrb[2], 0);
+  EXPECT_EQ(state_.settings.objectOrb[3], 12345);
+  EXPECT_EQ(state_.settings.objectOrb[0], 6);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+}
+
+TEST_F(SettingsScreenTest, CommonOrbReachesTheMinorGroupUntilASingleOrb) {
+  // Column 2 ends at row 17, and Down from there reaches the common-orb row.
+  Keys("PgUp*2 Right*2 End Down Ins 2.5 Enter");
+  ASSERT_FALSE(Run());
+  WritePng("settings_screen_common_orb.png");
+  const ChartSettings& s = state_.settings;
+  EXPECT_EQ(s.commonMinorOrb, 2.5);
+  for (int k = 0; k < 65; ++k) {
+    const bool minorGroup = k == 1 || k == 5 || k >= 7;
+    EXPECT_EQ(s.aspectOrb[k], minorGroup ? 2.5 : 5) << "aspect " << k;
+  }
+  // The orb shows in major rows 1 and 5 and in every minor row that is on.
+  auto orbPixels = [](int x, int y) { return CountColour(x, y, x + 39, y + 7, gfx::kWhite); };
+  const int shown = orbPixels(146, 120);
+  EXPECT_GT(shown, 10);
+  EXPECT_EQ(orbPixels(146, 200), shown);
+  for (int q = 0; q < 3; ++q) {
+    for (int r = 0; r < (q == 2 ? 18 : 20); ++r) {
+      if (MinorAspectAt(q, r) == 7) continue;  // off
+      EXPECT_EQ(orbPixels(110 * q + 265, 15 * r + 100), shown) << q << ", " << r;
+    }
+  }
+  EXPECT_GT(CountColour(485, 385, 524, 392, gfx::kWhite), 10);
+
+  // One minor orb later: the common orb is back to 0, and F2 records that.
+  kbd::ScriptClear();
+  Keys("PgUp*2 Ins 4 Enter F2");
+  ASSERT_TRUE(Run());
+  ChartSettings saved;
+  LoadSettings(saved, "conf.dta");
+  EXPECT_EQ(saved.commonMinorOrb, 0);
+  EXPECT_EQ(saved.aspectOrb[7], 4);
+  EXPECT_EQ(saved.aspectOrb[8], 2.5);
+}
+
+// The delivered glyph files of the build's data directory, when it has been built:
+// the screens on entry and after a few edits, written as PNG files beside the test.
+TEST_F(SettingsScreenTest, ScreensWithTheDeliveredGlyphs) {
+  const fs::path data = home_ / ".." / ".." / "data";
+  if (!fs::exists(data / "rus.grf")) GTEST_SKIP() << "no data directory at " << data;
+  for (const char* name :
+       {"planet.grf", "rus.grf", "sign.grf", "rome.grf", "aspm.grf", "aspj.grf", "conf0.dta"}) {
+    fs::copy_file(data / name, name, fs::copy_options::overwrite_existing);
+  }
+  LoadGlyphFiles(state_);
+  LoadSettings(state_.settings, "conf0.dta");
+  Keys("");
+  ASSERT_FALSE(Run());
+  WritePng("settings_screen_delivered_entry.png");
+  // The letter images of the headings are drawn: Б of ОБЪЕКТ at x = 10.
+  EXPECT_GT(CountColour(10, 58, 17, 67, gfx::kWhite), 10);
+
+  Keys("Del Down Ins 3.5 Enter PgUp Down*2 Del Down - PgUp Right*2 End Down Ins 1.5 Enter /");
+  ASSERT_FALSE(Run());
+  WritePng("settings_screen_delivered_edits.png");
+}
+
+TEST_F(SettingsScreenTest, EscAndStarLeaveWithTheChangesInMemoryOnly) {
+  const std::string file = ReadFile("conf.dta");
+  Keys("Del Esc Down");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(state_.settings.showFlag[0], 0);
+  EXPECT_EQ(kbd::ScriptRemaining(), 2);
+
+  // * turns the wheel the other way and leaves at once.
+  kbd::ScriptClear();
+  Keys("PgUp * Del");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(state_.settings.wheelDirection, -1);
+  EXPECT_EQ(state_.settings.majorAngle[0], 0);
+  EXPECT_EQ(kbd::ScriptRemaining(), 2);
+  Keys("*");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(state_.settings.wheelDirection, 1);
+
+  EXPECT_EQ(ReadFile("conf.dta"), file);
+  // On exit the screen is cleared and the colour is 15.
+  EXPECT_EQ(CountColour(0, 0, gfx::kScreenWidth - 1, gfx::kScreenHeight - 1, gfx::kBlack),
+            gfx::kScreenWidth * gfx::kScreenHeight);
+  EXPECT_EQ(gfx::GetColor(), gfx::kWhite);
+}
+
+TEST_F(SettingsScreenTest, PlusAndMinusChangeOnlyAspectsThatAreOn) {
+  // Major 2 switched off, then - on it; minor aspect 7 (off) and the common-orb cell.
+  Keys("PgUp Down*2 Del Up - + PgUp Down*5 - + PgUp Right*2 Up - Esc");
+  ASSERT_TRUE(Run());
+  ChartSettings expected = UserSettings();
+  expected.majorAngle[2] = 1;
+  EXPECT_EQ(state_.settings.majorAngle, expected.majorAngle);
+  EXPECT_EQ(state_.settings.minorAngle, expected.minorAngle);
+  EXPECT_EQ(state_.settings.commonMinorOrb, 0);
+}
+
+TEST_F(SettingsScreenTest, SlashFromMajorOnlySwitchesTheStrongMajorsOff) {
+  Keys("/");
+  ASSERT_FALSE(Run());
+  const std::array<double, 7> expected = {0, 30, 1, 1, 1, -150, 1};
+  EXPECT_EQ(state_.settings.majorAngle, expected);
+  EXPECT_EQ(state_.settings.majorOn, 0);
+  EXPECT_EQ(state_.runtime.minorOn, 0);
+  // Rows 2, 3, 4 and 6 show only their images; row 0 keeps its angle and orb.
+  for (int u : {2, 3, 4, 6}) {
+    EXPECT_EQ(CountColour(123, 20 * u + 96, 200, 20 * u + 110, gfx::kBlack), 78 * 15) << u;
+  }
+  EXPECT_GT(CountColour(123, 100, 146, 107, gfx::kLightCyan), 5);
+  EXPECT_GT(CountColour(147, 100, 185, 107, gfx::kWhite), 10);
+}
+
+TEST_F(SettingsScreenTest, FactorySettingsForThisRunOnly) {
+  const std::string file = ReadFile("conf.dta");
+  const std::string factory = ReadFile("conf0.dta");
+  const SettingsRuntime runtime = state_.runtime;
+  Keys("Del PgUp F11");
+  ASSERT_FALSE(Run());
+  // Drawn anew from the start: the object table active, its row 0 the cursor.
+  EXPECT_EQ(gfx::GetPixel(0, 57), gfx::kLightMagenta);
+  EXPECT_EQ(gfx::GetPixel(22, 90), gfx::kLightMagenta);
+  Keys("Esc");
+  ASSERT_TRUE(Run());
+  ChartSettings expected;
+  LoadSettings(expected, "conf0.dta");
+  EXPECT_EQ(state_.settings.showFlag, expected.showFlag);
+  EXPECT_EQ(state_.settings.objectOrb, expected.objectOrb);
+  EXPECT_EQ(state_.settings.majorAngle, expected.majorAngle);
+  EXPECT_EQ(state_.settings.minorAngle, expected.minorAngle);
+  EXPECT_EQ(state_.settings.aspectOrb, expected.aspectOrb);
+  EXPECT_EQ(state_.settings.wheelDirection, -1);
+  EXPECT_EQ(state_.runtime.majorAngleReference, runtime.majorAngleReference);
+  EXPECT_EQ(state_.runtime.minorAngleReference, runtime.minorAngleReference);
+  EXPECT_EQ(ReadFile("conf.dta"), file);
+  EXPECT_EQ(ReadFile("conf0.dta"), factory);
+}
+
+TEST_F(SettingsScreenTest, MissingFactoryFileEndsTheProgram) {
+  fs::remove("conf0.dta");
+  Keys("F11");
+  EXPECT_CHART_RUN_ERROR(Run(), 2, "conf0.dta");
+}
+
+TEST_F(SettingsScreenTest, F2WritesSettingsThatReadBack) {
+  state_.settings.majorAngle[4] = -120.4;
+  state_.settings.minorAngle[9] = 360.0 / 7;
+  state_.runtime.minorAngleReference[3] = 360.0 / 7;
+  // Object 2 orb 3.25, major 6 orb 7.5, minor aspect 3 on -51.429 (reference),
+  // the direction kept, then saved.
+  Keys("Down*2 Ins 3.25 Enter PgUp End Ins 7.5 Enter PgUp Down Del Up Del F2");
+  ASSERT_TRUE(Run());
+  ChartSettings back;
+  LoadSettings(back, "conf.dta");
+  const ChartSettings& s = state_.settings;
+  EXPECT_EQ(back.showFlag, s.showFlag);
+  // Major angles come back as whole degrees, minor angles with 3 decimals and
+  // orbs with 1 decimal: within half the last digit written.
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(back.majorAngle[i], std::nearbyint(s.majorAngle[i])) << i;
+  for (int p = 0; p < 60; ++p) EXPECT_NEAR(back.minorAngle[p], s.minorAngle[p], 5e-4 + 1e-9) << p;
+  for (int i = 0; i < 17; ++i) EXPECT_NEAR(back.objectOrb[i], s.objectOrb[i], 0.05 + 1e-9) << i;
+  for (int k = 0; k < 65; ++k) EXPECT_NEAR(back.aspectOrb[k], s.aspectOrb[k], 0.05 + 1e-9) << k;
+  EXPECT_EQ(back.commonMinorOrb, s.commonMinorOrb);
+  EXPECT_EQ(back.majorOn, s.majorOn);
+  EXPECT_EQ(back.wheelDirection, s.wheelDirection);
+  EXPECT_EQ(s.objectOrb[2], 3.25);
+  EXPECT_EQ(s.aspectOrb[6], 7.5);
+  EXPECT_NEAR(back.minorAngle[3], -51.429, 1e-9);
+  EXPECT_EQ(back.majorAngle[4], -120);
+}
+
+// A save that fails halfway (the file size limit stops the writes) ends the program
+// with the run-time error report and leaves the old conf.dta as it was.
+TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFile) {
+  const std::string file = ReadFile("conf.dta");
+  Keys("Del F2");
+  EXPECT_CHART_RUN_ERROR(RunWithFileSizeLimit(200), 101, "conf.dta");
+  EXPECT_EQ(ReadFile("conf.dta"), file);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(".")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"conf.dta", "conf0.dta"}));
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,104 @@
+// The chart program on the delivered data directory: it starts, draws, finds both
+// chart places in geo.dta and casts for them the cusps that orgd.dta holds. The
+// screens are also written as PNG files beside the test for looking at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "chart/cast_houses.h"
+#include "chart/chart_program.h"
+#include "chart/chart_state.h"
+#include "chart/settings_screen.h"
+#include "data/tools/cp866_text.h"
+#include "platform/cp866.h"
+#include "platform/graphics.h"
+#include "platform/keyboard_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the data directory as the current directory, so that nothing the
+// program might write reaches build/data.
+class DeliveredChart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    work_ = home_ / "delivered_chart";
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+    for (const auto& entry : fs::directory_iterator(ASTRO_DATA_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), work_ / entry.path().filename());
+    }
+    for (const char* name : {"conf.dta", "geo.dta"}) {
+      fs::copy_file(fs::path(ASTRO_DELIVERED_DIR) / name, work_ / name,
+                    fs::copy_options::overwrite_existing);
+    }
+    fs::current_path(work_);
+    kbd::ScriptClear();
+    chart::LoadChartData(state_);
+    ASSERT_TRUE(chart::StartChartScreen(state_));
+  }
+  void TearDown() override {
+    gfx::CloseGraph();
+    fs::current_path(home_);
+    fs::remove_all(work_);
+  }
+  void Snapshot(const char* name) { ASSERT_TRUE(gfx::WritePng((home_ / name).string())); }
+
+  fs::path home_, work_;
+  chart::ChartState state_;
+};
+
+TEST_F(DeliveredChart, StartsAndDrawsTheSampleChart) {
+  EXPECT_EQ(state_.chartName, dos::Utf8ToCp866("ОРЛОВА АННА"));
+  EXPECT_EQ(state_.birthPlace, dos::Utf8ToCp866("КИЕВ"));
+  EXPECT_EQ(state_.residencePlace, dos::Utf8ToCp866("МОСКВА"));
+  EXPECT_EQ(state_.year, 1972);
+  EXPECT_TRUE(state_.localSetPresent);
+  EXPECT_EQ(state_.settings.wheelDirection, -1);
+  EXPECT_EQ(state_.houseSystemName, "KOX");
+  chart::DrawChartPass(state_);
+  int lit = 0;
+  for (int i = 0; i < gfx::kScreenWidth * gfx::kScreenHeight; ++i)
+    lit += gfx::Framebuffer()[i] != 0;
+  EXPECT_GT(lit, 10000);
+  Snapshot("delivered_chart.png");
+}
+
+// Casting for a place of geo.dta asks for nothing (an empty key script would
+// throw) and gives the cusps of orgd.dta: the natal set for the birth place, the
+// local set for the residence. orgd.dta keeps 4 decimals.
+TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCusps) {
+  struct Case {
+    std::string place;
+    chart::CuspSet expected;
+  };
+  const Case cases[] = {{state_.birthPlace, state_.natalCusps},
+                        {state_.residencePlace, state_.localCusps}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(dos::Cp866ToUtf8(c.place));
+    double time = state_.chartTime;
+    chart::CuspSet cusps{};
+    chart::CastHouses(state_, c.place, state_.timeZone, time, cusps);
+    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(cusps[i], c.expected[i], 0.0002) << "cusp " << i;
+  }
+  EXPECT_EQ(datatools::ReadFile("geo.dta"),
+            datatools::ReadFile(std::string(ASTRO_DELIVERED_DIR) + "/geo.dta"));
+}
+
+TEST_F(DeliveredChart, SettingsScreenShowsTheFactorySettings) {
+  const auto before = state_.settings;
+  // With no key to read the screen stays as drawn.
+  EXPECT_THROW(chart::RunSettingsScreen(state_), kbd::ScriptExhausted);
+  Snapshot("delivered_settings.png");
+  kbd::ScriptKeys({27});
+  chart::RunSettingsScreen(state_);
+  EXPECT_EQ(state_.settings.majorAngle, before.majorAngle);
+  EXPECT_EQ(state_.settings.minorAngle, before.minorAngle);
+  EXPECT_EQ(datatools::ReadFile("conf.dta"),
+            datatools::ReadFile(std::string(ASTRO_DELIVERED_DIR) + "/conf.dta"));
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The report pages on the capture console and printer, with file 1 and the text
+// directories in a temporary directory.
+#include "forecast/report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "forecast/file_table.h"
+#include "forecast/report_format.h"
+#include "forecast/tables.h"
+#include "platform/console/console_capture.h"
+#include "platform/console/printer.h"
+#include "platform/console/printer_capture.h"
+#include "platform/cp866.h"
+#include "platform/keyboard.h"
+#include "platform/keyboard_script.h"
+#include "tests/forecast/temp_dir.h"
+
+namespace forecast {
+namespace {
+
+using forecast_test::ReadFile;
+using forecast_test::TempDir;
+using forecast_test::WriteFile;
+
+std::string Cp(std::string_view utf8) {
+  return dos::Utf8ToCp866(utf8);
+}
+
+CalendarDate Date(int day, int month, int year) {
+  CalendarDate d;
+  d.day = day;
+  d.month = month;
+  d.year = year;
+  return d;
+}
+
+class ReportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    con::CaptureReset();
+    prn::CaptureReset();
+    kbd::ScriptClear();
+    natal.chartName = Cp("Анна");
+    nph[9][5] = 1;  // Sun: 5
+    nph[8][4] = 1;  // Moon: 4
+    request.mode = 1;
+    request.displayDate = " 21.3.1995";
+    request.periodDate = Date(21, 3, 1995);
+    std::filesystem::create_directory("HH");
+    std::filesystem::create_directory("HHB");
+    WriteFile("HH/h540.TXT", Cp("Первый текст\r\nвторой, с запятой\r\n"));
+    WriteFile("HHB/H540.TXT", Cp("Деловой текст\r\n"));
+    WriteFile("HH/h551.TXT", "");
+    OpenOutputFile(kReportFileNumber, "REPORT.TXT");
+  }
+  void TearDown() override { CloseAllFiles(); }
+
+  std::string Report() {
+    CloseFile(kReportFileNumber);
+    return ReadFile("REPORT.TXT");
+  }
+
+  TempDir dir;
+  ForecastRequest request;
+  NatalChart natal;
+  NphTable nph{};
+  ProgressedChart chart;
+  ReportInput input{request, natal, nph, chart};
+};
+
+TEST_F(ReportTest, ProgressedChartPageAndItsPause) {
+  kbd::ScriptKeys({'x'});
+  EXPECT_TRUE(ShowProgressedChart(input));
+  const std::vector<std::string> rows = con::CaptureScreen();
+  EXPECT_EQ(rows[0], Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ"));
+  EXPECT_EQ(rows[1], Cp("   ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1995"));
+  EXPECT_EQ(rows[2], Cp("НОМЕР   ПОЛЯ МЕСТА ЖИТЕЛЬСТВА        ПРОГРЕССИВНЫЕ СВЕТИЛА"));
+  EXPECT_EQ(rows[3], Cp("ПОЛЯ град мин знак    скорость              град мин сек знак     "
+                        "скорость"));
+  EXPECT_EQ(rows[4].substr(31, 10), Cp("    ПЛУТОН"));
+  EXPECT_EQ(rows[16],
+            Cp("                                   СЕЛЕНА     0    0  0  ОВЕН       0.0` S"));
+  EXPECT_EQ(rows[17],
+            Cp("                                 ПРОЗЕРПИНА   0    0  0  ОВЕН       0.0`"));
+  EXPECT_EQ(rows[18], "");
+  EXPECT_EQ(rows[19], Cp("ДЛЯ ПРОДОЛЖЕНИЯ НАЖМИТЕ ЛЮБУЮ КЛАВИШУ. Esc - возврат в текущее меню."));
+
+  request.mode = 4;
+  kbd::ScriptExtended(kbd::kDown);  // an extended key goes on too
+  EXPECT_TRUE(ShowProgressedChart(input));
+  EXPECT_EQ(con::CaptureScreen()[0], Cp("R-ДИРЕКЦИИ"));
+  kbd::ScriptKeys({kbd::kEsc});
+  EXPECT_FALSE(ShowProgressedChart(input));
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+}
+
+TEST_F(ReportTest, EventsWithTheirTextsOnAllChannels) {
+  request.print = true;
+  std::vector<AspectEvent> events = {
+      {9, 8, 120, Date(2, 5, 1995)},                    // h540: two texts
+      {9, kFirstCuspPoint + 4, 150, Date(1, 4, 1995)},  // Sun 5, cusp 5: h551, empty
+  };
+  WriteEventList(input, events);
+  EXPECT_EQ(events[0].angle, 150);  // sorted by date
+
+  const std::string eventLine1 = Cp("СОЛНЦЕ     ПОЛЕ  5     150    1. 4.1995     5 -  5");
+  const std::string eventLine2 = Cp("СОЛНЦЕ     ЛУНА        120    2. 5.1995     5 +  4");
+  const std::string texts2 = Cp(" +  2. 5.1995 Первый текст, второй, с запятой, ");
+  EXPECT_EQ(Report(), eventLine1 + "\r\n\r\n" + Cp(" -  1. 4.1995 ") + "\r\n\r\n" + eventLine2 +
+                          "\r\n\r\n" + texts2 + "\r\n\r\n");
+
+  const std::string screen = con::CaptureTranscript();
+  EXPECT_EQ(screen, Cp("ПРИВЕДЕННЫЕ НИЖЕ СИТУАЦИИ НЕСМОТРЯ НА УКАЗАННУЮ ДАТУ\n"
+                       "ОПРЕДЕЛЯЮТ В ЦЕЛОМ АТМОСФЕРУ ТЕКУЩЕГО МЕСЯЦА\n\n"
+                       "прогр.     натал.   аспект  дата аспекта    поля\n") +
+                        eventLine1 + "\n\n" + Cp(" -  1. 4.1995 ") + "\n" + eventLine2 + "\n\n" +
+                        texts2 + "\n");
+  EXPECT_EQ(con::CaptureScreen()[0], std::string(6, ' ') + Cp("ПРИВЕДЕННЫЕ НИЖЕ СИТУАЦИИ НЕСМОТРЯ "
+                                                              "НА УКАЗАННУЮ ДАТУ"));
+
+  EXPECT_EQ(prn::CapturePrinted(),
+            Cp("      ПРИВЕДЕННЫЕ НИЖЕ СИТУАЦИИ НЕСМОТРЯ НА УКАЗАННУЮ ДАТУ\r\n"
+               "         ОПРЕДЕЛЯЮТ В ЦЕЛОМ АТМОСФЕРУ ТЕКУЩЕГО МЕСЯЦА\r\n\r\n"
+               "   прогр.     натал.   аспект  дата аспекта    поля\r\n") +
+                "   " + eventLine1 + "\r\n\r\n" + Cp("   -  1. 4.1995 ") + "\r\n\r\n" + "   " +
+                eventLine2 + "\r\n\r\n" + "  " + texts2 + "\r\n\r\n");
+}
+
+TEST_F(ReportTest, FastProgressionAndBusinessTexts) {
+  request.mode = 2;
+  request.kind = "B";
+  std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
+  WriteEventList(input, events);
+  EXPECT_EQ(con::CaptureTranscript().find(Cp("ПРИВЕДЕННЫЕ")), std::string::npos);
+  EXPECT_NE(Report().find(Cp(" +  2. 5.1995 Деловой текст, \r\n")), std::string::npos);
+  EXPECT_EQ(prn::CaptureAttempts(), 0);  // not printing
+}
+
+TEST_F(ReportTest, PageTwoHeading) {
+  std::vector<AspectEvent> events;
+  request.print = true;
+  WriteEventReport(input, events);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(con::CaptureScreen()[1], std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"));
+  EXPECT_EQ(Report(), Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n"));
+  const std::string printedHeading =
+      std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n") + std::string(6, ' ');
+  EXPECT_EQ(prn::CapturePrinted().substr(0, printedHeading.size()), printedHeading);
+}
+
+TEST_F(ReportTest, PrinterErrorsStartThePrintoutAgain) {
+  request.print = true;
+  std::vector<AspectEvent> events;
+  // An I/O error: the prompt and a key, then the whole printout again from its heading.
+  prn::CaptureFail(prn::kIoError, 1);
+  kbd::ScriptKeys({' '});
+  WriteEventReport(input, events);
+  EXPECT_EQ(prn::CaptureAttempts(), 2);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_NE(con::CaptureTranscript().find(
+                Cp("\fВключите принтер, вставьте бумагу и нажмите любую клавишу.\n")),
+            std::string::npos);
+  const std::string printed = prn::CapturePrinted();
+  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)")), 14u);
+  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"), 15), std::string::npos);
+
+  // A time-out or no paper: again at once, without asking.
+  prn::CaptureReset();
+  con::CaptureReset();
+  prn::CaptureFail(prn::kTimeOut, 2);
+  WriteEventReport(input, events);
+  EXPECT_EQ(prn::CaptureAttempts(), 3);
+  EXPECT_EQ(con::CaptureTranscript().find(Cp("Включите")), std::string::npos);
+
+  // Esc at the prompt gives the printout up.
+  prn::CaptureReset();
+  prn::CaptureFail(prn::kIoError, 5);
+  kbd::ScriptKeys({kbd::kEsc});
+  WriteEventReport(input, events);
+  EXPECT_EQ(prn::CaptureAttempts(), 1);
+  EXPECT_EQ(prn::CapturePrinted(), "");
+  prn::CaptureFail(0, 0);
+  prn::Write("next");
+  EXPECT_EQ(prn::SendPrintout(), 0);
+  EXPECT_EQ(prn::CapturePrinted(), "next");  // nothing of the dropped printout
+}
+
+}  // namespace
+}  // namespace forecast
