@@ -41,6 +41,22 @@ void Text(int x, int y, int colour, std::string_view text) {
   gfx::OutTextXY(x, y, text);
 }
 
+// A number that is wider than its field (an orb of 100 or more) loses the characters
+// that would reach into the next table or column.
+void FieldText(int x, int y, int colour, std::string_view text, int right) {
+  gfx::SetViewPort(0, 0, right, gfx::kScreenHeight - 1, true);
+  Text(x, y, colour, text);
+  gfx::SetViewPort(0, 0, gfx::kScreenWidth - 1, gfx::kScreenHeight - 1, true);
+}
+
+// The right edges of the orb fields: the major table begins at x = 104, the minor
+// table at 208 and each minor column 110 pixels after the one before.
+constexpr int kObjectFieldRight = 103;
+constexpr int kMajorFieldRight = 205;
+int MinorFieldRight(int q) {
+  return 110 * q + 317;
+}
+
 // The colour of an aspect angle: aspects 1 and 5 and the minor aspects use the
 // minor colours.
 int AngleColour(double angle, bool minorColours) {
@@ -109,10 +125,10 @@ void DrawObjectRow(const ChartState& state, int u, bool cursor) {
     static constexpr std::string_view kCuspLetters[] = {"A", "M", "H"};
     Text(19, top + 6, gfx::kWhite, kCuspLetters[u - kBodyCount]);
   }
-  FillBar(32, top + 1, 100, top + 19, gfx::kBlack);
+  FillBar(32, top + 1, kObjectFieldRight, top + 19, gfx::kBlack);
   if (state.settings.showFlag[u] != 0) {
-    Text(50, top + 5, cursor ? gfx::kLightRed : gfx::kWhite,
-         Fixed(state.settings.objectOrb[u], 4, 1));
+    FieldText(50, top + 5, cursor ? gfx::kLightRed : gfx::kWhite,
+              Fixed(state.settings.objectOrb[u], 4, 1), kObjectFieldRight);
   }
 }
 
@@ -124,11 +140,12 @@ void DrawMajorRow(const ChartState& state, int u, bool cursor) {
     FillBar(105, y - 4, 121, y + 10, kCursorFill);
   }
   PutGlyph(106, u == 0 ? 98 : y - 3, state.glyphs.aspm[u]);
-  FillBar(123, y - 4, 200, y + 10, gfx::kBlack);
+  FillBar(123, y - 4, kMajorFieldRight, y + 10, gfx::kBlack);
   const double angle = state.settings.majorAngle[u];
   if (AspectIsOn(angle)) {
     Text(115, y, AngleColour(angle, u == 1 || u == 5), Fixed(std::fabs(angle), 4, 0));
-    Text(146, y, gfx::kWhite, Fixed(std::fabs(state.settings.aspectOrb[u]), 5, 1));
+    FieldText(146, y, gfx::kWhite, Fixed(std::fabs(state.settings.aspectOrb[u]), 5, 1),
+              kMajorFieldRight);
   }
 }
 
@@ -153,7 +170,8 @@ void DrawMinorCell(const ChartState& state, int q, int r, bool cursor) {
   const double angle = state.settings.minorAngle[p];
   if (AspectIsOn(angle)) {
     Text(x + 240, y, AngleColour(angle, true), Fixed(std::fabs(angle), 4, 0));
-    Text(x + 265, y, gfx::kWhite, Fixed(state.settings.aspectOrb[p + 5], 5, 1));
+    FieldText(x + 265, y, gfx::kWhite, Fixed(state.settings.aspectOrb[p + 5], 5, 1),
+              MinorFieldRight(q));
   }
 }
 

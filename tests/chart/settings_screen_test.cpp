@@ -250,6 +250,9 @@ TEST_F(SettingsScreenTest, CellRedrawsMatchAFreshScreen) {
       {"minor del and class", "PgUp*2 Down*5 Del Up +", {kMinorTable, 5, 0}},
       {"back to objects", "PgUp*3 Down", {kObjectTable, 1, 0}},
       {"factory settings", "PgUp Down F11", {kObjectTable, 0, 0}},
+      {"wide orbs replaced",
+       "Ins 12345 Up Ins 1 Enter PgUp Ins 99999 Up Ins 2 Enter PgUp Ins 12345 Up Ins 3 Enter",
+       {kMinorTable, 1, 0}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -336,6 +339,19 @@ TEST_F(SettingsScreenTest, CommonOrbReachesTheMinorGroupUntilASingleOrb) {
   EXPECT_EQ(saved.aspectOrb[8], 2.5);
 }
 
+// Orbs wider than their fields stop short of the next table or column.
+TEST_F(SettingsScreenTest, WideOrbsStayInTheirFields) {
+  state_.settings.objectOrb[3] = 12345;
+  state_.settings.aspectOrb[3] = 12345;
+  state_.settings.aspectOrb[5 + 5] = 12345;  // minor aspect 5: column 0, row 3
+  DrawSettingsScreen(state_, {kMinorTable, 3, 1});
+  EXPECT_GT(CountColour(50, 145, 103, 152, gfx::kWhite), 30);
+  EXPECT_EQ(CountColour(104, 141, 107, 159, gfx::kWhite), 0);
+  EXPECT_EQ(CountColour(206, 155, 209, 167, gfx::kWhite), 0);
+  EXPECT_EQ(CountColour(318, 145, 319, 152, gfx::kWhite), 0);
+  EXPECT_EQ(gfx::GetPixel(318, 150), gfx::kLightMagenta);  // the cursor frame beside it
+}
+
 // The delivered glyph files of the build's data directory, when it has been built:
 // the screens on entry and after a few edits, written as PNG files beside the test.
 TEST_F(SettingsScreenTest, ScreensWithTheDeliveredGlyphs) {
@@ -353,7 +369,9 @@ TEST_F(SettingsScreenTest, ScreensWithTheDeliveredGlyphs) {
   // The letter images of the headings are drawn: Б of ОБЪЕКТ at x = 10.
   EXPECT_GT(CountColour(10, 58, 17, 67, gfx::kWhite), 10);
 
-  Keys("Del Down Ins 3.5 Enter PgUp Down*2 Del Down - PgUp Right*2 End Down Ins 1.5 Enter /");
+  Keys(
+      "Del Down Ins 3.5 Enter PgUp Down*2 Del Down - PgUp Right*2 End Down Ins 1.5 Enter /// Down "
+      "Ins 4 Enter Up");
   ASSERT_FALSE(Run());
   WritePng("settings_screen_delivered_edits.png");
 }
