@@ -133,6 +133,28 @@ for signal in INT TERM; do
   cmp -s stty.before stty.after || fail "terminal modes not restored after SIG$signal"
 done
 
+# Ctrl-Z: the shell gets the terminal back while the program is stopped; after fg
+# the program has its raw mode again.
+rm -f stty.after status pid stty.stopped
+keys "bash run.sh '$forecast'" Enter
+wait_for "Выберите необходимый вам режим работы"
+keys C-z
+wait_for "Stopped"
+keys "stty -g > stty.stopped; clear; fg" Enter
+for _ in $(seq 50); do
+  [ "$(stty -F "$pane_tty" -g)" = "$raw_modes" ] && break
+  sleep 0.1
+done
+[ "$(stty -F "$pane_tty" -g)" = "$raw_modes" ] || fail "no raw mode after fg"
+cmp -s stty.before stty.stopped || fail "terminal modes not restored while stopped"
+keys Escape
+for _ in $(seq 100); do
+  [ -f stty.after ] && break
+  sleep 0.1
+done
+grep -qx "exit=0" status || fail "after Ctrl-Z and fg: $(cat status 2>/dev/null)"
+cmp -s stty.before stty.after || fail "terminal modes not restored after Ctrl-Z and fg"
+
 # A run-time error (no NPH.DTA) reports itself and restores the terminal too.
 rm -f stty.after status NPH.DTA
 keys "'$forecast' > error.out; echo \"exit=\$?\" > status; stty -g > stty.after" Enter
