@@ -25,7 +25,8 @@ void DrawGlyph(int x, int y, const std::vector<std::uint8_t>& image) {
 }
 
 // Calls CastHouses for a place with the chart time saved and restored around it.
-void CastForPlace(ChartState& state, const std::string& place, CuspSet& cusps) {
+// The place is a copy: the call may not change the name it works on.
+void CastForPlace(ChartState& state, const std::string place, CuspSet& cusps) {
   const double saved = state.chartTime;
   CastHouses(state, place, state.timeZone, state.chartTime, cusps);
   state.chartTime = saved;
@@ -68,7 +69,8 @@ KeyResult ResetToFile(ChartState& state) {
   state.natalCusps = state.fileNatalCusps;
   if (!state.residencePlace.empty()) {
     state.currentCusps = state.fileNatalCusps;
-    CastHouses(state, state.residencePlace, state.timeZone, state.chartTime, state.localCusps);
+    const std::string residence = state.residencePlace;
+    CastHouses(state, residence, state.timeZone, state.chartTime, state.localCusps);
     state.chartTime = state.chartTimeAsRead;
     state.currentCusps = state.localCusps;
   }

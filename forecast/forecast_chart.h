@@ -15,7 +15,18 @@ struct ProgressedChart {
   std::array<float, 13> cuspRate{};        // 1..12
 };
 
-// The chart for the period date in mode 1..4; reads HSYSTEM.DTA.
+struct ProgressedResult {
+  ProgressedChart chart;
+  int risingFailures = 0;  // Placidus rising searches where no candidate passed
+};
+
+// The chart for the period date in mode 1..4 and house-system code 1..4 (codes of
+// 0 or below count as Koch). Pure calculation.
+ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarDate& periodDate,
+                                        int mode, int houseSystem);
+
+// The chart of a report period: reads HSYSTEM.DTA; a code above 4 ends the program
+// with "NHS>4", a failed rising search shows "ОШИБКА MC FROM ASC" and goes on.
 ProgressedChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate,
                                      int mode);
 

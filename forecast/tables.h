@@ -74,6 +74,5 @@ inline constexpr std::array<float, 11> AspectAngles = {0.0f,   30.0f, 60.0f, 90.
 // File numbers of the forecast program.
 constexpr int kReportFileNumber = 1;
 constexpr int kAuxiliaryFileNumber = 2;  // HSYSTEM.DTA and the forecast texts
-constexpr int kChartDetailFileNumber = 3;
 
 }  // namespace forecast

@@ -44,8 +44,8 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one UTF-8 sequence at `i` and moves past it; a malformed sequence gives
-// U+FFFD and moves one byte on.
+}  // namespace
+
 char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   std::size_t length = 0;
@@ -81,8 +81,6 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   i += length;
   return c;
 }
-
-}  // namespace
 
 char32_t Cp866ToUnicode(unsigned char code) {
   return code < 0x80 ? char32_t{code} : kUpperHalf[code - 0x80];

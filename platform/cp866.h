@@ -14,6 +14,9 @@ std::string Utf8ToCp866(std::string_view utf8);
 char32_t Cp866ToUnicode(unsigned char code);
 // Returns -1 when the character has no CP866 code.
 int UnicodeToCp866(char32_t c);
+// Decodes one UTF-8 sequence at `i` and moves past it; a malformed sequence gives
+// U+FFFD and moves one byte on.
+char32_t DecodeUtf8(std::string_view s, std::size_t& i);
 
 // A CP866 text converted at compile time from a UTF-8 literal.
 template <std::size_t N>
@@ -44,12 +47,18 @@ consteval Cp866Text<N> Cp866(const char (&utf8)[N]) {
       throw "only ASCII and Russian letters";
     }
     int code = -1;
-    if (c < 0x80) code = static_cast<int>(c);
-    else if (c >= 0x410 && c <= 0x43F) code = static_cast<int>(c - 0x410 + 0x80);
-    else if (c >= 0x440 && c <= 0x44F) code = static_cast<int>(c - 0x440 + 0xE0);
-    else if (c == 0x401) code = 0xF0;
-    else if (c == 0x451) code = 0xF1;
-    else if (c == 0xB0) code = 0xF8;
+    if (c < 0x80)
+      code = static_cast<int>(c);
+    else if (c >= 0x410 && c <= 0x43F)
+      code = static_cast<int>(c - 0x410 + 0x80);
+    else if (c >= 0x440 && c <= 0x44F)
+      code = static_cast<int>(c - 0x440 + 0xE0);
+    else if (c == 0x401)
+      code = 0xF0;
+    else if (c == 0x451)
+      code = 0xF1;
+    else if (c == 0xB0)
+      code = 0xF8;
     if (code < 0) throw "character without a CP866 code";
     out.bytes[out.size++] = static_cast<char>(code);
   }

@@ -13,33 +13,15 @@ std::string ToCp866(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto b0 = static_cast<unsigned char>(utf8[i]);
-    char32_t c = 0;
-    std::size_t length = 1;
-    if (b0 < 0x80) {
-      c = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      length = 2;
-      c = b0 & 0x1Fu;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      length = 3;
-      c = b0 & 0x0Fu;
-    } else {
-      throw std::runtime_error("bad UTF-8 byte in source text");
-    }
-    if (i + length > utf8.size()) throw std::runtime_error("truncated UTF-8 sequence");
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto b = static_cast<unsigned char>(utf8[i + k]);
-      if ((b & 0xC0) != 0x80) throw std::runtime_error("bad UTF-8 sequence");
-      c = (c << 6) | (b & 0x3Fu);
-    }
+    const std::size_t start = i;
+    const char32_t c = dos::DecodeUtf8(utf8, i);
+    if (c == 0xFFFD) throw std::runtime_error("bad UTF-8 sequence in source text");
     const int code = dos::UnicodeToCp866(c);
     if (code < 0) {
       throw std::runtime_error("character without a CP866 code: '" +
-                               std::string(utf8.substr(i, length)) + "'");
+                               std::string(utf8.substr(start, i - start)) + "'");
     }
     out.push_back(static_cast<char>(code));
-    i += length;
   }
   return out;
 }

@@ -1,7 +1,8 @@
 // The text console and the keyboard on the Linux terminal. The terminal is put into
 // raw mode at the first use and always restored at exit: by atexit (also after a
-// run-time error, which ends the program through std::exit) and on SIGINT, SIGTERM
-// and SIGHUP, after which the signal is raised again with its default action.
+// run-time error, which ends the program through std::exit) and on SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT, after which the signal is raised again with its default action.
+// While stopped by Ctrl-Z (SIGTSTP) the terminal is restored too.
 
 #include <poll.h>
 #include <signal.h>
@@ -72,6 +73,28 @@ void RestoreOnSignal(int signalNumber) {
   ::raise(signalNumber);
 }
 
+termios rawModes{};
+
+// Ctrl-Z: the shell gets its terminal back while the program is stopped, and the
+// program its raw mode when it goes on.
+void SuspendOnSignal(int) {
+  const int savedErrno = errno;
+  const bool wasRaw = state.raw;
+  RestoreTerminal();
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  ::raise(SIGTSTP);  // stops here until SIGCONT
+  struct sigaction again {};
+  again.sa_handler = SuspendOnSignal;
+  sigemptyset(&again.sa_mask);
+  ::sigaction(SIGTSTP, &again, nullptr);
+  if (wasRaw && ::tcsetattr(STDIN_FILENO, TCSANOW, &rawModes) == 0) state.raw = true;
+  errno = savedErrno;
+}
+
 void Start() {
   if (state.started) return;
   state.started = true;
@@ -79,15 +102,20 @@ void Start() {
   struct sigaction action {};
   action.sa_handler = RestoreOnSignal;
   sigemptyset(&action.sa_mask);
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     ::sigaction(signalNumber, &action, nullptr);
   }
+  struct sigaction suspend {};
+  suspend.sa_handler = SuspendOnSignal;
+  sigemptyset(&suspend.sa_mask);
+  ::sigaction(SIGTSTP, &suspend, nullptr);
   if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.saved) == 0) {
     termios raw = state.saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    rawModes = raw;
     if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) state.raw = true;
   }
 }

@@ -12,14 +12,17 @@
 #include <string>
 
 #include "chart/chart_moment.h"
+#include "chart/chart_program.h"
 #include "chart/coordinate_prompt.h"
 #include "chart/geo_file.h"
 #include "houses/houses.h"
 #include "platform/bgi_image.h"
+#include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/graphics_headless.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
+#include "tests/chart/chart_core_fixture.h"
 
 namespace chart {
 namespace {
@@ -265,6 +268,100 @@ TEST_F(CastHousesTest, MissingPlaceFileEndsTheProgram) {
   double time = 12;
   CuspSet cusps{};
   EXPECT_EXIT(CastHouses(state_, "Kiev", 3, time, cusps), ::testing::ExitedWithCode(2), "");
+}
+
+// ---------------------------------------------------------------- the key loop
+
+// The chart program's L and N keys with the sample chart of the key-loop tests
+// (Koch, zone 3, chart time 12.3045, birth place МОСКВА, residence КИЕВ).
+class ChartKeysCastTest : public chart_test::ChartDirTest {
+ protected:
+  void SetUp() override {
+    ChartDirTest::SetUp();
+    WriteFile("st.dta", "6.0\r\n");
+    WriteFile("geo.dta", kGeo);
+    kbd::ScriptClear();
+    LoadChartData(state_);
+    ASSERT_TRUE(StartChartScreen(state_));
+  }
+  void TearDown() override {
+    kbd::ScriptClear();
+    if (gfx::GraphicsActive()) gfx::CloseGraph();
+    ChartDirTest::TearDown();
+  }
+
+  houses::CuspSet Expected(double longitude, double latitude) const {
+    const double ut = UniversalTime(HoursFromClock(12.3045), 3);
+    houses::CuspSet c{};
+    houses::ComputeHouses(LocalSiderealAngle(6, ut, longitude), latitude / kRho, 1,
+                          state_.obliquity, houses::kChartHouseConstants, c);
+    return c;
+  }
+
+  static constexpr auto kMoscow = dos::Cp866("МОСКВА");
+  static constexpr auto kKiev = dos::Cp866("КИЕВ");
+  static constexpr auto kDubna = dos::Cp866("ДУБНА");
+  const std::string kGeo = chart_test::Lines(
+      {kMoscow.str(), "  37.37  55.45", "  37", kKiev.str(), "  30.31  50.27", "  31"});
+  ChartState state_;
+};
+
+TEST_F(ChartKeysCastTest, LocalKeyCastsATypedPlaceAndAddsItOnce) {
+  // Natal mode with the file's local set: L shows it without asking.
+  EXPECT_EQ(HandleChartKey(state_, 'L'), KeyResult::kNewPass);
+  ASSERT_EQ(state_.mode, ChartMode::kLocal);
+
+  // In local mode L asks for a place; a new one is asked for its coordinates.
+  kbd::ScriptText(kDubna.view());
+  kbd::ScriptKeys({kbd::kEnter});
+  kbd::ScriptText("55.4537.37");
+  EXPECT_EQ(HandleChartKey(state_, 'l'), KeyResult::kNewPass);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(state_.mode, ChartMode::kLocal);
+  EXPECT_EQ(state_.chartTime, 12.3045);  // restored after the cast
+  EXPECT_NE(state_.localCusps, state_.natalCusps);
+  EXPECT_EQ(state_.currentCusps, state_.localCusps);
+  const houses::CuspSet expected = Expected(37.616666666666667, 55.75);
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.localCusps[h], expected[h], 1e-9) << h;
+  EXPECT_EQ(chart_test::ReadFile("geo.dta"), kGeo + GeoRecord(kDubna.view(), {37.37, 55.45}));
+
+  // The same name again: found in geo.dta, no coordinate keys read.
+  const CuspSet first = state_.localCusps;
+  kbd::ScriptText(kDubna.view());
+  kbd::ScriptKeys({kbd::kEnter, '7'});
+  EXPECT_EQ(HandleChartKey(state_, 164), KeyResult::kNewPass);  // д
+  EXPECT_EQ(kbd::ScriptRemaining(), 1);
+  EXPECT_EQ(state_.localCusps, first);
+  EXPECT_EQ(chart_test::ReadFile("geo.dta"), kGeo + GeoRecord(kDubna.view(), {37.37, 55.45}));
+}
+
+TEST_F(ChartKeysCastTest, NatalKeyCorrectsTheMidheavenAndResets) {
+  const double moonAsRead = state_.bodies[8].longitude;
+  // N, then 12 and a non-digit, then the two minute digits 30: MC 12°30'.
+  kbd::ScriptText("12x30");
+  EXPECT_EQ(HandleChartKey(state_, 'N'), KeyResult::kNewPass);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_NEAR(state_.natalCusps[10], 12.5, 1e-9);
+  EXPECT_EQ(state_.currentCusps, state_.natalCusps);
+  // The chart time is now the moment 12°30' culminates in Moscow; body 8 has moved
+  // half a degree per hour of the change.
+  const double change = HoursFromClock(state_.chartTime) - HoursFromClock(12.3045);
+  EXPECT_NE(state_.chartTime, 12.3045);
+  double moon = moonAsRead + change / 2;
+  if (moon < 0) moon += 360;
+  if (moon >= 360) moon -= 360;
+  EXPECT_NEAR(state_.bodies[8].longitude, moon, 1e-3);  // the chart time keeps whole seconds
+  // The residence got its local cusps for that moment.
+  EXPECT_NE(state_.localCusps, state_.natalCusps);
+
+  // N and at once a non-digit: back to the file's chart.
+  kbd::ScriptText("x");
+  HandleChartKey(state_, 'n');
+  EXPECT_EQ(state_.natalCusps, state_.fileNatalCusps);
+  EXPECT_EQ(state_.bodies[8].longitude, moonAsRead);
+  EXPECT_EQ(state_.chartTime, 12.3045);
+  const houses::CuspSet kiev = Expected(DegreesFromDdMm(30.31), DegreesFromDdMm(50.27));
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.localCusps[h], kiev[h], 1e-9) << h;
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ class DeliveredChart : public ::testing::Test {
  protected:
   void SetUp() override {
     home_ = fs::current_path();
-    work_ = home_ / "delivered_chart";
+    // One directory per test: CTest runs the tests of this fixture side by side.
+    work_ = home_ / (std::string("delivered_chart_") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(work_);
     fs::create_directories(work_);
     for (const auto& entry : fs::directory_iterator(ASTRO_DATA_DIR)) {

@@ -2,6 +2,7 @@
 // HSYSTEM.DTA), written into the current directory.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/cp866.h"
@@ -61,10 +62,28 @@ inline std::string NphText() {
   return text;
 }
 
+// HH and HHB with a text for every house pair and mark: "<kind> text <name>".
+inline void WriteForecastTexts() {
+  const char letters[] = "123456789xyz";
+  for (const std::string kind : {"", "B"}) {
+    std::filesystem::create_directory("HH" + kind);
+    for (int p = 0; p < 12; ++p) {
+      for (int n = 0; n < 12; ++n) {
+        for (const char mark : {'0', '1'}) {
+          const std::string name = std::string{'h', letters[p], letters[n], mark} + ".TXT";
+          WriteFile("HH" + kind + "/" + name,
+                    (kind.empty() ? "O text " : "B text ") + name + "\r\n");
+        }
+      }
+    }
+  }
+}
+
 inline void WriteDataSet(const ChartFixture& f = {}) {
   WriteChart(f);
   WriteFile("NPH.DTA", NphText());
   WriteFile("HSYSTEM.DTA", "1\r\n");
+  WriteForecastTexts();
 }
 
 }  // namespace forecast_test

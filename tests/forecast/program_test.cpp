@@ -40,8 +40,10 @@ TEST_F(ProgramTest, SlowProgressionTwoPeriodsThenEsc) {
   EXPECT_EQ(RunForecastProgram(), 0);
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
 
-  EXPECT_EQ(ReadFile("MO2103-5.TXT"),
-            kFirstLine + dos::Cp866("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n").str());
+  const std::string heading = kFirstLine + dos::Cp866("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n").str();
+  const std::string report = ReadFile("MO2103-5.TXT");
+  EXPECT_EQ(report.substr(0, heading.size()), heading);
+  EXPECT_NE(report.find(" + 10. 5.1995 O text h440.TXT, \r\n"), std::string::npos);
   // Left at the pause: only the first line, the file closed when the program ended.
   EXPECT_EQ(ReadFile("MO2103-6.TXT"), kFirstLine);
   const std::string transcript = con::CaptureTranscript();
@@ -65,8 +67,8 @@ TEST_F(ProgramTest, FastProgressionBusinessStepsTwelveDays) {
   for (const char* name : {"BB2502-6.TXT", "BB0803-6.TXT", "BB2003-6.TXT"}) {
     EXPECT_TRUE(std::filesystem::exists(name)) << name;
   }
-  EXPECT_EQ(ReadFile("BB0803-6.TXT"),
-            kFirstLine + dos::Cp866("БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n").str());
+  const std::string heading = kFirstLine + dos::Cp866("БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n").str();
+  EXPECT_EQ(ReadFile("BB0803-6.TXT").substr(0, heading.size()), heading);
 }
 
 TEST_F(ProgramTest, NoChartEndsAtOnce) {

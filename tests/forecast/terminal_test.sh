@@ -29,6 +29,17 @@ for f in "$fixture"/*; do
   iconv -f UTF-8 -t CP866 "$f" | sed 's/$/\r/' > "$work/$(basename "$f")" || fail "converting $f"
 done
 cd "$work" || fail "no work directory"
+# A forecast text for every house pair and mark, in HH and HHB.
+for kind in "" B; do
+  mkdir "HH$kind"
+  for p in 1 2 3 4 5 6 7 8 9 x y z; do
+    for n in 1 2 3 4 5 6 7 8 9 x y z; do
+      for mark in 0 1; do
+        printf 'text %s\r\n' "h$p$n$mark" > "HH$kind/h$p$n$mark.TXT"
+      done
+    done
+  done
+done
 
 tmux_ new-session -d -x 100 -y 30 -s t "bash --norc --noprofile" || fail "tmux did not start"
 tmux_ set-option -t t status off >/dev/null
@@ -121,6 +132,28 @@ for signal in INT TERM; do
   grep -qx "exit=$expected_status" status || fail "after SIG$signal: $(cat status 2>/dev/null)"
   cmp -s stty.before stty.after || fail "terminal modes not restored after SIG$signal"
 done
+
+# Ctrl-Z: the shell gets the terminal back while the program is stopped; after fg
+# the program has its raw mode again.
+rm -f stty.after status pid stty.stopped
+keys "bash run.sh '$forecast'" Enter
+wait_for "Выберите необходимый вам режим работы"
+keys C-z
+wait_for "Stopped"
+keys "stty -g > stty.stopped; clear; fg" Enter
+for _ in $(seq 50); do
+  [ "$(stty -F "$pane_tty" -g)" = "$raw_modes" ] && break
+  sleep 0.1
+done
+[ "$(stty -F "$pane_tty" -g)" = "$raw_modes" ] || fail "no raw mode after fg"
+cmp -s stty.before stty.stopped || fail "terminal modes not restored while stopped"
+keys Escape
+for _ in $(seq 100); do
+  [ -f stty.after ] && break
+  sleep 0.1
+done
+grep -qx "exit=0" status || fail "after Ctrl-Z and fg: $(cat status 2>/dev/null)"
+cmp -s stty.before stty.after || fail "terminal modes not restored after Ctrl-Z and fg"
 
 # A run-time error (no NPH.DTA) reports itself and restores the terminal too.
 rm -f stty.after status NPH.DTA

@@ -1,0 +1,135 @@
+#include "forecast/forecast_chart.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include "forecast/ephemeris.h"
+#include "tests/forecast/temp_dir.h"
+
+namespace forecast {
+namespace {
+
+CalendarDate Date(int day, int month, int year) {
+  CalendarDate d;
+  d.day = day;
+  d.month = month;
+  d.year = year;
+  return d;
+}
+
+// Born 21 March 1985 at 12:30 local time in zone 3, living at 55.75° N.
+NatalChart Natal() {
+  NatalChart natal;
+  natal.day = 21;
+  natal.month = 3;
+  natal.year = 1985;
+  natal.localTime = 12.5f;
+  natal.timeZone = 3;
+  natal.residenceLatitude = 55.75f;
+  natal.birthJulianDay = JulianDay(1985, 3, 21) + 9.5 / 24;
+  for (int slot = 0; slot < 16; ++slot) natal.bodyLongitude[slot] = 10.0 + 20.0 * slot;
+  const float cusps[7] = {0, 100.5f, 130, 160, 190, 220, 250};
+  for (int i = 1; i <= 6; ++i) {
+    natal.natalCusp[i] = cusps[i];
+    natal.natalCusp[i + 6] = cusps[i] + 180 > 360 ? cusps[i] - 180 : cusps[i] + 180;
+  }
+  return natal;
+}
+
+double Gap(double a, double b) {
+  return std::remainder(a - b, 360.0);
+}
+
+TEST(ComputeProgressedChart, DirectionsMoveEveryBodyAlike) {
+  const NatalChart natal = Natal();
+  // Ten years of 365.2422 days after birth: the day of birth, 0h, ten years on.
+  const double tenYears = 3652.422;
+  const double day = natal.birthJulianDay + tenYears - JulianDay(1995, 1, 1) + 1;
+  const CalendarDate date = Date(static_cast<int>(day), 1, 1995);
+  const double elapsed = JulianDay(date.year, date.month, date.day) - natal.birthJulianDay;
+  for (const int mode : {3, 4}) {
+    SCOPED_TRACE(mode);
+    const ProgressedChart c = ComputeProgressedChart(natal, date, mode, 1).chart;
+    for (int slot = 0; slot < 16; ++slot) {
+      const double rate = mode == 4 && slot == 8 ? 1 + 2.16454 / 60 : 1.0;  // 1.0360757
+      EXPECT_NEAR(Gap(c.bodyLongitude[slot], natal.bodyLongitude[slot]), elapsed * rate / 365.2422,
+                  1e-9)
+          << slot;
+      EXPECT_FLOAT_EQ(c.bodyMotion[slot], static_cast<float>(rate));
+    }
+  }
+  // Direct directions move the cusps alike too, keeping them opposite.
+  const ProgressedChart c = ComputeProgressedChart(natal, date, 3, 1).chart;
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_NEAR(Gap(c.cusp[i], natal.natalCusp[i]), elapsed / 365.2422, 1e-4) << i;
+    EXPECT_NEAR(std::fabs(Gap(c.cusp[i + 6], c.cusp[i])), 180.0, 1e-4) << i;
+    EXPECT_FLOAT_EQ(c.cuspRate[i], 1.0f);
+  }
+}
+
+TEST(ComputeProgressedChart, ProgressionsFollowTheEphemeris) {
+  const NatalChart natal = Natal();
+  // Slow progression, 10 years of 365 days: 10 days after the birth moment.
+  const CalendarDate date = Date(18, 3, 1995);
+  const double elapsed = JulianDay(1995, 3, 18) - natal.birthJulianDay;
+  const ProgressedChart c = ComputeProgressedChart(natal, date, 1, 1).chart;
+  // The birth moment is 0.3958 of 21 March; 10 days and a bit later is 31 March.
+  const double days = elapsed / 365;
+  const double moment = 9.5 / 24 + days;  // days after 21 March 0h UT
+  const double whole = std::trunc(moment);
+  const PositionSet s0 = ComputePositions(1985, 3, 21 + static_cast<int>(whole));
+  const PositionSet s1 = ComputePositions(1985, 3, 22 + static_cast<int>(whole));
+  const double sunMotion = s1.Longitude[9] - s0.Longitude[9];
+  EXPECT_NEAR(c.bodyMotion[9], sunMotion, 1e-6);
+  EXPECT_NEAR(c.bodyLongitude[9], s0.Longitude[9] + (moment - whole) * sunMotion, 1e-5);
+  EXPECT_NEAR(c.bodyLongitude[12], std::fmod(c.bodyLongitude[11] + 180, 360), 1e-9);
+  // Lilith and Selena move by their yearly rates, Proserpina by its formula.
+  EXPECT_NEAR(c.bodyLongitude[13],
+              natal.bodyLongitude[13] + elapsed * 0.11137 / 365 + (moment - whole) * 0.11137, 1e-4);
+  EXPECT_FLOAT_EQ(c.bodyMotion[14], 0.141f);
+  EXPECT_FLOAT_EQ(c.bodyMotion[15], 0.0f);
+  // The midheaven has moved one degree for every 365 days.
+  EXPECT_NEAR(c.cusp[10], natal.natalCusp[10] + elapsed / 365, 1e-4);
+}
+
+TEST(ComputeProgressedChart, FastProgressionMovesTheMidheavenThirtyDegreesAYear) {
+  const NatalChart natal = Natal();
+  const CalendarDate date = Date(21, 3, 1986);  // 365 days after the birth day
+  const double elapsed = JulianDay(1986, 3, 21) - natal.birthJulianDay;
+  const ProgressedChart c = ComputeProgressedChart(natal, date, 2, 1).chart;
+  EXPECT_NEAR(c.cusp[10], natal.natalCusp[10] + elapsed * 30 / 365, 1e-3);
+  EXPECT_NEAR(std::fabs(Gap(c.cusp[4], c.cusp[10])), 180.0, 1e-3);
+  for (int i = 1; i <= 12; ++i) EXPECT_GT(c.cuspRate[i], 0.0f) << i;
+  EXPECT_NEAR(c.cuspRate[10], 1.0f, 1e-3);
+}
+
+TEST(ComputeProgressedChart, HouseSystems) {
+  NatalChart natal = Natal();
+  const CalendarDate date = Date(21, 3, 1995);
+  // Equal houses from the progressed ascendant, which moves like the midheaven.
+  const ProgressedChart equalAsc = ComputeProgressedChart(natal, date, 1, 3).chart;
+  const double elapsed = JulianDay(1995, 3, 21) - natal.birthJulianDay;
+  EXPECT_NEAR(equalAsc.cusp[1], natal.natalCusp[1] + elapsed / 365, 1e-3);
+  for (int i = 1; i <= 12; ++i) {
+    EXPECT_NEAR(Gap(equalAsc.cusp[i], equalAsc.cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
+    EXPECT_NEAR(equalAsc.cuspRate[i], 1.0f, 1e-3) << i;
+  }
+  // Placidus at 70° north: equal houses from the Koch ascendant.
+  natal.residenceLatitude = 70.0f;
+  const ProgressedChart polar = ComputeProgressedChart(natal, date, 1, 2).chart;
+  for (int i = 1; i <= 12; ++i) {
+    EXPECT_NEAR(Gap(polar.cusp[i], polar.cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
+  }
+  EXPECT_NEAR(std::fabs(Gap(polar.cusp[7], polar.cusp[1])), 180.0, 1e-3);
+}
+
+TEST(ComputeForecastChartDeathTest, HouseSystemAboveFourEndsTheProgram) {
+  forecast_test::TempDir dir;
+  forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");
+  EXPECT_EXIT(ComputeForecastChart(Natal(), Date(21, 3, 1995), 1), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace forecast
