@@ -27,28 +27,6 @@ std::string_view SkipLeadingBlanks(std::string_view text) {
   return text;
 }
 
-// Optional sign, digits, optional point and fraction, optional exponent, and
-// nothing after; at least one digit in the mantissa.
-bool IsWholeDecimal(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == t.size();
-}
-
 // A number alone on its line; the rest of the line is skipped.
 double ReadNumberLine(dos::TextFile& f) {
   const double value = dos::ReadReal(f);
@@ -77,14 +55,6 @@ std::string NameBeforeComma(std::string_view line) {
   const std::size_t comma = line.find(',');
   if (comma == std::string_view::npos) return {};
   return std::string(line.substr(0, comma));
-}
-
-double WholeTextReal(std::string_view text) {
-  text = SkipLeadingBlanks(text);
-  if (!IsWholeDecimal(text)) return 0.0;
-  // strtod needs a terminated string; the text is short.
-  const std::string copy(text);
-  return std::strtod(copy.c_str(), nullptr);
 }
 
 long WholeTextInteger(std::string_view text) {
@@ -173,7 +143,7 @@ void ReadChartFile(ChartState& state) {
     state.localSetPresent = false;
   } else {
     CuspSet local{};
-    local[1] = WholeTextReal(line24);
+    local[1] = dos::TextToReal(line24);
     for (int i = 2; i <= 6; ++i) local[i] = ReadNumberLine(f);
     CompleteOppositeCusps(local);
     dos::ReadLine(f, kTextLine);  // line 30, normally "END"

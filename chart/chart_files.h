@@ -15,9 +15,6 @@ std::string HouseSystemName(int houseSystem);
 // the line holds no comma).
 std::string NameBeforeComma(std::string_view line);
 
-// Whole-text conversions of the chart files: leading blanks are allowed, anything
-// after the number makes the conversion fail, and a failure gives 0.
-double WholeTextReal(std::string_view text);
 long WholeTextInteger(std::string_view text);
 
 // The year of the date line: characters 7 to 10 (0 when they are not a number).

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -50,20 +51,6 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-double TypedNumber(std::string_view text) {
-  std::size_t i = 0;
-  std::size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0 || i != text.size()) return 0;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
 void ClearCoordinateStrip(int right) {
   gfx::SetViewPort(0, kStripTop, right, gfx::GetMaxY(), true);
   gfx::ClearViewPort();
@@ -96,7 +83,7 @@ double PromptCoordinate(const ChartState& state, Coordinate which) {
     }
   } while (static_cast<int>(typed.size()) < kMaxTyped && key != kbd::kEnter);
   gfx::Delay(500);
-  return TypedNumber(typed);
+  return dos::TextToReal(typed);
 }
 
 }  // namespace chart

@@ -10,9 +10,6 @@ namespace chart {
 
 enum class Coordinate { kLatitude, kLongitude };
 
-// A typed number: a decimal number with nothing before or after it, else 0.
-double TypedNumber(std::string_view text);
-
 // Clears the strip from x 0 to `right`, y 450 to the bottom of the screen.
 void ClearCoordinateStrip(int right);
 

@@ -415,6 +415,15 @@ double ReadReal(TextFile& f) {
   return value;
 }
 
+double TextToReal(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  if (!IsDecimalNumber(text)) return 0.0;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0.0;
+}
+
 long ReadInteger(TextFile& f) {
   RequireInput(f);
   std::string_view token = NextToken(f);

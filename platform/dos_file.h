@@ -64,6 +64,10 @@ int PeekChar(TextFile& f);
 double ReadReal(TextFile& f);
 long ReadInteger(TextFile& f);
 
+// A number typed or stored as text: leading blanks allowed, then one decimal number
+// and nothing after it; any other text gives 0 (no error).
+double TextToReal(std::string_view text);
+
 void Write(TextFile& f, std::string_view text);
 void WriteLine(TextFile& f, std::string_view text = {});  // text then CR LF
 

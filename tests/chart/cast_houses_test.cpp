@@ -18,6 +18,7 @@
 #include "houses/houses.h"
 #include "platform/bgi_image.h"
 #include "platform/cp866.h"
+#include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/graphics_headless.h"
 #include "platform/keyboard.h"
@@ -85,11 +86,11 @@ TEST(ChartMoment, GivenMidheavenShift) {
   EXPECT_NEAR(m.chartTime, 0.30, 1e-9);
 }
 
-TEST(CoordinatePrompt, TypedNumber) {
-  EXPECT_EQ(TypedNumber("55.45"), 55.45);
-  EXPECT_EQ(TypedNumber("5."), 5);
-  EXPECT_EQ(TypedNumber(".5"), 0.5);
-  for (std::string_view bad : {"", ".", "..", "1.2.3", "....."}) EXPECT_EQ(TypedNumber(bad), 0);
+TEST(CoordinatePrompt, TypedNumberIsWholeTextOrZero) {
+  EXPECT_EQ(dos::TextToReal("55.45"), 55.45);
+  EXPECT_EQ(dos::TextToReal("5."), 5);
+  EXPECT_EQ(dos::TextToReal(".5"), 0.5);
+  for (std::string_view bad : {"", ".", "..", "1.2.3", "....."}) EXPECT_EQ(dos::TextToReal(bad), 0);
 }
 
 TEST(GeoFile, RecordLayout) {

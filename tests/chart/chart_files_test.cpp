@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_file.h"
 #include "tests/chart/chart_core_fixture.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST(WholeTextTest, NumbersWithNothingAfterThem) {
       {".5", 0.5}, {"12.", 12},     {"12 ", 0},       {"12x", 0}, {"", 0},
       {"-", 0},    {"1e", 0},       {"1.2.3", 0},     {"\t7", 7},
   };
-  for (const Case& c : cases) EXPECT_EQ(chart::WholeTextReal(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(dos::TextToReal(c.text), c.value) << c.text;
 }
 
 TEST(ObliquityTest, FromTheYear) {
