@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/chart/chart_core_fixture.h"
@@ -63,16 +63,24 @@ TEST_F(SettingsTest, SavedSettingsReadBackRounded) {
   EXPECT_EQ(ReadFile("conf2.dta"), ReadFile("conf.dta"));
 }
 
+// The numbers of a settings text, each followed by `separator`.
+std::string Rejoined(const std::string& text, const std::string& separator) {
+  std::istringstream numbers(text);
+  std::string out, number;
+  while (numbers >> number) out += number + separator;
+  return out;
+}
+
 TEST_F(SettingsTest, AnyWhitespaceSeparatesTheNumbers) {
   ChartSettings sixLines;
   chart::LoadSettings(sixLines, "conf.dta");
   const std::string text = chart_test::SettingsText();
 
-  WriteFile("one.dta", std::regex_replace(text, std::regex("\r\n"), " "));
+  WriteFile("one.dta", Rejoined(text, " "));
   ChartSettings oneLine;
   chart::LoadSettings(oneLine, "one.dta");
 
-  WriteFile("each.dta", std::regex_replace(text, std::regex("[ \r\n]+"), "\r\n"));
+  WriteFile("each.dta", Rejoined(text, "\r\n"));
   ChartSettings onePerLine;
   chart::LoadSettings(onePerLine, "each.dta");
 
