@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/settings.h"
+#include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -67,7 +68,7 @@ void RedrawCommonOrbCells(const ChartState& state, const SettingsCursor& cursor)
 
 void TypeOrb(ChartState& state, SettingsCursor& cursor) {
   const std::string text = ReadOrbText(cursor);
-  StoreOrb(state.settings, cursor, OrbFromText(text));
+  StoreOrb(state.settings, cursor, dos::TextToReal(text));
   if (IsCommonOrbCell(cursor)) {
     RedrawCommonOrbCells(state, cursor);
   } else if (cursor.table == kMinorTable) {

@@ -75,9 +75,6 @@ AspectGroupStep StepAspectGroups(ChartSettings& settings, SettingsRuntime& runti
 // *: +1 when the direction was negative, otherwise -1.
 void FlipWheelDirection(ChartSettings& settings);
 
-// The typed orb text as a decimal number; empty or malformed text gives 0.
-double OrbFromText(std::string_view text);
-
 // --- Drawing --------------------------------------------------------------------
 
 // Text in 8-pixel cells in the current colour: the Cyrillic capitals with a Latin

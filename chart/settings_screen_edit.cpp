@@ -189,21 +189,4 @@ void FlipWheelDirection(ChartSettings& s) {
   s.wheelDirection = s.wheelDirection < 0 ? 1 : -1;
 }
 
-double OrbFromText(std::string_view text) {
-  int digits = 0;
-  int points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return 0;
-    }
-  }
-  if (digits == 0 || points > 1) return 0;
-  const std::string copy(text);
-  return std::strtod(copy.c_str(), nullptr);
-}
-
 }  // namespace chart

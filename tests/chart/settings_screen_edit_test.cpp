@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/settings_screen.h"
+#include "platform/dos_file.h"
 
 namespace chart {
 namespace {
@@ -214,7 +215,7 @@ TEST(SettingsEditTest, TypedOrbTexts) {
     double orb;
   } kCases[] = {{"", 0},   {"7", 7},     {"2.5", 2.5}, {"12.25", 12.25}, {".5", 0.5},
                 {"5.", 5}, {"1.2.3", 0}, {".", 0},     {"..", 0},        {"00008", 8}};
-  for (const auto& c : kCases) EXPECT_EQ(OrbFromText(c.text), c.orb) << '"' << c.text << '"';
+  for (const auto& c : kCases) EXPECT_EQ(dos::TextToReal(c.text), c.orb) << '"' << c.text << '"';
 }
 
 }  // namespace
