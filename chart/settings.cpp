@@ -60,21 +60,24 @@ void LoadSettings(ChartSettings& settings, std::string_view fileName) {
   dos::Close(f);
 }
 
-void SaveSettings(const ChartSettings& settings, std::string_view fileName) {
+std::array<std::string, 6> SettingsLines(const ChartSettings& settings) {
   std::string flags;
   for (int v : settings.showFlag) Append(flags, Integer(v, 2));
   std::string last = Fixed(settings.commonMinorOrb, 5, 1);
   Append(last, Integer(settings.majorOn, 2));
   Append(last, Integer(settings.wheelDirection, 3));
+  return {flags,
+          FixedLine(settings.objectOrb, 5, 1),
+          FixedLine(settings.majorAngle, 5, 0),
+          FixedLine(settings.minorAngle, 9, 3),
+          FixedLine(settings.aspectOrb, 5, 1),
+          last};
+}
 
+void SaveSettings(const ChartSettings& settings, std::string_view fileName) {
   dos::TextFile f;
   dos::OpenWriteSafely(f, fileName);
-  dos::WriteLine(f, flags);
-  dos::WriteLine(f, FixedLine(settings.objectOrb, 5, 1));
-  dos::WriteLine(f, FixedLine(settings.majorAngle, 5, 0));
-  dos::WriteLine(f, FixedLine(settings.minorAngle, 9, 3));
-  dos::WriteLine(f, FixedLine(settings.aspectOrb, 5, 1));
-  dos::WriteLine(f, last);
+  for (const std::string& line : SettingsLines(settings)) dos::WriteLine(f, line);
   dos::Close(f);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace chart {
@@ -29,6 +30,8 @@ struct SettingsRuntime {
 void LoadSettings(ChartSettings& settings, std::string_view fileName);
 // Saving replaces the file only once it is completely written.
 void SaveSettings(const ChartSettings& settings, std::string_view fileName);
+// The six lines of the settings file, without their line ends.
+std::array<std::string, 6> SettingsLines(const ChartSettings& settings);
 
 // The run-time values made at start-up right after conf.dta is read: minorOn 0 and
 // majorAngleReference = majorAngle with entries 1 and 5 set to 30 and -150.

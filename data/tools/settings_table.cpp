@@ -42,18 +42,6 @@ bool OnOff(const std::string& where, const std::string& token) {
   Fail(where, "expected on or off, not '" + token + "'");
 }
 
-std::string Fixed(double value, int width, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  return buffer;
-}
-
-std::string Int(long value, int width) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
-  return buffer;
-}
-
 }  // namespace
 
 MinorAspectTable ParseMinorAspects(std::string_view text) {
@@ -154,18 +142,7 @@ chart::ChartSettings ParseFactorySettings(std::string_view text, const MinorAspe
 
 std::string FormatSettingsFile(const chart::ChartSettings& s) {
   std::string out;
-  for (int v : s.showFlag) out += Int(v, 2);
-  out += "\r\n";
-  for (double v : s.objectOrb) out += Fixed(v, 5, 1);
-  out += "\r\n";
-  for (double v : s.majorAngle) out += Fixed(v, 5, 0);
-  out += "\r\n";
-  for (double v : s.minorAngle) out += Fixed(v, 9, 3);
-  out += "\r\n";
-  for (double v : s.aspectOrb) out += Fixed(v, 5, 1);
-  out += "\r\n";
-  out += Fixed(s.commonMinorOrb, 5, 1) + Int(s.majorOn, 2) + Int(s.wheelDirection, 3);
-  out += "\r\n";
+  for (const std::string& line : chart::SettingsLines(s)) out += line + "\r\n";
   return out;
 }
 
