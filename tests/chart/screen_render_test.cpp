@@ -171,6 +171,12 @@ TEST_F(ScreenRenderTest, PlaceNameBox) {
   EditPlaceName(state, 0, 450, 170, text);
   EXPECT_EQ(text, dos::Cp866("СТ-ПЕТЕРБУРГЁЖ").str());
   EXPECT_TRUE(gfx::WritePng("place_name_box.png"));
+  // A name longer than the box scrolls inside it.
+  kbd::ScriptText(dos::Cp866("петропавловск-камчатский"));
+  kbd::ScriptKeys({kbd::kEnter});
+  EditPlaceName(state, 0, 450, 170, text);
+  EXPECT_EQ(text, dos::Cp866("ПЕТРОПАВЛОВСК-КАМЧАТСКИЙ").str());
+  EXPECT_TRUE(gfx::WritePng("place_name_box_long.png"));
 }
 
 }  // namespace
