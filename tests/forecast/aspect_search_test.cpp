@@ -122,5 +122,70 @@ TEST(FindAspectEvents, FastProgressionUsesItsBodyDivisor) {
   ExpectEvent(sun[0], 5, 60, 8, 3, 1996);
 }
 
+// Progressed Sun at 100° moving 1° a day, natal Mars `diff` ahead of it: a conjunction
+// dated 365 · diff days after the period start. The diffs are exact binary fractions,
+// so the day numbers have no rounding to cross.
+TEST(FindAspectEvents, DatesCarryIntoTheFollowingYears) {
+  const struct {
+    CalendarDate start;
+    double diff;
+    int day, month, year;
+  } kCases[] = {
+      {Date(21, 3, 1995), 0.0, 21, 3, 1995},            // exact now: the period start
+      {Date(15, 12, 1995), 0.25, 15, 3, 1996},          // day 440.25: 75 of leap 1996
+      {Date(15, 12, 1996), 0.044921875, 31, 12, 1996},  // day 366.4 of a leap year
+      {Date(15, 12, 1996), 0.0625, 6, 1, 1997},         // day 372.8: 6 of 1997
+      {Date(25, 12, 1995), 1.03125, 4, 1, 1997},        // day 735.4: over two year ends
+      {Date(31, 12, 1996), 1.046875, 17, 1, 1998},      // day 748.1: 17 of 1998
+  };
+  for (const auto& c : kCases) {
+    NatalChart natal = SpreadNatal();
+    ProgressedChart chart;
+    chart.bodyLongitude[9] = 100.0;
+    chart.bodyMotion[9] = 1.0f;
+    natal.bodyLongitude[5] = 100.0 + c.diff;
+    const std::vector<AspectEvent> sun = Only(FindAspectEvents(chart, natal, c.start, 1), 9);
+    ASSERT_EQ(sun.size(), 1u) << c.diff;
+    ExpectEvent(sun[0], 5, 0, c.day, c.month, c.year);
+  }
+}
+
+// Which aspects are in reach and applying: the orb (1.05 of the rate, and 2.5° but
+// for the progressed Moon), the direction across 0° Aries, a zero rate.
+TEST(FindAspectEvents, OrbAndDirection) {
+  const struct {
+    int point;  // progressed body
+    double x;   // its longitude
+    float s;    // its rate
+    double y;   // natal Mars
+    int angle;  // of the event, or -1 for none
+  } kCases[] = {
+      {9, 359.5, 1.0f, 0.3, 0},      // Mars ahead across 0°: applying
+      {9, 0.3, 1.0f, 359.5, -1},     // Mars behind across 0°: separating
+      {9, 100.0, -1.0f, 159.5, 60},  // retrograde, Mars ahead, short of the sextile
+      {9, 100.0, -1.0f, 160.5, -1},  // retrograde, Mars ahead, past it: separating
+      {7, 100.0, 3.0f, 162.6, -1},   // 2.6° within 1.05 · 3 but beyond 2.5°
+      {8, 100.0, 3.0f, 162.6, 60},   // the Moon has no 2.5° limit
+      {8, 100.0, 2.0f, 162.2, -1},   // ... but 1.05 of its rate
+      {9, 75.0, 0.0f, 135.0, -1},    // exact, but standing still: never dated
+  };
+  for (const auto& c : kCases) {
+    NatalChart natal = SpreadNatal();
+    ProgressedChart chart;
+    chart.bodyLongitude[static_cast<std::size_t>(c.point)] = c.x;
+    chart.bodyMotion[static_cast<std::size_t>(c.point)] = c.s;
+    natal.bodyLongitude[5] = c.y;
+    const std::vector<AspectEvent> found =
+        Only(FindAspectEvents(chart, natal, Date(1, 1, 1995), 1), c.point);
+    if (c.angle < 0) {
+      EXPECT_TRUE(found.empty()) << c.point << " " << c.x << " " << c.y;
+    } else {
+      ASSERT_EQ(found.size(), 1u) << c.point << " " << c.x << " " << c.y;
+      EXPECT_EQ(found[0].natalPoint, 5);
+      EXPECT_EQ(found[0].angle, c.angle);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace forecast
