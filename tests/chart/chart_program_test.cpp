@@ -172,6 +172,47 @@ TEST_F(ChartProgramTest, MidheavenDigits) {
   }
 }
 
+// The prompt line as colour indexes.
+std::vector<std::uint8_t> PromptLine() {
+  std::vector<std::uint8_t> out;
+  for (int y = 450; y < 458; ++y) {
+    for (int x = 0; x < 176; ++x) out.push_back(static_cast<std::uint8_t>(gfx::GetPixel(x, y)));
+  }
+  return out;
+}
+
+TEST_F(ChartProgramTest, MidheavenEntryEchoesDigitsAndSigns) {
+  Start();
+  // Degree digits at 20 + 8k, the degree sign after them, minute digits at 55 + 8k,
+  // the minute sign after them.
+  gfx::ClearDevice();
+  kbd::ScriptText("12x30");
+  double midheaven = 0;
+  ASSERT_TRUE(chart::ReadMidheaven(midheaven));
+  const auto typed = PromptLine();
+  gfx::ClearDevice();
+  gfx::OutTextXY(28, 450, "1");
+  gfx::OutTextXY(36, 450, "2");
+  gfx::OutTextXY(44, 450, "\xF8");
+  gfx::OutTextXY(63, 450, "3");
+  gfx::OutTextXY(71, 450, "0");
+  gfx::OutTextXY(79, 450, "'");
+  EXPECT_EQ(typed, PromptLine());
+
+  // N and at once a non-digit with nothing to reset: "MC=" stays in the box.
+  WithoutResidence();
+  ChartState state;
+  chart::LoadChartData(state);
+  state.glyphs = state_.glyphs;
+  gfx::ClearDevice();
+  kbd::ScriptText("x");
+  EXPECT_EQ(chart::HandleChartKey(state, 'N'), KeyResult::kSamePrompt);
+  const auto reset = PromptLine();
+  gfx::ClearDevice();
+  gfx::OutTextXY(0, 450, "MC=");
+  EXPECT_EQ(reset, PromptLine());
+}
+
 TEST_F(ChartProgramTest, MidheavenCorrectionRecastsAndTheResetGoesBack) {
   Start();
   const chart::CuspSet fileLocal = state_.localCusps;
