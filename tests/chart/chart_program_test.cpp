@@ -100,6 +100,31 @@ TEST_F(ChartProgramTest, MissingOrShortGlyphFilesEndTheProgramInGraphicsMode) {
   EXPECT_CHART_RUN_ERROR(Start(), 2, "aspj.grf");
 }
 
+TEST_F(ChartProgramTest, StartUpReadsTheFilesInOrder) {
+  const char* const files[] = {"hsystem.dta", "conf.dta", "org1.dta", "orgd.dta",   "pl.txt",
+                               "signz.txt",   "aspm.dta", "orbm.dta", "planet.grf", "rus.grf",
+                               "sign.grf",    "rome.grf", "aspm.grf", "aspj.grf"};
+  const std::filesystem::path saved = dir_ / "saved";
+  std::filesystem::create_directory(saved);
+  for (const char* name : files) std::filesystem::rename(name, saved / name);
+  // With every file missing, the first one read is reported; then it is put back.
+  for (const char* name : files) {
+    EXPECT_CHART_RUN_ERROR(Start(), 2, name);
+    std::filesystem::rename(saved / name, name);
+  }
+
+  // The data files come before graphics, the glyph files after them.
+  gfx::HeadlessFailInit(gfx::kGrNotDetected);
+  std::filesystem::remove("orbm.dta");
+  EXPECT_CHART_RUN_ERROR(chart::RunChart(state_), 2, "orbm.dta");
+  chart_test::WriteChartData();
+  std::filesystem::remove("planet.grf");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(chart::RunChart(state_), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "графическая ошибкаGraphics hardware not detected\n");
+}
+
 TEST_F(ChartProgramTest, KeysDecideBetweenRedrawingAndEnding) {
   struct Case {
     std::vector<int> keys;
