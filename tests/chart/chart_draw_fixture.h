@@ -87,7 +87,7 @@ inline bool TextShownAt(int x, int y, std::string_view text) {
 }
 
 // Equal houses from `ascendant`, both orientations of the wheel, every object
-// shown, bodies spread 25 degrees apart from 200 unless a test moves them.
+// shown, bodies 11 degrees apart from 200 unless a test moves them.
 inline ChartState EqualHouseChart(double ascendant, int direction) {
   ChartState state;
   for (int i = 1; i <= 12; ++i) {

@@ -256,5 +256,29 @@ TEST_F(WheelTest, BodyOnTheAscendantTicksOnItsLine) {
   EXPECT_GT(differing, 0);
 }
 
+TEST_F(WheelTest, BodyGlyphsOnTheirRadiiWithTheRetrogradeMark) {
+  for (const int direction : {1, -1}) {
+    ChartState state = EqualHouseChart(10, direction);
+    state.bodies[2].dailyMotion = -0.1;
+    for (int k = 10; k < 14; ++k) state.bodies[k].longitude = 100.0 + k;  // 110..113
+    gfx::ClearDevice();
+    BuildPointTable(state);
+    PlaceAndDrawBodyGlyphs(state);
+    EXPECT_EQ(PlaceholderIndexAt(state.centreX - 6, state.centreY - 9), 17);
+    const WheelFrame frame = MakeWheelFrame(state);
+    // Lone bodies at radius 132; bodies 10..13 spread to 108.2 .. 113.15 on the
+    // radii 132, 150, 124, 142.
+    const int radius[] = {132, 150, 124, 142};
+    for (int k = 0; k < kBodyCount; ++k) {
+      const int r = k < 10 ? 132 : radius[k - 10];
+      const double lambda = k < 10 ? 200.0 + 11.0 * k : 108.2 + 1.65 * (k - 10);
+      const Pixel at = WheelPoint(frame, r, ScreenAngle(frame, lambda));
+      EXPECT_EQ(PlaceholderIndexAt(at.x - 7, at.y - 8), BodyGlyph(k))
+          << "body " << k << " direction " << direction;
+      EXPECT_EQ(TextShownAt(at.x + 5, at.y + 3, "R"), k == 2) << "body " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace chart
