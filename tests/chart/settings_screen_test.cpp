@@ -230,6 +230,71 @@ TEST_F(SettingsScreenTest, EntryScreenShowsTablesHelpAndCursor) {
   EXPECT_EQ(CountColour(485, 385, 504, 392, gfx::kWhite), 0);
 }
 
+// The help lines, the table headings and the mark of the active table on entry, each
+// text at its own place and in its own colour, and nothing else above the tables.
+TEST_F(SettingsScreenTest, HelpLinesAndHeadingsStandAtTheirPlaces) {
+  struct Label {
+    int x, y, colour;
+    std::string_view text;  // CP866
+  };
+  constexpr auto kPgUp = dos::Cp866("- СМЕНА ТАБЛИЦЫ");
+  constexpr auto kDel = dos::Cp866("- ВКЛ/ВЫКЛ ОБЪЕКТ/АСПЕКТ");
+  constexpr auto kIns = dos::Cp866("- ВВОД НОВОГО ОРБА");
+  constexpr auto kStar = dos::Cp866("- ПРОТИВ/ПО ЧАСОВОЙ СТРЕЛКЕ");
+  constexpr auto kSlash = dos::Cp866("- ВКЛ/ВЫКЛ МАЖОРНЫЕ/МИНОРНЫЕ АСПЕКТЫ");
+  constexpr auto kPlusMinus = dos::Cp866("- ИЗМЕНИТЬ ЦВЕТ АСПЕКТА");
+  constexpr auto kF2 = dos::Cp866("- ЗАПОМНИТЬ");
+  constexpr auto kF11 = dos::Cp866("- ВОССТАНОВИТЬ СТАНДАРТ");
+  constexpr auto kObject = dos::Cp866("ОБЪЕКТ");
+  constexpr auto kOrb = dos::Cp866("ОРБ");
+  constexpr auto kAspects = dos::Cp866("АСПЕКТЫ:");
+  const int key = gfx::kLightCyan;
+  const int text = gfx::kWhite;
+  const Label kLabels[] = {{0, 2, key, "PgUp"},
+                           {40, 2, text, kPgUp.view()},
+                           {190, 2, key, "Del"},
+                           {210, 2, text, kDel.view()},
+                           {445, 2, key, "Ins"},
+                           {465, 2, text, kIns.view()},
+                           {0, 20, key, "*"},
+                           {10, 20, text, kStar.view()},
+                           {280, 20, key, "/"},
+                           {295, 20, text, kSlash.view()},
+                           {0, 40, key, "\xF1"},
+                           {16, 40, text, kPlusMinus.view()},
+                           {245, 40, key, "F2"},
+                           {267, 40, text, kF2.view()},
+                           {400, 40, key, "F11"},
+                           {430, 40, text, kF11.view()},
+                           {2, 60, text, kObject.view()},
+                           {58, 60, text, kOrb.view()},
+                           {112, 60, text, kAspects.view()},
+                           {108, 80, text, "Major"},
+                           {162, 80, text, kOrb.view()},
+                           {210, 80, text, "Minor"},
+                           {280, 80, text, kOrb.view()},
+                           {390, 80, text, kOrb.view()},
+                           {500, 80, text, kOrb.view()}};
+  ASSERT_FALSE(Run());
+  const std::vector<std::uint8_t> drawn = Screen();
+
+  gfx::ClearDevice();
+  for (const Label& label : kLabels) {
+    gfx::SetColor(label.colour);
+    DrawSettingsText(state_.glyphs, label.x, label.y, label.text);
+  }
+  gfx::SetColor(gfx::kLightMagenta);
+  gfx::Rectangle(0, 57, 83, 70);
+  const std::vector<std::uint8_t> expected = Screen();
+  // Rows 0..79 across the screen; rows 80..87 right of the object table.
+  for (int y = 0; y < 88; ++y) {
+    for (int x = y < 80 ? 0 : 104; x < gfx::kScreenWidth; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * gfx::kScreenWidth + x);
+      ASSERT_EQ(drawn[i], expected[i]) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
 // A letter image that shows its own number k: bit i of k sets the pixel (i, 2), and
 // a bottom line makes every image visible.
 std::vector<std::uint8_t> NumberedGlyph(int k) {
