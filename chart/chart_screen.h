@@ -35,7 +35,8 @@ struct PlaceEdit {
 };
 // Applies one key (code, and the scan code when code is 0); true on Enter.
 bool ApplyPlaceKey(PlaceEdit& edit, int code, int scanCode);
-// The edit box with its cursor bar and text.
+// The edit box with its cursor bar and text; a name longer than the box scrolls
+// to keep the cursor in view.
 void DrawPlaceBox(const ChartState& state, int x, int y, int x2, const PlaceEdit& edit);
 // CP866 lower-case Cyrillic letters to capitals (ё to Ё); other codes unchanged.
 int UpperCyrillic(int code);

@@ -40,10 +40,12 @@ BodyGroups GroupBodies(const SortedBodies& sorted, const PointTable& points,
     while (i < kBodyCount && hidden(i)) ++i;
     if (i >= kBodyCount) break;
 
+    // Hidden bodies fill the end of S. The scan passes over them into the start of
+    // S and grouping goes on after them, so that groups across 0 degrees Aries come
+    // out as if the hidden bodies were not there at all.
     std::vector<int> group{i};
     int last = i + 1;
-    bool endAfterThis = false;  // skipping hidden positions carried the scan past 13
-    bool tookPastEnd = false;   // the scan took a member from the start of S
+    bool tookPastEnd = false;  // the scan took a member from the start of S
     bool wrapped = false;
     int j = i + 1;
     while (true) {
@@ -53,7 +55,7 @@ BodyGroups GroupBodies(const SortedBodies& sorted, const PointTable& points,
       }
       if (j == i) break;
       if (hidden(j)) {
-        if (++j >= kBodyCount) endAfterThis = true;
+        ++j;
         continue;
       }
       double delta = trueLongitude[sorted[j]] - trueLongitude[sorted[i]];
@@ -70,7 +72,7 @@ BodyGroups GroupBodies(const SortedBodies& sorted, const PointTable& points,
     if (!(previousCount > 0 && count == 0)) groups.push_back(std::move(group));
     previousCount = count;
     count = 0;
-    if (endAfterThis || tookPastEnd) break;
+    if (tookPastEnd) break;
     i = last;
     if (i >= kBodyCount) break;
   }

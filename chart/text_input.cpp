@@ -75,19 +75,25 @@ bool ApplyPlaceKey(PlaceEdit& edit, int code, int scanCode) {
 }
 
 void DrawPlaceBox(const ChartState& state, int x, int y, int x2, const PlaceEdit& edit) {
+  // The box shows the cells that fit in it whole (15 in the prompt's box); a longer
+  // name scrolls so that the cursor stays in view and nothing is drawn past the box.
+  const int cells = std::max(1, (x2 - x - 14) / 11 + 1);
+  const int first = std::max(0, edit.cursor - cells + 1);
+  const int cursorX = x + 11 * (edit.cursor - first);
   gfx::SetFillStyle(gfx::kSolidFill, gfx::kCyan);
   gfx::Bar(x, y, x2, y + 12);
   gfx::SetFillStyle(gfx::kSolidFill, gfx::kBlack);
-  gfx::Bar(x + 11 * edit.cursor + 5, y, x + 11 * edit.cursor + 14, y + 12);
+  gfx::Bar(cursorX + 5, y, cursorX + 14, y + 12);
   gfx::SetFillStyle(gfx::kSolidFill, gfx::kWhite);  // the library's default again
   gfx::SetColor(gfx::kWhite);
-  for (std::size_t i = 0; i < edit.text.size(); ++i) {
-    const int cx = x + 5 + 11 * static_cast<int>(i);
-    const int code = static_cast<unsigned char>(edit.text[i]);
+  const int shown = std::min(static_cast<int>(edit.text.size()), first + cells);
+  for (int i = first; i < shown; ++i) {
+    const int cx = x + 5 + 11 * (i - first);
+    const int code = static_cast<unsigned char>(edit.text[static_cast<std::size_t>(i)]);
     if (code > 127) {
       PutGlyph(state.glyphs.rus, RusImageIndex(code), cx, y + 2);
     } else {
-      gfx::OutTextXY(cx, y + 2, std::string_view(&edit.text[i], 1));
+      gfx::OutTextXY(cx, y + 2, std::string_view(&edit.text[static_cast<std::size_t>(i)], 1));
     }
   }
 }

@@ -25,6 +25,10 @@ struct ProgressedResult {
 ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarDate& periodDate,
                                         int mode, int houseSystem);
 
+// Daily motion of a body slot from its positions on two days, taken across 0°/360°
+// (a difference beyond ±20° is a wrap).
+double DailyMotion(double first, double next);
+
 // The chart of a report period: reads HSYSTEM.DTA; a code above 4 ends the program
 // with "NHS>4", a failed rising search shows "ОШИБКА MC FROM ASC" and goes on.
 ProgressedChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate,

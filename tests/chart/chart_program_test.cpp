@@ -119,6 +119,8 @@ TEST_F(ChartProgramTest, KeysDecideBetweenRedrawingAndEnding) {
       // L with the file's local set switches without asking; N goes back.
       {{'L', 'n', 27}, true, 3, ChartMode::kNatal},
       {{164, 27}, true, 2, ChartMode::kLocal},  // д
+      {{132, 27}, true, 2, ChartMode::kLocal},  // Д
+      {{'l', 78, 27}, true, 3, ChartMode::kNatal},
       // N then a non-digit: the reset; nothing corrected and no residence: no redraw.
       {{'N', 'x', 226, 'q', 27}, false, 1, ChartMode::kNatal},
   };

@@ -179,6 +179,25 @@ TEST(GlyphPlacement, GroupAcrossAriesWithHiddenBodiesIsDrawnOnce) {
   EXPECT_EQ(GroupBodiesOf(layout).front(), (std::vector<int>{0, 1, 2}));
 }
 
+TEST(GlyphPlacement, HiddenBodiesDoNotBreakAChainAcrossAries) {
+  // 355 .. 359 and 0.5 .. 3.5 chain into one group of seven through the group that
+  // starts at 359, whether or not bodies at the end of S are hidden.
+  for (const std::vector<int>& hidden : {std::vector<int>{}, {13}, {11, 12, 13}}) {
+    Sky sky = MakeSky({355, 356.5, 358, 359, 0.5, 2, 3.5});
+    for (const int k : hidden) sky.show[k] = 0;
+    const GlyphLayout layout = PlaceBodyGlyphs(sky.points, sky.show, sky.longitudes);
+    EXPECT_EQ(GroupBodiesOf(layout).front(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}))
+        << hidden.size() << " hidden";
+    for (int k = 0; k < 7; ++k) {
+      EXPECT_EQ(TimesDrawn(layout, k), 1) << k;
+      // Around the middle 359.25, 1.25 degrees apart from 355.5.
+      double spread = 355.5 + 1.25 * k;
+      if (spread > 360) spread -= 360;
+      EXPECT_NEAR(sky.points[k], spread, kSpreadTolerance) << k;
+    }
+  }
+}
+
 TEST(GlyphPlacement, LargeGroupsSpreadFinerOnThreeRadii) {
   // Seven bodies within 5 degrees: e = 6, 1.25 degrees apart around the middle.
   Sky sky = MakeSky({20, 20.5, 21, 22, 23, 24, 25});

@@ -159,6 +159,15 @@ TEST_F(ScreenRenderTest, CrowdedChart) {
   EXPECT_TRUE(gfx::WritePng("chart_crowded_local.png"));
   // The local table stands beside the natal one.
   EXPECT_TRUE(testing::TextShownAt(70, 20 + 280, " 19"));  // local cusp 1 at 19 46 Cancer
+  // With a body hidden the group across 0 Aries still forms one spread group.
+  state = CrowdedChart();
+  state.settings.showFlag[13] = 0;
+  state.settings.wheelDirection = 1;
+  DrawChartScreen(state);
+  EXPECT_TRUE(gfx::WritePng("chart_crowded_hidden.png"));
+  // Seven bodies 1.25 degrees apart from 355.5 (1e-9: sums of 1.25 steps).
+  EXPECT_NEAR(state.points[0], 355.5, 1e-9);
+  EXPECT_NEAR(state.points[5], 1.75, 1e-9);
 }
 
 TEST_F(ScreenRenderTest, PlaceNameBox) {
@@ -171,6 +180,12 @@ TEST_F(ScreenRenderTest, PlaceNameBox) {
   EditPlaceName(state, 0, 450, 170, text);
   EXPECT_EQ(text, dos::Cp866("СТ-ПЕТЕРБУРГЁЖ").str());
   EXPECT_TRUE(gfx::WritePng("place_name_box.png"));
+  // A name longer than the box scrolls inside it.
+  kbd::ScriptText(dos::Cp866("петропавловск-камчатский"));
+  kbd::ScriptKeys({kbd::kEnter});
+  EditPlaceName(state, 0, 450, 170, text);
+  EXPECT_EQ(text, dos::Cp866("ПЕТРОПАВЛОВСК-КАМЧАТСКИЙ").str());
+  EXPECT_TRUE(gfx::WritePng("place_name_box_long.png"));
 }
 
 }  // namespace

@@ -161,6 +161,34 @@ TEST_F(EditPlaceNameTest, TextKeepsAtMost25Characters) {
   EXPECT_EQ(Edit(), "QBCDEFGHIJKLMNOPQRSTUVWXY");
 }
 
+TEST_F(EditPlaceNameTest, LongNamesScrollInsideTheBox) {
+  // The box holds 15 cells. A longer name scrolls to keep the cursor in view and
+  // nothing is drawn past the box, so deleted letters leave nothing behind.
+  const auto nothingPastTheBox = [] {
+    for (int y = kBoxY; y <= kBoxY + 12; ++y) {
+      for (int x = kBoxX2 + 1; x < gfx::kScreenWidth; ++x) {
+        if (PixelAt(x, y) != gfx::kBlack) return false;
+      }
+    }
+    return true;
+  };
+  kbd::ScriptText("abcdefghijklmnopqrst");
+  EXPECT_EQ(Edit(), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_TRUE(nothingPastTheBox());
+  EXPECT_EQ(CursorCell(), 14);                          // after the T
+  EXPECT_TRUE(TextShownAt(kBoxX + 5, kBoxY + 2, "G"));  // the first six scrolled out
+  EXPECT_TRUE(TextShownAt(kBoxX + 5 + 11 * 13, kBoxY + 2, "T"));
+
+  kbd::ScriptText("abcdefghijklmnopqrst");
+  for (int i = 0; i < 4; ++i) kbd::ScriptKeys({kbd::kBackspace});
+  kbd::ScriptExtended(kbd::kHome);
+  EXPECT_EQ(Edit(), "ABCDEFGHIJKLMNOP");
+  EXPECT_TRUE(nothingPastTheBox());
+  EXPECT_EQ(CursorCell(), 0);
+  EXPECT_TRUE(TextShownAt(kBoxX + 5, kBoxY + 2, "A"));
+  EXPECT_TRUE(TextShownAt(kBoxX + 5 + 11 * 14, kBoxY + 2, "O"));
+}
+
 TEST_F(EditPlaceNameTest, ClearsItsAreaAndDrawsTheBox) {
   gfx::SetFillStyle(gfx::kSolidFill, gfx::kWhite);
   gfx::Bar(0, 440, 200, 479);
