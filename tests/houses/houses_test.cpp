@@ -258,5 +258,26 @@ TEST(ComputeHouses, SweepGivesFiniteCuspsForBothPrograms) {
   }
 }
 
+// Inputs no chart brings but a hand-edited place file can: the poles, latitudes and
+// angles far outside their circles. Every cusp is still a finite longitude.
+TEST(ComputeHouses, OutlandishInputsGiveFiniteCusps) {
+  for (const HouseConstants* k : {&kChart, &kForecast}) {
+    const double pi = k->pi;
+    for (double theta : {0.0, pi / 2, pi, 2 * pi, -pi, -2 * pi, 1e6, -1e6, 1e17}) {
+      for (double latitude : {90.0, -90.0, 66.56, -66.56, 1e6, -1e6, 1e-300}) {
+        for (int system = 0; system <= 5; ++system) {
+          CuspSet c{};
+          ComputeHouses(theta, Radians(latitude, *k), system, kEpsilon, *k, c);
+          for (int h = 1; h <= 12; ++h) {
+            ASSERT_TRUE(std::isfinite(c[h]) && c[h] >= 0 && c[h] <= 360)
+                << "theta " << theta << " lat " << latitude << " system " << system << " cusp " << h
+                << " = " << c[h];
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace houses
