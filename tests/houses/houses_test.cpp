@@ -195,6 +195,20 @@ TEST(ForecastConstants, MidheavenSnapAndExactly360) {
   EXPECT_EQ(chart[7], 0);
 }
 
+// A progressed midheaven of exactly 180 deg: the right ascension comes back as the
+// half circle itself, and the houses must not turn over to a midheaven of 0.
+TEST(ForecastConstants, MidheavenAtTheHalfCircleStays180) {
+  for (double mc : {180.0, 180.0 + 0.0002, 180.0 - 0.0002}) {
+    const double theta =
+        EclipticToRightAscension(mc / kForecast.degreesPerRadian, kEpsilon, kForecast);
+    CuspSet c{};
+    KochCusps(theta, Radians(55.75, kForecast), kEpsilon, kForecast, c);
+    EXPECT_NEAR(c[10], mc, 0.001) << mc;
+    EXPECT_NEAR(std::fmod(c[4] - c[10] + 360, 360), 180, 1e-9) << mc;
+    EXPECT_GT(c[1], 180) << mc;  // the ascendant follows the MC
+  }
+}
+
 TEST(RisingSiderealAngle, FailedSearchIsReportedAndScratchDependsOnConstants) {
   // 80° north: the solstice degree never rises (D − B² < 0).
   const double latitude = Radians(80);
