@@ -19,13 +19,13 @@ bool Searched(int point) {
 }
 
 double ProgressedLongitude(const ProgressedChart& c, int point) {
-  if (point >= kFirstCuspPoint) return c.cusp[static_cast<std::size_t>(point - 15)];
-  return c.bodyLongitude[static_cast<std::size_t>(point)];
+  if (point >= kFirstCuspPoint) return c.Cusp[static_cast<std::size_t>(point - 15)];
+  return c.BodyLongitude[static_cast<std::size_t>(point)];
 }
 
 double ProgressedRate(const ProgressedChart& c, int point) {
-  if (point >= kFirstCuspPoint) return c.cuspRate[static_cast<std::size_t>(point - 15)];
-  return c.bodyMotion[static_cast<std::size_t>(point)];
+  if (point >= kFirstCuspPoint) return c.CuspRate[static_cast<std::size_t>(point - 15)];
+  return c.BodyMotion[static_cast<std::size_t>(point)];
 }
 
 double NatalLongitude(const NatalChart& natal, int point) {

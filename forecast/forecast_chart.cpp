@@ -59,15 +59,15 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
   s1[15] = s0[15];
 
   for (std::size_t k = 0; k < 16; ++k) {
-    chart.bodyMotion[k] = static_cast<float>(DailyMotion(s0[k], s1[k]));
-    double longitude = s0[k] + fraction * chart.bodyMotion[k];
+    chart.BodyMotion[k] = static_cast<float>(DailyMotion(s0[k], s1[k]));
+    double longitude = s0[k] + fraction * chart.BodyMotion[k];
     if (longitude > 360) longitude -= 360;
     if (longitude < 0) longitude += 360;
-    chart.bodyLongitude[k] = longitude;
+    chart.BodyLongitude[k] = longitude;
   }
-  chart.bodyLongitude[10] /= 15;  // the sidereal time in hours, its motion per day
-  chart.bodyMotion[10] /= 15;
-  chart.bodyLongitude[12] = Below360(chart.bodyLongitude[11] + 180);
+  chart.BodyLongitude[10] /= 15;  // the sidereal time in hours, its motion per day
+  chart.BodyMotion[10] /= 15;
+  chart.BodyLongitude[12] = Below360(chart.BodyLongitude[11] + 180);
 }
 
 // Directed bodies: every body by the same arc, about a degree a year.
@@ -76,14 +76,14 @@ void DirectBodies(const NatalChart& natal, double elapsed, int mode, ProgressedC
     const double rate = mode == kRealDirections && k == kMoonSlot ? kRealMoonRate : 1.0;
     double longitude = Below360(natal.bodyLongitude[k] + elapsed * rate / kDirectionYear);
     if (longitude < 0) longitude += 360;  // a period before birth
-    chart.bodyLongitude[k] = longitude;
-    chart.bodyMotion[k] = static_cast<float>(rate);
+    chart.BodyLongitude[k] = longitude;
+    chart.BodyMotion[k] = static_cast<float>(rate);
   }
 }
 
 void TakeCusps(const ForecastCusps& cusps, ProgressedResult& result) {
-  result.chart.cusp = cusps.cusp;
-  result.chart.cuspRate = cusps.cuspRate;
+  result.chart.Cusp = cusps.Cusp;
+  result.chart.CuspRate = cusps.CuspRate;
   result.risingFailures += cusps.risingFailures;
 }
 

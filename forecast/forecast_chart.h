@@ -9,10 +9,10 @@
 namespace forecast {
 
 struct ProgressedChart {
-  std::array<double, 16> bodyLongitude{};  // degrees; slot 10 the sidereal time in hours
-  std::array<float, 16> bodyMotion{};      // per day of ephemeris, or per year (directions)
-  std::array<float, 13> cusp{};            // 1..12, houses of the place of residence
-  std::array<float, 13> cuspRate{};        // 1..12
+  std::array<double, 16> BodyLongitude{};  // degrees; slot 10 the sidereal time in hours
+  std::array<float, 16> BodyMotion{};      // per day of ephemeris, or per year (directions)
+  std::array<float, 13> Cusp{};            // 1..12, houses of the place of residence
+  std::array<float, 13> CuspRate{};        // 1..12
 };
 
 struct ProgressedResult {

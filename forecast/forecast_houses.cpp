@@ -72,17 +72,17 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
   const double ascendant = Normalised(natal.natalCusp[1] + elapsed / angleDivisor);
   result.risingFailures +=
       ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps);
-  for (std::size_t i = 1; i <= 12; ++i) result.cusp[i] = static_cast<float>(cusps[i]);
+  for (std::size_t i = 1; i <= 12; ++i) result.Cusp[i] = static_cast<float>(cusps[i]);
 
   houses::CuspSet next{};
-  const double nextMidheaven = Below360(result.cusp[10] + 1.0);
-  const double nextAscendant = Below360(result.cusp[1] + 1.0);
+  const double nextMidheaven = Below360(result.Cusp[10] + 1.0);
+  const double nextAscendant = Below360(result.Cusp[1] + 1.0);
   result.risingFailures +=
       ForecastHouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next);
   for (std::size_t i = 1; i <= 6; ++i) {
-    double d = next[i] - result.cusp[i];
+    double d = next[i] - result.Cusp[i];
     if (d < 0) d += 360;
-    result.cuspRate[i] = result.cuspRate[i + 6] = static_cast<float>(d);
+    result.CuspRate[i] = result.CuspRate[i + 6] = static_cast<float>(d);
   }
   return result;
 }
@@ -92,9 +92,9 @@ ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed) {
   for (std::size_t i = 1; i <= 6; ++i) {
     double cusp = Below360(natal.natalCusp[i] + elapsed / kDirectionYear);
     if (cusp < 0) cusp += 360;  // a period before birth
-    result.cusp[i] = static_cast<float>(cusp);
-    result.cusp[i + 6] = static_cast<float>(Below360(result.cusp[i] + 180.0));
-    result.cuspRate[i] = result.cuspRate[i + 6] = 1.0f;
+    result.Cusp[i] = static_cast<float>(cusp);
+    result.Cusp[i + 6] = static_cast<float>(Below360(result.Cusp[i] + 180.0));
+    result.CuspRate[i] = result.CuspRate[i + 6] = 1.0f;
   }
   return result;
 }

@@ -16,8 +16,8 @@ namespace forecast {
 constexpr int kLastHouseSystem = 4;
 
 struct ForecastCusps {
-  std::array<float, 13> cusp{};      // 1..12, degrees
-  std::array<float, 13> cuspRate{};  // 1..12, degrees per degree of MC (of ASC, code 3)
+  std::array<float, 13> Cusp{};      // 1..12, degrees
+  std::array<float, 13> CuspRate{};  // 1..12, degrees per degree of MC (of ASC, code 3)
   int risingFailures = 0;            // rising searches where no candidate passed
 };
 

@@ -181,18 +181,18 @@ TEST(ProgressedHouses, RatesPerDegreeOfTheStartingPoint) {
     SCOPED_TRACE(c.what);
     const NatalChart natal = Natal(c.midheaven, c.ascendant, 55.75f);
     const ForecastCusps h = ProgressedHouses(natal, c.elapsed, 365.0f, c.houseSystem);
-    EXPECT_NEAR(h.cusp[10], c.cusp10, 1e-4);
+    EXPECT_NEAR(h.Cusp[10], c.cusp10, 1e-4);
     if (c.cusp1 >= 0) {
-      EXPECT_NEAR(h.cusp[1], c.cusp1, 1e-4);
+      EXPECT_NEAR(h.Cusp[1], c.cusp1, 1e-4);
     }
-    EXPECT_NEAR(h.cuspRate[10], c.rate10, 1e-3);
-    EXPECT_NEAR(h.cuspRate[4], c.rate10, 1e-3);
+    EXPECT_NEAR(h.CuspRate[10], c.rate10, 1e-3);
+    EXPECT_NEAR(h.CuspRate[4], c.rate10, 1e-3);
     if (c.rate1 >= 0) {
-      EXPECT_NEAR(h.cuspRate[1], c.rate1, 1e-3);
+      EXPECT_NEAR(h.CuspRate[1], c.rate1, 1e-3);
     }
     for (std::size_t i = 1; i <= 6; ++i) {
-      EXPECT_GT(h.cuspRate[i], 0) << i;
-      EXPECT_EQ(h.cuspRate[i + 6], h.cuspRate[i]) << i;
+      EXPECT_GT(h.CuspRate[i], 0) << i;
+      EXPECT_EQ(h.CuspRate[i + 6], h.CuspRate[i]) << i;
     }
   }
 }
@@ -245,8 +245,8 @@ TEST(ForecastHouseSystem, FailedRisingSearchesAreShownAndTheWorkGoesOn) {
     expected += dos::Cp866("ОШИБКА MC FROM ASC").str() + "\n";
   }
   EXPECT_EQ(con::CaptureTranscript(), expected);
-  EXPECT_EQ(chart.cusp, pure.chart.cusp);
-  EXPECT_EQ(chart.cuspRate, pure.chart.cuspRate);
+  EXPECT_EQ(chart.Cusp, pure.chart.Cusp);
+  EXPECT_EQ(chart.CuspRate, pure.chart.CuspRate);
 
   // Where every degree rises, nothing is shown.
   con::CaptureReset();
