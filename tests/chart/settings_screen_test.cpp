@@ -470,6 +470,41 @@ TEST_F(SettingsScreenTest, CellsStandAtTheirPlaces) {
   }
 }
 
+// While an orb is typed, the old orb text is gone and each character typed so far
+// stands at its echo place in colour 13.
+TEST_F(SettingsScreenTest, TypedOrbCharactersAreEchoedInTheClearedField) {
+  struct Case {
+    const char* keys;
+    int x, y;  // the first character; each next one 8 pixels further right
+    int x1, x2;
+  } kCases[] = {
+      {"Ins 1.", 53, 85, 45, 100},
+      {"PgUp Down Ins 1.", 154, 120, 147, 200},
+      {"PgUp*2 Right Down*2 Ins 1.", 391, 130, 382, 427},
+      {"PgUp*2 Right*2 Up Ins 1.", 501, 385, 466, 545},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    state_.settings = UserSettings();
+    kbd::ScriptClear();
+    Keys(c.keys);
+    ASSERT_FALSE(Run());
+    const std::vector<std::uint8_t> drawn = Screen();
+    gfx::ClearDevice();
+    TextAt(c.x, c.y, gfx::kLightMagenta, "1");
+    TextAt(c.x + 8, c.y, gfx::kLightMagenta, ".");
+    const std::vector<std::uint8_t> expected = Screen();
+    int differing = 0;
+    for (int y = c.y; y < c.y + 8; ++y) {
+      for (int x = c.x1; x <= c.x2; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * gfx::kScreenWidth + x);
+        differing += drawn[i] != expected[i] ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // After any keys, the screen drawn cell by cell equals the whole screen drawn anew
 // from the settings that resulted, with the cursor where the keys left it.
 TEST_F(SettingsScreenTest, CellRedrawsMatchAFreshScreen) {
