@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -295,15 +297,17 @@ TEST_F(SettingsScreenTest, HelpLinesAndHeadingsStandAtTheirPlaces) {
   }
 }
 
-// A letter image that shows its own number k: bit i of k sets the pixel (i, 2), and
-// a bottom line makes every image visible.
-std::vector<std::uint8_t> NumberedGlyph(int k) {
-  std::vector<std::uint8_t> pixels(11 * 10, 0);
+// An image of the given box that shows its own number k: bit i of k sets the pixel
+// (i, 2), and a bottom line makes every image visible.
+std::vector<std::uint8_t> NumberedGlyph(int k, int width = 11, int height = 10) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height), 0);
   for (int i = 0; i < 6; ++i) {
-    if ((k >> i) & 1) pixels[static_cast<std::size_t>(2 * 11 + i)] = gfx::kYellow;
+    if ((k >> i) & 1) pixels[static_cast<std::size_t>(2 * width + i)] = gfx::kYellow;
   }
-  for (int x = 0; x < 11; ++x) pixels[static_cast<std::size_t>(9 * 11 + x)] = gfx::kYellow;
-  return gfx::EncodeImage(11, 10, pixels);
+  for (int x = 0; x < width; ++x) {
+    pixels[static_cast<std::size_t>((height - 1) * width + x)] = gfx::kYellow;
+  }
+  return gfx::EncodeImage(width, height, pixels);
 }
 
 // Every Cyrillic capital reads as itself: the ten Latin look-alikes, 3 for З, bI for
@@ -344,6 +348,161 @@ TEST_F(SettingsScreenTest, CyrillicCapitalsDrawAsLookAlikesOrLetterImages) {
   }
   EXPECT_TRUE(drawn == Screen());
   EXPECT_GT(CountColour(kX, kY - 2, kX + 8 * 40, kY + 8, gfx::kYellow), 20 * 8);  // 20 images
+}
+
+std::string Number(double value, int width, int decimals) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+  return buffer;
+}
+
+void TextAt(int x, int y, int colour, std::string_view text) {
+  gfx::SetColor(colour);
+  gfx::OutTextXY(x, y, text);
+}
+
+void Frame(int x1, int y1, int x2, int y2, int colour, int fill) {
+  gfx::SetColor(colour);
+  gfx::Rectangle(x1, y1, x2, y2);
+  gfx::SetFillStyle(gfx::kSolidFill, fill);
+  gfx::Bar(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+}
+
+// One cell as the screen layout places it, drawn alone on a clear screen; the
+// rectangle that belongs to that cell alone is returned in x1..y2.
+void DrawCellAlone(const ChartState& st, const SettingsCursor& cell, bool cursor, int& x1, int& y1,
+                   int& x2, int& y2) {
+  const ChartSettings& s = st.settings;
+  gfx::ClearDevice();
+  const int u = cell.row;
+  if (cell.table == kObjectTable) {
+    const int top = 20 * u + 80;
+    Frame(14, top, 30, top + 20, gfx::kWhite, cursor ? gfx::kLightMagenta : gfx::kLightBlue);
+    if (u < 14) {
+      const int image = u <= 9 ? u : (u == 10 ? 11 : u + 2);
+      gfx::PutImage(15, top, st.glyphs.planet[static_cast<std::size_t>(image)].data(), gfx::kOrPut);
+    } else {
+      TextAt(19, top + 6, gfx::kWhite, u == 14 ? "A" : (u == 15 ? "M" : "H"));
+    }
+    if (s.showFlag[u] != 0) {
+      TextAt(50, top + 5, cursor ? gfx::kLightRed : gfx::kWhite, Number(s.objectOrb[u], 4, 1));
+    }
+    x1 = 14, y1 = top, x2 = 103, y2 = top + 19;
+  } else if (cell.table == kMajorTable) {
+    const int y = 20 * u + 100;
+    if (cursor) Frame(104, y - 5, 122, y + 11, gfx::kLightMagenta, gfx::kLightBlue);
+    gfx::PutImage(106, u == 0 ? 98 : y - 3, st.glyphs.aspm[static_cast<std::size_t>(u)].data(),
+                  gfx::kOrPut);
+    const double a = s.majorAngle[u];
+    if (std::fabs(a) != 1) {
+      const bool minorColours = u == 1 || u == 5;
+      const int colour = a < 0 ? (minorColours ? gfx::kLightMagenta : gfx::kLightRed)
+                               : (minorColours ? gfx::kLightGreen : gfx::kLightCyan);
+      TextAt(115, y, colour, Number(std::fabs(a), 4, 0));
+      TextAt(146, y, gfx::kWhite, Number(std::fabs(s.aspectOrb[u]), 5, 1));
+    }
+    x1 = 104, y1 = y - 5, x2 = 205, y2 = y + 11;
+  } else {
+    const int q = cell.column;
+    const int y = 15 * u + 100;
+    if (cursor)
+      Frame(110 * q + 208, y - 5, 110 * q + 245, y + 10, gfx::kLightMagenta, gfx::kLightBlue);
+    if (u == 19 && q == 2) {
+      gfx::SetColor(gfx::kWhite);
+      DrawSettingsText(st.glyphs, 432, 385, dos::Cp866("ВСЕ").view());
+      if (s.commonMinorOrb > 0) {
+        TextAt(485, 385, gfx::kWhite, Number(s.commonMinorOrb, 5, 1));
+      } else {
+        TextAt(505, 385, gfx::kWhite, "0");
+      }
+    } else {
+      const int p = 20 * q + u + 2;
+      gfx::PutImage(110 * q + 210, y - 3, st.glyphs.aspj[static_cast<std::size_t>(p)].data(),
+                    gfx::kOrPut);
+      const double a = s.minorAngle[p];
+      if (std::fabs(a) != 1) {
+        TextAt(110 * q + 240, y, a < 0 ? gfx::kLightMagenta : gfx::kLightGreen,
+               Number(std::fabs(a), 4, 0));
+        TextAt(110 * q + 265, y, gfx::kWhite, Number(s.aspectOrb[p + 5], 5, 1));
+      }
+    }
+    x1 = 110 * q + 208, y1 = y - 5, x2 = 110 * q + 317, y2 = y + 9;
+  }
+}
+
+// Cells of every kind, in normal and in cursor form, against the screen layout.
+TEST_F(SettingsScreenTest, CellsStandAtTheirPlaces) {
+  for (std::size_t k = 0; k < state_.glyphs.planet.size(); ++k) {
+    state_.glyphs.planet[k] = NumberedGlyph(static_cast<int>(k), 14, 20);
+  }
+  for (std::size_t k = 0; k < state_.glyphs.aspm.size(); ++k) {
+    state_.glyphs.aspm[k] = NumberedGlyph(static_cast<int>(k), 15, 13);
+  }
+  for (std::size_t k = 0; k < state_.glyphs.aspj.size(); ++k) {
+    state_.glyphs.aspj[k] = NumberedGlyph(static_cast<int>(k), 34, 11);
+  }
+  state_.settings.commonMinorOrb = 2.5;
+  const SettingsCursor kCells[] = {
+      {kObjectTable, 0, 0},  {kObjectTable, 9, 0},  {kObjectTable, 10, 0}, {kObjectTable, 13, 0},
+      {kObjectTable, 14, 0}, {kObjectTable, 16, 0}, {kMajorTable, 0, 0},   {kMajorTable, 2, 0},
+      {kMajorTable, 5, 0},   {kMajorTable, 6, 0},   {kMinorTable, 0, 0},   {kMinorTable, 5, 0},
+      {kMinorTable, 3, 1},   {kMinorTable, 17, 2},  {kMinorTable, 19, 2}};
+  for (const SettingsCursor& cell : kCells) {
+    for (const bool cursor : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "table " << cell.table << " row " << cell.row << " column "
+                                      << cell.column << (cursor ? " cursor" : ""));
+      // In normal form, with the cursor on a cell that is not in the list.
+      const SettingsCursor at = cursor ? cell : SettingsCursor{kMajorTable, 3, 0};
+      DrawSettingsScreen(state_, at);
+      const std::vector<std::uint8_t> drawn = Screen();
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      DrawCellAlone(state_, cell, cursor, x1, y1, x2, y2);
+      const std::vector<std::uint8_t> expected = Screen();
+      int differing = 0;
+      for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * gfx::kScreenWidth + x);
+          differing += drawn[i] != expected[i] ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
+// While an orb is typed, the old orb text is gone and each character typed so far
+// stands at its echo place in colour 13.
+TEST_F(SettingsScreenTest, TypedOrbCharactersAreEchoedInTheClearedField) {
+  struct Case {
+    const char* keys;
+    int x, y;  // the first character; each next one 8 pixels further right
+    int x1, x2;
+  } kCases[] = {
+      {"Ins 1.", 53, 85, 45, 100},
+      {"PgUp Down Ins 1.", 154, 120, 147, 200},
+      {"PgUp*2 Right Down*2 Ins 1.", 391, 130, 382, 427},
+      {"PgUp*2 Right*2 Up Ins 1.", 501, 385, 466, 545},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    state_.settings = UserSettings();
+    kbd::ScriptClear();
+    Keys(c.keys);
+    ASSERT_FALSE(Run());
+    const std::vector<std::uint8_t> drawn = Screen();
+    gfx::ClearDevice();
+    TextAt(c.x, c.y, gfx::kLightMagenta, "1");
+    TextAt(c.x + 8, c.y, gfx::kLightMagenta, ".");
+    const std::vector<std::uint8_t> expected = Screen();
+    int differing = 0;
+    for (int y = c.y; y < c.y + 8; ++y) {
+      for (int x = c.x1; x <= c.x2; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * gfx::kScreenWidth + x);
+        differing += drawn[i] != expected[i] ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 // After any keys, the screen drawn cell by cell equals the whole screen drawn anew
