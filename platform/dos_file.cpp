@@ -300,6 +300,18 @@ void OpenAppend(TextFile& f, std::string_view name) {
 void OpenWriteSafely(TextFile& f, std::string_view name) {
   Reset(f, name);
   if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
+  // A link stays a link: the new text replaces the file it points to.
+  struct stat link {};
+  if (lstat(f.hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* target = realpath(f.hostPath.c_str(), nullptr)) {
+      f.hostPath = target;
+      std::free(target);
+    }
+  }
+  // A file that may not be written is refused, as rewriting it in place would be.
+  if (access(f.hostPath.c_str(), F_OK) == 0 && access(f.hostPath.c_str(), W_OK) != 0) {
+    RunError(WriteOpenError(errno), f.name);
+  }
   const std::string directory = ParentOf(f.hostPath);
   const std::string base = f.hostPath.substr(f.hostPath.rfind('/') + 1);
   std::string temp = directory + "/." + base + ".XXXXXX";

@@ -287,6 +287,39 @@ TEST_F(SafeWriteTest, AFailedReplaceLeavesTheOldTargetAndNoTemporaryFile) {
   EXPECT_RUN_ERROR(dos::OpenWriteSafely(f, "nodir\\conf.dta"), 3, "nodir\\conf.dta");
 }
 
+TEST_F(SafeWriteTest, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
+  WriteFile("settings.keep", "old\r\n");
+  fs::create_symlink("settings.keep", "conf.dta");
+  dos::TextFile f;
+  dos::OpenWriteSafely(f, "conf.dta");
+  dos::WriteLine(f, "new");
+  dos::Close(f);
+  EXPECT_TRUE(fs::is_symlink("conf.dta"));
+  EXPECT_EQ(ReadFile("settings.keep"), "new\r\n");
+  EXPECT_EQ(dos_test::DirectoryListing(), "conf.dta settings.keep ");
+}
+
+// A read-only conf.dta is refused with error 5 and kept. The superuser, whom no
+// permission stops, writes as the unprivileged user "nobody".
+TEST_F(SafeWriteTest, AReadOnlyFileIsRefusedAndKept) {
+  WriteFile("conf.dta", "old\r\n");
+  fs::permissions("conf.dta",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::all);
+  dos::TextFile f;
+  EXPECT_RUN_ERROR(
+      {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::exit(77);
+        dos::OpenWriteSafely(f, "conf.dta");
+        dos::WriteLine(f, "new");
+        dos::Close(f);
+      },
+      5, "conf.dta");
+  EXPECT_EQ(ReadFile("conf.dta"), "old\r\n");
+  EXPECT_EQ(dos_test::DirectoryListing(), "conf.dta ");
+}
+
 TEST_F(SafeWriteTest, ARunErrorDuringTheWriteLeavesTheOldFile) {
   WriteFile("conf.dta", "old\r\n");
   dos::TextFile f;
