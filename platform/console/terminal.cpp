@@ -211,6 +211,10 @@ void SetColors(int foreground, int background) {
   WriteAll("\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m");
 }
 
+bool InputEnded() {
+  return state.inputEnded && state.pending.empty();
+}
+
 }  // namespace con
 
 namespace kbd {
