@@ -174,7 +174,7 @@ std::string TodayText(const CalendarDate& today) {
   return text;
 }
 
-CalendarDate RunDatePrompt(const CalendarDate& today) {
+std::optional<CalendarDate> RunDatePrompt(const CalendarDate& today) {
   con::Write(kDateHint1);
   con::EndLine();
   con::Write(kDateHint2);
@@ -184,6 +184,9 @@ CalendarDate RunDatePrompt(const CalendarDate& today) {
     con::Write(kDatePrompt);
     con::Write("? ");
     std::string answer = AnswerField(con::ReadLine());
+    // A line cut short by the end of the input orders nothing, and no answer can
+    // come any more.
+    if (con::InputEnded()) return std::nullopt;
     if (answer.empty()) answer = TodayText(today);
     if (const std::optional<CalendarDate> date = DateFromAnswer(answer)) return *date;
   }

@@ -29,6 +29,7 @@ std::string AnswerField(std::string_view line);
 // Today as the prompt fills it in: DD.MM.YYYY.
 std::string TodayText(const CalendarDate& today);
 // The date prompt: asks until the answer gives a date; an empty answer is today.
-CalendarDate RunDatePrompt(const CalendarDate& today);
+// Nothing when the keys run out before a date is given.
+std::optional<CalendarDate> RunDatePrompt(const CalendarDate& today);
 
 }  // namespace forecast

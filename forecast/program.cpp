@@ -1,5 +1,7 @@
 #include "forecast/program.h"
 
+#include <optional>
+
 #include "forecast/file_table.h"
 #include "forecast/menus.h"
 #include "forecast/tables.h"
@@ -51,7 +53,9 @@ int RunForecastProgram() {
       state.request = ForecastRequest{};
       state.request.mode = mode;
       if (!RunKindMenu(state.request) || !RunOutputMenu(state.request)) continue;
-      state.request.periodDate = RunDatePrompt(SystemToday());
+      const std::optional<CalendarDate> date = RunDatePrompt(SystemToday());
+      if (!date) continue;  // the keys have run out: the main menu then ends the program
+      state.request.periodDate = *date;
       state.request.dayValue = static_cast<float>(state.request.periodDate.day);
       RunReportLoop(state);
     }

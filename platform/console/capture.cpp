@@ -13,6 +13,7 @@ struct CaptureState {
   int foreground = kLightGray;
   int background = kBlack;
   std::string transcript;
+  bool inputEnded = false;
 };
 
 CaptureState capture;
@@ -47,6 +48,10 @@ std::vector<std::string> CaptureScreen() {
 CapturedCell CaptureCell(int row, int column) {
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) return {};
   return capture.cells[row - 1][column - 1];
+}
+
+void CaptureEndInput() {
+  capture.inputEnded = true;
 }
 
 std::string CaptureTranscript() {
@@ -93,6 +98,10 @@ void EndLine() {
 void SetColors(int foreground, int background) {
   capture.foreground = foreground;
   capture.background = background;
+}
+
+bool InputEnded() {
+  return capture.inputEnded;
 }
 
 }  // namespace con

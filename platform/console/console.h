@@ -43,10 +43,16 @@ void Write(std::string_view cp866);
 void EndLine();
 void SetColors(int foreground, int background);
 
+// True once the keys have run out for good (a closed terminal, the end of a pipe or
+// file): from then on every key reads as Esc, which leaves every menu but not a line
+// being typed.
+bool InputEnded();
+
 // Line input with echo (the same on every back-end, built on kbd::ReadKey and the
 // operations above): Backspace and Left arrow erase the last character, Esc erases
 // every typed character, Enter ends the line and writes a line end. At most
 // `maxLength` characters are accepted; other control and extended keys are ignored.
+// When the input ends the line ends too, with what was typed (see InputEnded).
 std::string ReadLine(std::size_t maxLength = 255);
 
 }  // namespace con

@@ -20,6 +20,9 @@ void CaptureReset();
 std::vector<std::string> CaptureScreen();
 // The cell at row and column, both from 1.
 CapturedCell CaptureCell(int row, int column);
+// From now on InputEnded() is true, as on a terminal whose input has ended (the
+// scripted keys stand for the Esc codes it then gives).
+void CaptureEndInput();
 // All text written since the reset: line ends as "\n", a cleared screen as "\f".
 std::string CaptureTranscript();
 // Where the cursor is (from 1).

@@ -25,6 +25,9 @@ std::string ReadLine(std::size_t maxLength) {
       return text;
     } else if (key == kbd::kBackspace) {
       EraseLast(text);
+    } else if (key == kbd::kEsc && InputEnded()) {
+      EndLine();  // no key can end the line any more
+      return text;
     } else if (key == kbd::kEsc) {
       while (!text.empty()) EraseLast(text);
     } else if (key >= 32 && key <= 255 && text.size() < maxLength) {

@@ -16,7 +16,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/terminal_keys.h"
-#include "platform/cp866.h"
+#include "platform/console/terminal_text.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -186,17 +186,7 @@ void MoveToColumn(int column) {
 
 void Write(std::string_view cp866) {
   Start();
-  // Control codes (code 8 above all) go to the terminal as they are.
-  std::string out;
-  std::size_t run = 0;
-  for (std::size_t i = 0; i <= cp866.size(); ++i) {
-    if (i == cp866.size() || static_cast<unsigned char>(cp866[i]) < 0x20) {
-      out += dos::Cp866ToUtf8(cp866.substr(run, i - run));
-      if (i < cp866.size()) out += cp866[i];
-      run = i + 1;
-    }
-  }
-  WriteAll(out);
+  WriteAll(con::TerminalText(cp866));
 }
 
 void EndLine() {
@@ -209,6 +199,10 @@ void SetColors(int foreground, int background) {
   const int fg = (foreground & 8 ? 90 : 30) + AnsiColor(foreground);
   const int bg = (background & 8 ? 100 : 40) + AnsiColor(background);
   WriteAll("\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m");
+}
+
+bool InputEnded() {
+  return state.inputEnded && state.pending.empty();
 }
 
 }  // namespace con

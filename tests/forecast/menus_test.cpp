@@ -142,7 +142,7 @@ CalendarDate Today() {
 
 TEST_F(MenusTest, DatePromptAsksAgainUntilADate) {
   kbd::ScriptText("5.3.1995\r21.03.1995\r");
-  const CalendarDate date = RunDatePrompt(Today());
+  const CalendarDate date = RunDatePrompt(Today()).value();
   EXPECT_EQ(date.day, 21);
   EXPECT_EQ(date.month, 3);
   EXPECT_EQ(date.year, 1995);
@@ -157,10 +157,25 @@ TEST_F(MenusTest, DatePromptAsksAgainUntilADate) {
 
 TEST_F(MenusTest, DatePromptEmptyAnswerIsToday) {
   kbd::ScriptKeys({kbd::kEnter});
-  const CalendarDate date = RunDatePrompt(Today());
+  const CalendarDate date = RunDatePrompt(Today()).value();
   EXPECT_EQ(date.day, 7);
   EXPECT_EQ(date.month, 11);
   EXPECT_EQ(date.year, 1995);
+}
+
+TEST_F(MenusTest, DatePromptAtTheEndOfInput) {
+  // The end of the input reads as Esc for ever: the line ends with what was typed,
+  // and the prompt gives up instead of asking again and again.
+  con::CaptureEndInput();
+  kbd::ScriptText("21.0");
+  kbd::ScriptKeys({kbd::kEsc});
+  EXPECT_FALSE(RunDatePrompt(Today()).has_value());
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(Count(con::CaptureTranscript(), Cp("ДАТА ПРОГРЕССИИ")), 1);
+
+  kbd::ScriptText("ab");
+  kbd::ScriptKeys({kbd::kEsc});
+  EXPECT_EQ(con::ReadLine(), "ab");
 }
 
 TEST_F(MenusTest, LineEditing) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/terminal_text.h"
+#include "platform/cp866.h"
 #include "platform/keyboard.h"
 
 namespace con {
@@ -55,6 +57,20 @@ TEST(TerminalKeys, WaitsForTheRestOfASequence) {
   // When nothing more comes, a lone Esc is the Esc key.
   EXPECT_EQ(DecodeTerminalKeys("\x1b", true).codes, std::vector<int>{27});
   EXPECT_EQ(DecodeTerminalKeys("\x1b[", true).codes, std::vector<int>{});
+}
+
+TEST(TerminalText, Cp866AsUtf8WithoutTerminalCommands) {
+  const struct {
+    std::string cp866;
+    std::string utf8;
+  } kCases[] = {
+      {dos::Cp866("ЛУНА 15°").str(), "ЛУНА 15°"},
+      {"a\bb\tc\r\n\a", "a\bb\tc\r\n\a"},  // what the text screen acts on
+      // Esc, Enq and the rest: drawn, never sent as commands.
+      {"\x1b]0;x\x07\x1b[2J", "←]0;x\x07←[2J"},
+      {std::string("\x01\x05\x0c\x1a\x7f\0", 6), "☺♣♀→⌂ "},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(TerminalText(c.cp866), c.utf8);
 }
 
 }  // namespace

@@ -179,6 +179,14 @@ done
 grep -qx "exit=0" status || fail "after the wrapper's stop and fg: $(cat status 2>/dev/null)"
 cmp -s stty.before stty.after || fail "terminal modes not restored after the wrapper's stop"
 
+# Keys that run out at the date prompt (input from a pipe): the program ends by
+# itself, and no report is made.
+rm -f ./*.TXT
+printf '\r\r\r' | timeout 10 "$forecast" > piped.out 2>&1
+piped_status=$?
+[ "$piped_status" = 0 ] || fail "piped keys that end at the date prompt: exit $piped_status"
+ls ./*.TXT > /dev/null 2>&1 && fail "a report was made from piped keys: $(ls ./*.TXT)"
+
 # A run-time error (no NPH.DTA) reports itself and restores the terminal too.
 rm -f stty.after status NPH.DTA
 keys "'$forecast' > error.out; echo \"exit=\$?\" > status; stty -g > stty.after" Enter
