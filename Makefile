@@ -8,6 +8,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchm
             libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev tmux xvfb xauth \
             cups-client
 JOBS ?= $(shell nproc)
+# Installing needs root: through sudo when make runs as an ordinary user.
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps build chart forecast test fresh-data clean
 
@@ -17,7 +19,8 @@ deps:
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
-	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
 build: deps

@@ -49,10 +49,21 @@ double LocalSiderealAngle(double baseHours, double universalHours, double longit
                  longitude / kDegreesPerRadian;
   if (theta > 2 * kPi) theta -= 2 * kPi;
   if (theta > 2 * kPi) theta -= 2 * kPi;
+  // A western longitude can take the sum below 0; the houses need the angle in
+  // 0..2π (below 0 the midheaven would land in the wrong half of the circle), and
+  // a base far outside a day is brought in as well.
+  if (theta < 0) theta += 2 * kPi;
+  if (theta < 0 || theta > 2 * kPi) {
+    theta = std::fmod(theta, 2 * kPi);
+    if (theta < 0) theta += 2 * kPi;
+  }
   return theta;
 }
 
 double MidheavenSiderealAngle(double midheaven, double obliquity) {
+  // Typed degrees and minutes can reach past 360 (999° less 360, or 99 minutes
+  // on 359°); the half of the circle is chosen from the degree within the circle.
+  if (midheaven >= 360 || midheaven < 0) midheaven -= 360 * std::floor(midheaven / 360);
   const double l = midheaven / kDegreesPerRadian;
   double psi = std::atan(std::sin(l) / std::cos(l) * std::cos(obliquity));
   if (psi < 0) psi += kPi;

@@ -19,13 +19,13 @@ bool Searched(int point) {
 }
 
 double ProgressedLongitude(const ProgressedChart& c, int point) {
-  if (point >= kFirstCuspPoint) return c.cusp[static_cast<std::size_t>(point - 15)];
-  return c.bodyLongitude[static_cast<std::size_t>(point)];
+  if (point >= kFirstCuspPoint) return c.Cusp[static_cast<std::size_t>(point - 15)];
+  return c.BodyLongitude[static_cast<std::size_t>(point)];
 }
 
 double ProgressedRate(const ProgressedChart& c, int point) {
-  if (point >= kFirstCuspPoint) return c.cuspRate[static_cast<std::size_t>(point - 15)];
-  return c.bodyMotion[static_cast<std::size_t>(point)];
+  if (point >= kFirstCuspPoint) return c.CuspRate[static_cast<std::size_t>(point - 15)];
+  return c.BodyMotion[static_cast<std::size_t>(point)];
 }
 
 double NatalLongitude(const NatalChart& natal, int point) {
@@ -67,9 +67,12 @@ std::vector<AspectEvent> FindAspectEvents(const ProgressedChart& progressed,
         const double t = bodyDivisor * std::fabs(diff) / std::fabs(s);
         double dayNumber = startDay + t;
         int year = startYear;
-        if (dayNumber >= startYearLength + 1) {
+        // A date more than a year ahead (a start late in December and an orb near
+        // its limit) is carried on until it lies within its year.
+        for (int yearLength = startYearLength; dayNumber >= yearLength + 1;
+             yearLength = 365 + IsLeapYear(year)) {
           ++year;
-          dayNumber -= startYearLength;
+          dayNumber -= yearLength;
         }
         const MonthDay md = MonthAndDay(year, static_cast<int>(std::trunc(dayNumber)));
         AspectEvent event;

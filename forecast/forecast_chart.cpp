@@ -1,50 +1,44 @@
 #include "forecast/forecast_chart.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "forecast/ephemeris.h"
-#include "forecast/file_table.h"
+#include "forecast/forecast_houses.h"
 #include "forecast/request.h"
-#include "houses/houses.h"
-#include "platform/console/console.h"
-#include "platform/cp866.h"
 
 namespace forecast {
 namespace {
 
-using houses::CuspSet;
-const houses::HouseConstants& kHouses = houses::kForecastHouseConstants;
+constexpr std::size_t kMoonSlot = 8;
+constexpr int kRealDirections = 4;
+constexpr double kDirectionYear = 365.2422;
+// The Moon of the real directions: 1°02'09.9" (2.16454') a year faster.
+constexpr double kRealMoonRate = 1 + 2.16454 / 60;
+// Lilith and Selena move by these rates (degrees) per 365 days of life.
+constexpr double kLilithRate = 0.11137;
+constexpr double kSelenaRate = 0.141;
 
-constexpr int kMoonSlot = 8;
-constexpr double kLilithPerYear = 0.11137;
-constexpr double kSelenaPerYear = 0.141;
+using Slots = std::array<double, 16>;
 
 double Below360(double x) {
   return x > 360 ? x - 360 : x;
 }
 
-// Adds 360 while negative, then brings the value into [0, 360).
-double Normalised(double x) {
-  while (x < 0) x += 360;
-  return 360 * (x / 360 - std::trunc(x / 360));
-}
-
 // Slots 0..11 of the sky at 0h UT of a date: Pluto .. Mercury, Moon, Sun, the
 // sidereal time in degrees, the node.
-std::array<double, 16> Sky(int year, int month, int day) {
+Slots Sky(int year, int month, int day) {
   const PositionSet p = ComputePositions(year, month, day);
-  std::array<double, 16> s{};
-  for (int k = 0; k <= 7; ++k)
-    s[static_cast<std::size_t>(k)] = p.Longitude[static_cast<std::size_t>(8 - k)];
-  s[8] = p.Longitude[10];
-  s[9] = p.Longitude[9];
+  Slots s{};
+  for (std::size_t k = 0; k <= 7; ++k) s[k] = p.Longitude[8 - k];
+  s[8] = p.Longitude[kMoon];
+  s[9] = p.Longitude[kSun];
   s[10] = 15 * p.SiderealTime0h;
   s[11] = p.MoonNode;
   return s;
 }
 
-// Progressed bodies: the sky of the progressed day and the next, interpolated.
+// Progressed bodies: the sky of the progressed day and of the next, interpolated to
+// the progressed moment (E / Db days after the birth moment).
 void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
                     ProgressedChart& chart) {
   const BirthMoment birth =
@@ -52,105 +46,55 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
   const double progressed = elapsed / bodyDivisor + birth.dayNumber;
   const double whole = std::trunc(progressed);
   const double fraction = progressed - whole;
-  const YearDay carried = CarryDayNumber(birth.utDate.year, static_cast<int>(whole));
-  const MonthDay md = MonthAndDay(carried.year, carried.dayNumber);
+  const CalendarDate date = DateOfDayNumber(birth.utDate.year, static_cast<int>(whole));
 
-  std::array<double, 16> s0 = Sky(carried.year, md.month, md.day);
-  std::array<double, 16> s1 = Sky(carried.year, md.month, md.day + 1);
-  s0[13] = Below360(natal.bodyLongitude[13] + elapsed * kLilithPerYear / 365);
-  s0[14] = Below360(natal.bodyLongitude[14] + elapsed * kSelenaPerYear / 365);
-  const double x = 170.7 + 0.5105 * (carried.year - 1900) + 0.043 * md.month;
+  Slots s0 = Sky(date.year, date.month, date.day);
+  Slots s1 = Sky(date.year, date.month, date.day + 1);
+  s0[13] = Below360(natal.bodyLongitude[13] + elapsed * kLilithRate / 365);
+  s0[14] = Below360(natal.bodyLongitude[14] + elapsed * kSelenaRate / 365);
+  const double x = 170.7 + 0.5105 * (date.year - 1900) + 0.043 * date.month;
   s0[15] = 360 * (x / 360 - std::trunc(x / 360));
-  s1[13] = Below360(s0[13] + kLilithPerYear);
-  s1[14] = Below360(s0[14] + kSelenaPerYear);
+  s1[13] = Below360(s0[13] + kLilithRate);
+  s1[14] = Below360(s0[14] + kSelenaRate);
   s1[15] = s0[15];
 
   for (std::size_t k = 0; k < 16; ++k) {
-    double m = s1[k] - s0[k];
-    if (m > 20) m -= 360;
-    if (m < -20) m += 360;
-    chart.bodyMotion[k] = static_cast<float>(m);
-    double longitude = s0[k] + fraction * chart.bodyMotion[k];
+    chart.BodyMotion[k] = static_cast<float>(DailyMotion(s0[k], s1[k]));
+    double longitude = s0[k] + fraction * chart.BodyMotion[k];
     if (longitude > 360) longitude -= 360;
     if (longitude < 0) longitude += 360;
-    chart.bodyLongitude[k] = longitude;
+    chart.BodyLongitude[k] = longitude;
   }
-  chart.bodyLongitude[10] /= 15;
-  chart.bodyMotion[10] /= 15;
-  chart.bodyLongitude[12] = Below360(chart.bodyLongitude[11] + 180);
+  chart.BodyLongitude[10] /= 15;  // the sidereal time in hours, its motion per day
+  chart.BodyMotion[10] /= 15;
+  chart.BodyLongitude[12] = Below360(chart.BodyLongitude[11] + 180);
 }
 
-// Directed bodies: every body by the same arc, the Moon of the real directions faster.
+// Directed bodies: every body by the same arc, about a degree a year.
 void DirectBodies(const NatalChart& natal, double elapsed, int mode, ProgressedChart& chart) {
   for (std::size_t k = 0; k < 16; ++k) {
-    const double rate = mode == 4 && k == kMoonSlot ? 1 + 2.16454 / 60 : 1.0;
-    chart.bodyLongitude[k] = Below360(natal.bodyLongitude[k] + elapsed * rate / 365.2422);
-    chart.bodyMotion[k] = static_cast<float>(rate);
+    const double rate = mode == kRealDirections && k == kMoonSlot ? kRealMoonRate : 1.0;
+    double longitude = Below360(natal.bodyLongitude[k] + elapsed * rate / kDirectionYear);
+    if (longitude < 0) longitude += 360;  // a period before birth
+    chart.BodyLongitude[k] = longitude;
+    chart.BodyMotion[k] = static_cast<float>(rate);
   }
 }
 
-// Cusps for a midheaven (with equal houses from the ascendant: for an ascendant).
-int HouseCusps(double midheaven, double ascendant, double latitude, double obliquity,
-               int houseSystem, CuspSet& cusps) {
-  const double ramc =
-      houses::EclipticToRightAscension(midheaven / kHouses.degreesPerRadian, obliquity, kHouses);
-  houses::HouseReport report = houses::KochCusps(ramc, latitude, obliquity, kHouses, cusps);
-  if (houseSystem == houses::kEqualFromAscendant) {
-    cusps[1] = ascendant;
-    double tenth = cusps[1] - 90;
-    if (tenth < 0) tenth += 360;
-    cusps[10] = tenth;
-    houses::EqualCusps(houses::kEqualFromAscendant, cusps, cusps, kHouses);
-  } else if (houseSystem == houses::kEqualFromMidheaven) {
-    houses::EqualCusps(houses::kEqualFromMidheaven, cusps, cusps, kHouses);
-  } else if (houseSystem == houses::kPlacidus) {
-    if (latitude * kHouses.degreesPerRadian < 66) {
-      report.risingFailures +=
-          houses::PlacidusCusps(cusps, cusps, latitude, obliquity, kHouses).risingFailures;
-    } else {
-      houses::EqualCusps(houses::kEqualFromAscendant, cusps, cusps, kHouses);
-    }
-  }
-  return report.risingFailures;
+void TakeCusps(const ForecastCusps& cusps, ProgressedResult& result) {
+  result.chart.Cusp = cusps.Cusp;
+  result.chart.CuspRate = cusps.CuspRate;
+  result.risingFailures += cusps.risingFailures;
 }
-
-// Progressed houses for the place of residence, and their rates per degree of
-// midheaven (of ascendant with equal houses from the ascendant).
-int ProgressHouses(const NatalChart& natal, double elapsed, float angleDivisor, int houseSystem,
-                   ProgressedChart& chart) {
-  const double latitude = natal.residenceLatitude / kHouses.degreesPerRadian;
-  const double obliquity = Obliquity(ObliquityYears(natal.year, natal.month, natal.day));
-
-  CuspSet cusps{};
-  const double midheaven = Normalised(natal.natalCusp[10] + elapsed / angleDivisor);
-  const double ascendant = Normalised(natal.natalCusp[1] + elapsed / angleDivisor);
-  int failures = HouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps);
-  for (std::size_t i = 1; i <= 12; ++i) chart.cusp[i] = static_cast<float>(cusps[i]);
-
-  CuspSet next{};
-  const double nextMidheaven = Below360(chart.cusp[10] + 1.0);
-  const double nextAscendant = Below360(chart.cusp[1] + 1.0);
-  failures += HouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next);
-  for (std::size_t i = 1; i <= 6; ++i) {
-    double d = next[i] - chart.cusp[i];
-    if (d < 0) d += 360;
-    chart.cuspRate[i] = chart.cuspRate[i + 6] = static_cast<float>(d);
-  }
-  return failures;
-}
-
-// Directed houses: every cusp by the arc of the directions, rate 1.
-void DirectHouses(const NatalChart& natal, double elapsed, ProgressedChart& chart) {
-  for (std::size_t i = 1; i <= 6; ++i) {
-    chart.cusp[i] = static_cast<float>(Below360(natal.natalCusp[i] + elapsed / 365.2422));
-    chart.cusp[i + 6] = static_cast<float>(Below360(chart.cusp[i] + 180.0));
-    chart.cuspRate[i] = chart.cuspRate[i + 6] = 1.0f;
-  }
-}
-
-constexpr auto kRisingError = dos::Cp866("ОШИБКА MC FROM ASC");
 
 }  // namespace
+
+double DailyMotion(double first, double next) {
+  double m = next - first;
+  if (m > 20) m -= 360;
+  if (m < -20) m += 360;
+  return m;
+}
 
 ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarDate& periodDate,
                                         int mode, int houseSystem) {
@@ -158,35 +102,25 @@ ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarD
   const double elapsed =
       JulianDay(periodDate.year, periodDate.month, periodDate.day) - natal.birthJulianDay;
   ProgressedResult result;
-  if (mode == 1 || mode == 2) {
-    ProgressBodies(natal, elapsed, m.bodyDivisor, result.chart);
-    result.risingFailures =
-        ProgressHouses(natal, elapsed, m.angleDivisor, houseSystem, result.chart);
-  } else if (mode == 3) {
+  if (mode == 3) {
     DirectBodies(natal, elapsed, mode, result.chart);
-    DirectHouses(natal, elapsed, result.chart);
+    TakeCusps(DirectedHouses(natal, elapsed), result);
+  } else if (mode == kRealDirections) {
+    TakeCusps(ProgressedHouses(natal, elapsed, m.angleDivisor, houseSystem), result);
+    DirectBodies(natal, elapsed, mode, result.chart);
   } else {
-    result.risingFailures =
-        ProgressHouses(natal, elapsed, m.angleDivisor, houseSystem, result.chart);
-    DirectBodies(natal, elapsed, mode, result.chart);
+    ProgressBodies(natal, elapsed, m.bodyDivisor, result.chart);
+    TakeCusps(ProgressedHouses(natal, elapsed, m.angleDivisor, houseSystem), result);
   }
   return result;
 }
 
+// The direct directions move the houses uniformly and need no house system.
 ProgressedChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate,
                                      int mode) {
-  const int houseSystem = mode == 3 ? 0 : ReadHouseSystem();
-  if (houseSystem > 4) {
-    con::Write("NHS>4");
-    con::EndLine();
-    CloseAllFiles();
-    std::exit(0);
-  }
+  const int houseSystem = mode == 3 ? 0 : ReadForecastHouseSystem();
   const ProgressedResult result = ComputeProgressedChart(natal, periodDate, mode, houseSystem);
-  for (int i = 0; i < result.risingFailures; ++i) {
-    con::Write(kRisingError);
-    con::EndLine();
-  }
+  ShowRisingFailures(result.risingFailures);
   return result.chart;
 }
 

@@ -9,10 +9,10 @@
 namespace forecast {
 
 struct ProgressedChart {
-  std::array<double, 16> bodyLongitude{};  // degrees; slot 10 the sidereal time in hours
-  std::array<float, 16> bodyMotion{};      // per day of ephemeris, or per year (directions)
-  std::array<float, 13> cusp{};            // 1..12, houses of the place of residence
-  std::array<float, 13> cuspRate{};        // 1..12
+  std::array<double, 16> BodyLongitude{};  // degrees; slot 10 the sidereal time in hours
+  std::array<float, 16> BodyMotion{};      // per day of ephemeris, or per year (directions)
+  std::array<float, 13> Cusp{};            // 1..12, houses of the place of residence
+  std::array<float, 13> CuspRate{};        // 1..12
 };
 
 struct ProgressedResult {
@@ -24,6 +24,10 @@ struct ProgressedResult {
 // 0 or below count as Koch). Pure calculation.
 ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarDate& periodDate,
                                         int mode, int houseSystem);
+
+// Daily motion of a body slot from its positions on two days, taken across 0°/360°
+// (a difference beyond ±20° is a wrap).
+double DailyMotion(double first, double next);
 
 // The chart of a report period: reads HSYSTEM.DTA; a code above 4 ends the program
 // with "NHS>4", a failed rising search shows "ОШИБКА MC FROM ASC" and goes on.

@@ -76,16 +76,16 @@ int RowBodySlot(int row) {
 
 std::string CuspColumns(const ProgressedChart& chart, int row) {
   const auto i = static_cast<std::size_t>(row);
-  const SignPosition p = CuspInSign(chart.cusp[i]);
+  const SignPosition p = CuspInSign(chart.Cusp[i]);
   return FormatUsing("###", row) + FormatUsing("######", p.degrees) +
          FormatUsing("###", p.minutes) + "  " + FormatTextUsing(kName8, SignName(p.sign)) +
-         FormatUsing("#####.#", 60.0f * chart.cuspRate[i]) + "` ";
+         FormatUsing("#####.#", 60.0f * chart.CuspRate[i]) + "` ";
 }
 
 std::string BodyColumns(const ProgressedChart& chart, int row) {
   const auto slot = static_cast<std::size_t>(RowBodySlot(row));
-  const SignPosition p = BodyInSign(chart.bodyLongitude[slot]);
-  const float motion = chart.bodyMotion[slot];
+  const SignPosition p = BodyInSign(chart.BodyLongitude[slot]);
+  const float motion = chart.BodyMotion[slot];
   std::string text = "    " + FormatTextUsing(row == 14 ? kName10 : kName8, BodyNames[slot]) +
                      FormatUsing("####", p.degrees) + FormatUsing("#####", p.minutes) +
                      FormatUsing("###", p.seconds) + "  " +

@@ -53,13 +53,15 @@ inline constexpr int kPlacidus = 2;
 inline constexpr int kEqualFromAscendant = 3;
 inline constexpr int kEqualFromMidheaven = 4;
 
-// Placidus passes per cusp before the search gives up (the cusp keeps its Koch value).
+// Placidus passes per cusp before the search stops: the trial degree with the
+// smallest correction becomes the cusp (the Koch value stays when no pass gave a
+// finite correction).
 inline constexpr int kPlacidusPassLimit = 100;
 
 // What a computation met on its way; the program decides what to show.
 struct HouseReport {
   int risingFailures = 0;             // rising searches where no candidate passed
-  int placidusUnsettled = 0;          // Placidus cusps left at Koch after the pass limit
+  int placidusUnsettled = 0;          // Placidus cusps that reached the pass limit
   bool circumpolarMidheaven = false;  // |X| > 1: equal houses from the MC
   bool placidusDiverted = false;      // Placidus beyond ±66°: equal houses from the ASC
 };

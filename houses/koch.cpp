@@ -30,6 +30,10 @@ HouseReport KochCusps(double theta, double latitude, double obliquity, const Hou
   double m = 0;
   if (k.midheavenSnap > 0 && std::fabs(theta - 2 * pi) < k.midheavenSnap) {
     m = 2 * pi;
+  } else if (k.rightAngleTolerance > 0 && std::fabs(theta - pi) < k.rightAngleTolerance) {
+    // The right ascension came back unchanged at the half circle; its tangent has no
+    // reliable sign there, and the midheaven would flip to 0 deg.
+    m = pi;
   } else {
     m = std::atan(std::sin(theta) / std::cos(theta) / std::cos(obliquity));
     if (m < 0) m += pi;

@@ -84,6 +84,10 @@ HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude,
     if (x < 0) x += 360;
 
     bool settled = false;
+    // The trial degree with the smallest correction so far: near the 0.008° limit
+    // the search can swing between two degrees for ever.
+    double best = x;
+    double bestCorrection = HUGE_VAL;
     for (int pass = 0; pass < kPlacidusPassLimit; ++pass) {
       const double alpha = EclipticToRightAscension(x / rho, obliquity, k);
       const RisingResult rising = RisingSiderealAngle(x, latitude, obliquity, k, dest);
@@ -100,14 +104,20 @@ HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude,
         settled = true;
         break;
       }
+      if (std::fabs(d) < bestCorrection) {
+        best = x;
+        bestCorrection = std::fabs(d);
+      }
       x += d;
       if (x < 0) x += 360;
       if (x >= 360) x -= 360;
     }
     if (!settled) {
-      // No fixed point within the pass limit: the cusp keeps its Koch value.
+      // No fixed point within the pass limit: the trial degree that came nearest
+      // stands; the cusp keeps its Koch value only when no pass gave a number.
       ++report.placidusUnsettled;
-      continue;
+      if (!std::isfinite(bestCorrection)) continue;
+      x = best;
     }
     const int opposite = house + 6 > 12 ? house - 6 : house + 6;
     w[house] = ReduceCusp(step > 0 ? x : x + 180, k);
@@ -123,9 +133,9 @@ HouseReport ComputeHouses(double theta, double latitude, int system, double obli
   HouseReport report = KochCusps(theta, latitude, obliquity, k, cusps);
   if (system == kPlacidus) {
     const double degrees = latitude * k.degreesPerRadian;
-    // Beyond the polar circles Placidus has no cusps; southern latitudes are
-    // diverted the same way as northern ones.
-    if (degrees < 66 && degrees > -66) {
+    // Beyond the polar circles Placidus has no cusps; southern latitudes beyond
+    // -66° are diverted the same way as northern ones from 66° up.
+    if (degrees < 66 && degrees >= -66) {
       const HouseReport placidus = PlacidusCusps(cusps, cusps, latitude, obliquity, k);
       report.risingFailures += placidus.risingFailures;
       report.placidusUnsettled += placidus.placidusUnsettled;

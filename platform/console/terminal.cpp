@@ -54,13 +54,22 @@ void WriteAll(std::string_view text) {
   WriteAll(text.data(), text.size());
 }
 
-// Only async-signal-safe calls: this also runs inside the signal handler.
+// Only async-signal-safe calls: this also runs inside the signal handler. SIGTTOU is
+// held back meanwhile: when the program was started by a wrapper (make, a script),
+// Ctrl-Z stops the wrapper at once and the shell takes the terminal back before this
+// runs, and from the background the signal would stop the program in the middle.
 void RestoreTerminal() {
+  sigset_t ttou;
+  sigset_t previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &ttou, &previous);
   if (state.raw) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
     state.raw = false;
   }
   if (state.started) WriteAll(kRestoreSequence, sizeof kRestoreSequence - 1);
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void RestoreAtExit() {

@@ -63,6 +63,19 @@ TEST(ChartMoment, SiderealAngleWrapsTwice) {
   EXPECT_NEAR(LocalSiderealAngle(6, 9.5125, 37.616666666666667) * kRho, 270.3041667, 1e-6);
   // 23 h + 23 h + 350° = 1040°: twice above 2π, back to 320°.
   EXPECT_NEAR(LocalSiderealAngle(23, 23, 350) * kRho, 320, 1e-9);
+  // West of Greenwich the sum can fall below 0: -70° is 290°, not a half circle off.
+  EXPECT_NEAR(LocalSiderealAngle(0, 0, -70) * kRho, 290, 1e-9);
+  EXPECT_NEAR(LocalSiderealAngle(-30, 1, -100) * kRho, 185, 1e-9);  // a hand-edited base
+}
+
+TEST(ChartMoment, GivenMidheavenPastTheCircle) {
+  // 400° typed (no range check on the second hundred) is the 40th degree, and
+  // 359°99' is 0°39'.
+  EXPECT_NEAR(MidheavenSiderealAngle(400, kObliquity), MidheavenSiderealAngle(40, kObliquity),
+              1e-12);
+  EXPECT_NEAR(MidheavenSiderealAngle(359 + 99.0 / 60, kObliquity),
+              MidheavenSiderealAngle(0.65, kObliquity), 1e-12);
+  EXPECT_LT(MidheavenSiderealAngle(0.65, kObliquity), 0.02);
 }
 
 TEST(ChartMoment, GivenMidheavenShift) {
@@ -262,6 +275,58 @@ TEST_F(CastHousesTest, PromptScreen) {
   ClearCoordinateStrip(180);
   for (int y = 450; y <= gfx::GetMaxY(); ++y)
     for (int x = 0; x <= 180; ++x) ASSERT_EQ(gfx::GetPixel(x, y), 0);
+}
+
+// Which letter image lands where: each image carries its number in the top row
+// (leftmost pixel the lowest bit, colour 15); the characters are drawn in colour 14.
+TEST_F(CastHousesTest, PromptLabelsLetterByLetter) {
+  for (int i = 1; i <= 33; ++i) {
+    std::vector<std::uint8_t> pixels(11 * 10, 0);
+    for (int bit = 0; bit < 8; ++bit)
+      if (i & (1 << bit)) pixels[static_cast<std::size_t>(bit)] = gfx::kWhite;
+    state_.glyphs.rus[static_cast<std::size_t>(i)] = gfx::EncodeImage(11, 10, pixels);
+  }
+  auto imageAt = [](int x) {
+    int number = 0;
+    for (int bit = 0; bit < 8; ++bit)
+      if (gfx::GetPixel(x + bit, 450) == gfx::kWhite) number |= 1 << bit;
+    return number;
+  };
+  auto textAt = [](int x) {
+    for (int y = 450; y < 458; ++y)
+      for (int dx = 0; dx < 8; ++dx)
+        if (gfx::GetPixel(x + dx, y) == gfx::kYellow) return true;
+    return false;
+  };
+  struct Piece {
+    int x, image;  // image 0: a character of the font
+  };
+  const std::vector<Piece> latitude = {{0, 26},  {11, 10},  {20, 18}, {29, 16}, {38, 20},
+                                       {47, 1},  {56, 0},   {65, 4},  {74, 4},  {83, 0},
+                                       {92, 14}, {101, 14}, {110, 0}};  // ШИРОТА(ГГ.ММ)
+  const std::vector<Piece> longitude = {
+      {0, 5},  {11, 16}, {20, 13}, {29, 4}, {38, 16},  {47, 20},  {56, 1},
+      {65, 0}, {74, 4},  {83, 4},  {92, 0}, {101, 14}, {110, 14}, {121, 0}};  // ДОЛГОТА(ГГ.ММ)
+  const struct {
+    Coordinate which;
+    const std::vector<Piece>& label;
+    int firstEcho;
+  } prompts[] = {{Coordinate::kLatitude, latitude, 128}, {Coordinate::kLongitude, longitude, 138}};
+  for (const auto& prompt : prompts) {
+    gfx::SetColor(gfx::kYellow);
+    kbd::ScriptText("1");
+    kbd::ScriptKeys({kbd::kEnter});
+    PromptCoordinate(state_, prompt.which);
+    for (const Piece& piece : prompt.label) {
+      if (piece.image > 0) {
+        EXPECT_EQ(imageAt(piece.x), piece.image) << "x " << piece.x;
+      } else {
+        EXPECT_TRUE(textAt(piece.x)) << "x " << piece.x;
+      }
+    }
+    EXPECT_TRUE(textAt(prompt.firstEcho));
+    EXPECT_FALSE(textAt(prompt.firstEcho + 8));
+  }
 }
 
 TEST_F(CastHousesTest, MissingPlaceFileEndsTheProgram) {

@@ -100,6 +100,31 @@ TEST_F(ChartProgramTest, MissingOrShortGlyphFilesEndTheProgramInGraphicsMode) {
   EXPECT_CHART_RUN_ERROR(Start(), 2, "aspj.grf");
 }
 
+TEST_F(ChartProgramTest, StartUpReadsTheFilesInOrder) {
+  const char* const files[] = {"hsystem.dta", "conf.dta", "org1.dta", "orgd.dta",   "pl.txt",
+                               "signz.txt",   "aspm.dta", "orbm.dta", "planet.grf", "rus.grf",
+                               "sign.grf",    "rome.grf", "aspm.grf", "aspj.grf"};
+  const std::filesystem::path saved = dir_ / "saved";
+  std::filesystem::create_directory(saved);
+  for (const char* name : files) std::filesystem::rename(name, saved / name);
+  // With every file missing, the first one read is reported; then it is put back.
+  for (const char* name : files) {
+    EXPECT_CHART_RUN_ERROR(Start(), 2, name);
+    std::filesystem::rename(saved / name, name);
+  }
+
+  // The data files come before graphics, the glyph files after them.
+  gfx::HeadlessFailInit(gfx::kGrNotDetected);
+  std::filesystem::remove("orbm.dta");
+  EXPECT_CHART_RUN_ERROR(chart::RunChart(state_), 2, "orbm.dta");
+  chart_test::WriteChartData();
+  std::filesystem::remove("planet.grf");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(chart::RunChart(state_), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "графическая ошибкаGraphics hardware not detected\n");
+}
+
 TEST_F(ChartProgramTest, KeysDecideBetweenRedrawingAndEnding) {
   struct Case {
     std::vector<int> keys;
@@ -119,6 +144,8 @@ TEST_F(ChartProgramTest, KeysDecideBetweenRedrawingAndEnding) {
       // L with the file's local set switches without asking; N goes back.
       {{'L', 'n', 27}, true, 3, ChartMode::kNatal},
       {{164, 27}, true, 2, ChartMode::kLocal},  // д
+      {{132, 27}, true, 2, ChartMode::kLocal},  // Д
+      {{'l', 78, 27}, true, 3, ChartMode::kNatal},
       // N then a non-digit: the reset; nothing corrected and no residence: no redraw.
       {{'N', 'x', 226, 'q', 27}, false, 1, ChartMode::kNatal},
   };
@@ -168,6 +195,47 @@ TEST_F(ChartProgramTest, MidheavenDigits) {
     }
     EXPECT_EQ(kbd::ScriptRemaining(), 0) << "case " << i;
   }
+}
+
+// The prompt line as colour indexes.
+std::vector<std::uint8_t> PromptLine() {
+  std::vector<std::uint8_t> out;
+  for (int y = 450; y < 458; ++y) {
+    for (int x = 0; x < 176; ++x) out.push_back(static_cast<std::uint8_t>(gfx::GetPixel(x, y)));
+  }
+  return out;
+}
+
+TEST_F(ChartProgramTest, MidheavenEntryEchoesDigitsAndSigns) {
+  Start();
+  // Degree digits at 20 + 8k, the degree sign after them, minute digits at 55 + 8k,
+  // the minute sign after them.
+  gfx::ClearDevice();
+  kbd::ScriptText("12x30");
+  double midheaven = 0;
+  ASSERT_TRUE(chart::ReadMidheaven(midheaven));
+  const auto typed = PromptLine();
+  gfx::ClearDevice();
+  gfx::OutTextXY(28, 450, "1");
+  gfx::OutTextXY(36, 450, "2");
+  gfx::OutTextXY(44, 450, "\xF8");
+  gfx::OutTextXY(63, 450, "3");
+  gfx::OutTextXY(71, 450, "0");
+  gfx::OutTextXY(79, 450, "'");
+  EXPECT_EQ(typed, PromptLine());
+
+  // N and at once a non-digit with nothing to reset: "MC=" stays in the box.
+  WithoutResidence();
+  ChartState state;
+  chart::LoadChartData(state);
+  state.glyphs = state_.glyphs;
+  gfx::ClearDevice();
+  kbd::ScriptText("x");
+  EXPECT_EQ(chart::HandleChartKey(state, 'N'), KeyResult::kSamePrompt);
+  const auto reset = PromptLine();
+  gfx::ClearDevice();
+  gfx::OutTextXY(0, 450, "MC=");
+  EXPECT_EQ(reset, PromptLine());
 }
 
 TEST_F(ChartProgramTest, MidheavenCorrectionRecastsAndTheResetGoesBack) {

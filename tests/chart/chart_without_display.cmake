@@ -7,9 +7,12 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${DATA}/" DESTINATION "${WORK}")
+# An empty runtime directory: without WAYLAND_DISPLAY a Wayland client still looks
+# for the desktop's default display there.
+file(MAKE_DIRECTORY "${WORK}/runtime")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-          --unset=SDL_VIDEODRIVER "${CHART}"
+          --unset=SDL_VIDEODRIVER "XDG_RUNTIME_DIR=${WORK}/runtime" "${CHART}"
   WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "chart/glyph_files.h"
 #include "chart/settings.h"
 #include "platform/bgi_image.h"
+#include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
@@ -50,7 +52,8 @@ ChartSettings UserSettings() {
   return s;
 }
 
-// conf0.dta: everything shown, orbs 8, majors on, minors off, wheel -1.
+// conf0.dta: everything shown, orbs 8, majors on, minors off, a common orb of 2,
+// majorOn 0, wheel -1.
 constexpr const char* kFactoryText =
     " 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
     "  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0  8.0\r\n"
@@ -61,7 +64,7 @@ std::string FactoryFile() {
   for (int p = 0; p < 60; ++p) out += "    1.000";
   out += "\r\n";
   for (int k = 0; k < 65; ++k) out += "  3.0";
-  out += "\r\n  0.0 1 -1\r\n";
+  out += "\r\n  2.0 0 -1\r\n";
   return out;
 }
 
@@ -227,6 +230,122 @@ TEST_F(SettingsScreenTest, EntryScreenShowsTablesHelpAndCursor) {
   EXPECT_EQ(CountColour(485, 385, 504, 392, gfx::kWhite), 0);
 }
 
+// The help lines, the table headings and the mark of the active table on entry, each
+// text at its own place and in its own colour, and nothing else above the tables.
+TEST_F(SettingsScreenTest, HelpLinesAndHeadingsStandAtTheirPlaces) {
+  struct Label {
+    int x, y, colour;
+    std::string_view text;  // CP866
+  };
+  constexpr auto kPgUp = dos::Cp866("- СМЕНА ТАБЛИЦЫ");
+  constexpr auto kDel = dos::Cp866("- ВКЛ/ВЫКЛ ОБЪЕКТ/АСПЕКТ");
+  constexpr auto kIns = dos::Cp866("- ВВОД НОВОГО ОРБА");
+  constexpr auto kStar = dos::Cp866("- ПРОТИВ/ПО ЧАСОВОЙ СТРЕЛКЕ");
+  constexpr auto kSlash = dos::Cp866("- ВКЛ/ВЫКЛ МАЖОРНЫЕ/МИНОРНЫЕ АСПЕКТЫ");
+  constexpr auto kPlusMinus = dos::Cp866("- ИЗМЕНИТЬ ЦВЕТ АСПЕКТА");
+  constexpr auto kF2 = dos::Cp866("- ЗАПОМНИТЬ");
+  constexpr auto kF11 = dos::Cp866("- ВОССТАНОВИТЬ СТАНДАРТ");
+  constexpr auto kObject = dos::Cp866("ОБЪЕКТ");
+  constexpr auto kOrb = dos::Cp866("ОРБ");
+  constexpr auto kAspects = dos::Cp866("АСПЕКТЫ:");
+  const int key = gfx::kLightCyan;
+  const int text = gfx::kWhite;
+  const Label kLabels[] = {{0, 2, key, "PgUp"},
+                           {40, 2, text, kPgUp.view()},
+                           {190, 2, key, "Del"},
+                           {210, 2, text, kDel.view()},
+                           {445, 2, key, "Ins"},
+                           {465, 2, text, kIns.view()},
+                           {0, 20, key, "*"},
+                           {10, 20, text, kStar.view()},
+                           {280, 20, key, "/"},
+                           {295, 20, text, kSlash.view()},
+                           {0, 40, key, "\xF1"},
+                           {16, 40, text, kPlusMinus.view()},
+                           {245, 40, key, "F2"},
+                           {267, 40, text, kF2.view()},
+                           {400, 40, key, "F11"},
+                           {430, 40, text, kF11.view()},
+                           {2, 60, text, kObject.view()},
+                           {58, 60, text, kOrb.view()},
+                           {112, 60, text, kAspects.view()},
+                           {108, 80, text, "Major"},
+                           {162, 80, text, kOrb.view()},
+                           {210, 80, text, "Minor"},
+                           {280, 80, text, kOrb.view()},
+                           {390, 80, text, kOrb.view()},
+                           {500, 80, text, kOrb.view()}};
+  ASSERT_FALSE(Run());
+  const std::vector<std::uint8_t> drawn = Screen();
+
+  gfx::ClearDevice();
+  for (const Label& label : kLabels) {
+    gfx::SetColor(label.colour);
+    DrawSettingsText(state_.glyphs, label.x, label.y, label.text);
+  }
+  gfx::SetColor(gfx::kLightMagenta);
+  gfx::Rectangle(0, 57, 83, 70);
+  const std::vector<std::uint8_t> expected = Screen();
+  // Rows 0..79 across the screen; rows 80..87 right of the object table.
+  for (int y = 0; y < 88; ++y) {
+    for (int x = y < 80 ? 0 : 104; x < gfx::kScreenWidth; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * gfx::kScreenWidth + x);
+      ASSERT_EQ(drawn[i], expected[i]) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// A letter image that shows its own number k: bit i of k sets the pixel (i, 2), and
+// a bottom line makes every image visible.
+std::vector<std::uint8_t> NumberedGlyph(int k) {
+  std::vector<std::uint8_t> pixels(11 * 10, 0);
+  for (int i = 0; i < 6; ++i) {
+    if ((k >> i) & 1) pixels[static_cast<std::size_t>(2 * 11 + i)] = gfx::kYellow;
+  }
+  for (int x = 0; x < 11; ++x) pixels[static_cast<std::size_t>(9 * 11 + x)] = gfx::kYellow;
+  return gfx::EncodeImage(11, 10, pixels);
+}
+
+// Every Cyrillic capital reads as itself: the ten Latin look-alikes, 3 for З, bI for
+// Ы and b for Ь as characters of the font; every other letter as its rus.grf image
+// (Ё the 7th) two pixels above the text line; one 8-pixel cell per character.
+TEST_F(SettingsScreenTest, CyrillicCapitalsDrawAsLookAlikesOrLetterImages) {
+  for (int k = 1; k <= 33; ++k) state_.glyphs.rus[static_cast<std::size_t>(k)] = NumberedGlyph(k);
+  struct Piece {
+    std::string_view latin;  // empty: letter image `image`
+    int image;
+  };
+  // А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Ь Э Ю Я, then "-/:".
+  constexpr auto kAlphabet = dos::Cp866("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ-/:");
+  const Piece kExpected[] = {{"A", 0},  {"", 2},  {"B", 0}, {"", 4},  {"", 5},  {"E", 0},  {"", 7},
+                             {"", 8},   {"3", 0}, {"", 10}, {"", 11}, {"K", 0}, {"", 13},  {"M", 0},
+                             {"H", 0},  {"O", 0}, {"", 17}, {"P", 0}, {"C", 0}, {"T", 0},  {"", 21},
+                             {"", 22},  {"", 23}, {"", 24}, {"", 25}, {"", 26}, {"", 27},  {"", 28},
+                             {"bI", 0}, {"b", 0}, {"", 31}, {"", 32}, {"", 33}, {"-/:", 0}};
+  constexpr int kX = 20;
+  constexpr int kY = 200;
+  gfx::ClearDevice();
+  gfx::SetColor(gfx::kWhite);
+  DrawSettingsText(state_.glyphs, kX, kY, kAlphabet.view());
+  const std::vector<std::uint8_t> drawn = Screen();
+
+  gfx::ClearDevice();
+  gfx::SetColor(gfx::kWhite);
+  int x = kX;
+  for (const Piece& piece : kExpected) {
+    if (piece.latin.empty()) {
+      gfx::PutImage(x, kY - 2, state_.glyphs.rus[static_cast<std::size_t>(piece.image)].data(),
+                    gfx::kOrPut);
+      x += 8;
+    } else {
+      gfx::OutTextXY(x, kY, piece.latin);
+      x += 8 * static_cast<int>(piece.latin.size());
+    }
+  }
+  EXPECT_TRUE(drawn == Screen());
+  EXPECT_GT(CountColour(kX, kY - 2, kX + 8 * 40, kY + 8, gfx::kYellow), 20 * 8);  // 20 images
+}
+
 // After any keys, the screen drawn cell by cell equals the whole screen drawn anew
 // from the settings that resulted, with the cursor where the keys left it.
 TEST_F(SettingsScreenTest, CellRedrawsMatchAFreshScreen) {
@@ -340,13 +459,25 @@ TEST_F(SettingsScreenTest, CommonOrbReachesTheMinorGroupUntilASingleOrb) {
 }
 
 // F2 in a directory where no file can be made: the run-time error report, and
-// conf.dta stays. (Skipped for the superuser, who can write anywhere.)
+// conf.dta stays. The superuser, who can write anywhere, runs the screen as the
+// unprivileged user "nobody".
 TEST_F(SettingsScreenTest, UnwritableDirectoryEndsTheProgram) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser can write into any directory";
   const std::string file = ReadFile("conf.dta");
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(dir_, readOnly);
   Keys("Del F2");
-  EXPECT_CHART_RUN_ERROR(Run(), 5, "conf.dta");
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() == 0) {
+    EXPECT_CHART_RUN_ERROR(
+        {
+          if (setgid(kNobody) != 0 || setuid(kNobody) != 0) std::exit(77);
+          Run();
+        },
+        5, "conf.dta");
+  } else {
+    EXPECT_CHART_RUN_ERROR(Run(), 5, "conf.dta");
+  }
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(ReadFile("conf.dta"), file);
 }
@@ -442,6 +573,7 @@ TEST_F(SettingsScreenTest, SlashFromMajorOnlySwitchesTheStrongMajorsOff) {
 TEST_F(SettingsScreenTest, FactorySettingsForThisRunOnly) {
   const std::string file = ReadFile("conf.dta");
   const std::string factory = ReadFile("conf0.dta");
+  state_.runtime.minorOn = 1;
   const SettingsRuntime runtime = state_.runtime;
   Keys("Del PgUp F11");
   ASSERT_FALSE(Run());
@@ -457,7 +589,10 @@ TEST_F(SettingsScreenTest, FactorySettingsForThisRunOnly) {
   EXPECT_EQ(state_.settings.majorAngle, expected.majorAngle);
   EXPECT_EQ(state_.settings.minorAngle, expected.minorAngle);
   EXPECT_EQ(state_.settings.aspectOrb, expected.aspectOrb);
+  EXPECT_EQ(state_.settings.commonMinorOrb, 2);
+  EXPECT_EQ(state_.settings.majorOn, 0);
   EXPECT_EQ(state_.settings.wheelDirection, -1);
+  EXPECT_EQ(state_.runtime.minorOn, 1);
   EXPECT_EQ(state_.runtime.majorAngleReference, runtime.majorAngleReference);
   EXPECT_EQ(state_.runtime.minorAngleReference, runtime.minorAngleReference);
   EXPECT_EQ(ReadFile("conf.dta"), file);

@@ -54,18 +54,18 @@ TEST(ComputeProgressedChart, DirectionsMoveEveryBodyAlike) {
     const ProgressedChart c = ComputeProgressedChart(natal, date, mode, 1).chart;
     for (int slot = 0; slot < 16; ++slot) {
       const double rate = mode == 4 && slot == 8 ? 1 + 2.16454 / 60 : 1.0;  // 1.0360757
-      EXPECT_NEAR(Gap(c.bodyLongitude[slot], natal.bodyLongitude[slot]), elapsed * rate / 365.2422,
+      EXPECT_NEAR(Gap(c.BodyLongitude[slot], natal.bodyLongitude[slot]), elapsed * rate / 365.2422,
                   1e-9)
           << slot;
-      EXPECT_FLOAT_EQ(c.bodyMotion[slot], static_cast<float>(rate));
+      EXPECT_FLOAT_EQ(c.BodyMotion[slot], static_cast<float>(rate));
     }
   }
   // Direct directions move the cusps alike too, keeping them opposite.
   const ProgressedChart c = ComputeProgressedChart(natal, date, 3, 1).chart;
   for (int i = 1; i <= 6; ++i) {
-    EXPECT_NEAR(Gap(c.cusp[i], natal.natalCusp[i]), elapsed / 365.2422, 1e-4) << i;
-    EXPECT_NEAR(std::fabs(Gap(c.cusp[i + 6], c.cusp[i])), 180.0, 1e-4) << i;
-    EXPECT_FLOAT_EQ(c.cuspRate[i], 1.0f);
+    EXPECT_NEAR(Gap(c.Cusp[i], natal.natalCusp[i]), elapsed / 365.2422, 1e-4) << i;
+    EXPECT_NEAR(std::fabs(Gap(c.Cusp[i + 6], c.Cusp[i])), 180.0, 1e-4) << i;
+    EXPECT_FLOAT_EQ(c.CuspRate[i], 1.0f);
   }
 }
 
@@ -82,16 +82,16 @@ TEST(ComputeProgressedChart, ProgressionsFollowTheEphemeris) {
   const PositionSet s0 = ComputePositions(1985, 3, 21 + static_cast<int>(whole));
   const PositionSet s1 = ComputePositions(1985, 3, 22 + static_cast<int>(whole));
   const double sunMotion = s1.Longitude[9] - s0.Longitude[9];
-  EXPECT_NEAR(c.bodyMotion[9], sunMotion, 1e-6);
-  EXPECT_NEAR(c.bodyLongitude[9], s0.Longitude[9] + (moment - whole) * sunMotion, 1e-5);
-  EXPECT_NEAR(c.bodyLongitude[12], std::fmod(c.bodyLongitude[11] + 180, 360), 1e-9);
+  EXPECT_NEAR(c.BodyMotion[9], sunMotion, 1e-6);
+  EXPECT_NEAR(c.BodyLongitude[9], s0.Longitude[9] + (moment - whole) * sunMotion, 1e-5);
+  EXPECT_NEAR(c.BodyLongitude[12], std::fmod(c.BodyLongitude[11] + 180, 360), 1e-9);
   // Lilith and Selena move by their yearly rates, Proserpina by its formula.
-  EXPECT_NEAR(c.bodyLongitude[13],
+  EXPECT_NEAR(c.BodyLongitude[13],
               natal.bodyLongitude[13] + elapsed * 0.11137 / 365 + (moment - whole) * 0.11137, 1e-4);
-  EXPECT_FLOAT_EQ(c.bodyMotion[14], 0.141f);
-  EXPECT_FLOAT_EQ(c.bodyMotion[15], 0.0f);
+  EXPECT_FLOAT_EQ(c.BodyMotion[14], 0.141f);
+  EXPECT_FLOAT_EQ(c.BodyMotion[15], 0.0f);
   // The midheaven has moved one degree for every 365 days.
-  EXPECT_NEAR(c.cusp[10], natal.natalCusp[10] + elapsed / 365, 1e-4);
+  EXPECT_NEAR(c.Cusp[10], natal.natalCusp[10] + elapsed / 365, 1e-4);
 }
 
 TEST(ComputeProgressedChart, FastProgressionMovesTheMidheavenThirtyDegreesAYear) {
@@ -99,10 +99,10 @@ TEST(ComputeProgressedChart, FastProgressionMovesTheMidheavenThirtyDegreesAYear)
   const CalendarDate date = Date(21, 3, 1986);  // 365 days after the birth day
   const double elapsed = JulianDay(1986, 3, 21) - natal.birthJulianDay;
   const ProgressedChart c = ComputeProgressedChart(natal, date, 2, 1).chart;
-  EXPECT_NEAR(c.cusp[10], natal.natalCusp[10] + elapsed * 30 / 365, 1e-3);
-  EXPECT_NEAR(std::fabs(Gap(c.cusp[4], c.cusp[10])), 180.0, 1e-3);
-  for (int i = 1; i <= 12; ++i) EXPECT_GT(c.cuspRate[i], 0.0f) << i;
-  EXPECT_NEAR(c.cuspRate[10], 1.0f, 1e-3);
+  EXPECT_NEAR(c.Cusp[10], natal.natalCusp[10] + elapsed * 30 / 365, 1e-3);
+  EXPECT_NEAR(std::fabs(Gap(c.Cusp[4], c.Cusp[10])), 180.0, 1e-3);
+  for (int i = 1; i <= 12; ++i) EXPECT_GT(c.CuspRate[i], 0.0f) << i;
+  EXPECT_NEAR(c.CuspRate[10], 1.0f, 1e-3);
 }
 
 TEST(ComputeProgressedChart, HouseSystems) {
@@ -111,18 +111,18 @@ TEST(ComputeProgressedChart, HouseSystems) {
   // Equal houses from the progressed ascendant, which moves like the midheaven.
   const ProgressedChart equalAsc = ComputeProgressedChart(natal, date, 1, 3).chart;
   const double elapsed = JulianDay(1995, 3, 21) - natal.birthJulianDay;
-  EXPECT_NEAR(equalAsc.cusp[1], natal.natalCusp[1] + elapsed / 365, 1e-3);
+  EXPECT_NEAR(equalAsc.Cusp[1], natal.natalCusp[1] + elapsed / 365, 1e-3);
   for (int i = 1; i <= 12; ++i) {
-    EXPECT_NEAR(Gap(equalAsc.cusp[i], equalAsc.cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
-    EXPECT_NEAR(equalAsc.cuspRate[i], 1.0f, 1e-3) << i;
+    EXPECT_NEAR(Gap(equalAsc.Cusp[i], equalAsc.Cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
+    EXPECT_NEAR(equalAsc.CuspRate[i], 1.0f, 1e-3) << i;
   }
   // Placidus at 70° north: equal houses from the Koch ascendant.
   natal.residenceLatitude = 70.0f;
   const ProgressedChart polar = ComputeProgressedChart(natal, date, 1, 2).chart;
   for (int i = 1; i <= 12; ++i) {
-    EXPECT_NEAR(Gap(polar.cusp[i], polar.cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
+    EXPECT_NEAR(Gap(polar.Cusp[i], polar.Cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
   }
-  EXPECT_NEAR(std::fabs(Gap(polar.cusp[7], polar.cusp[1])), 180.0, 1e-3);
+  EXPECT_NEAR(std::fabs(Gap(polar.Cusp[7], polar.Cusp[1])), 180.0, 1e-3);
 }
 
 TEST(ComputeForecastChartDeathTest, HouseSystemAboveFourEndsTheProgram) {

@@ -130,6 +130,23 @@ TEST_F(ReportTest, EventsWithTheirTextsOnAllChannels) {
                 eventLine2 + "\r\n\r\n" + "  " + texts2 + "\r\n\r\n");
 }
 
+// A point linked to no house names no text: the prefix stands alone, with no line end
+// of its own, so on the screen the next event line follows it directly.
+TEST_F(ReportTest, AnEventWithoutTextsEndsWithItsPrefix) {
+  std::vector<AspectEvent> events = {
+      {0, 9, 120, Date(1, 4, 1995)},  // Pluto has no houses
+      {9, 8, 120, Date(2, 5, 1995)},
+  };
+  WriteEventList(input, events);
+  const std::string plutoLine = Cp("ПЛУТОН     СОЛНЦЕ      120    1. 4.1995    +  5");
+  const std::string sunLine = Cp("СОЛНЦЕ     ЛУНА        120    2. 5.1995     5 +  4");
+  const std::string screen = con::CaptureTranscript();
+  EXPECT_NE(screen.find(plutoLine + "\n\n" + Cp(" +  1. 4.1995 ") + sunLine + "\n\n"),
+            std::string::npos);
+  const std::string report = Report();
+  EXPECT_EQ(report.find(plutoLine + "\r\n\r\n" + Cp(" +  1. 4.1995 ") + "\r\n" + sunLine), 0u);
+}
+
 TEST_F(ReportTest, FastProgressionAndBusinessTexts) {
   request.mode = 2;
   request.kind = "B";

@@ -155,6 +155,30 @@ done
 grep -qx "exit=0" status || fail "after Ctrl-Z and fg: $(cat status 2>/dev/null)"
 cmp -s stty.before stty.after || fail "terminal modes not restored after Ctrl-Z and fg"
 
+# The same when the shell has the terminal back before the program sees the signal,
+# as when a wrapper (make, a script) stops first: the restore must not stop the
+# program for good, and after fg it has its raw mode again.
+rm -f stty.after status pid
+keys "clear; bash run.sh '$forecast'" Enter
+wait_for "Выберите необходимый вам режим работы"
+kill -STOP "$(ps -o ppid= -p "$(cat pid)")"
+wait_for "Stopped"
+kill -TSTP "$(cat pid)"
+sleep 0.5
+keys "clear; fg" Enter
+for _ in $(seq 50); do
+  [ "$(stty -F "$pane_tty" -g)" = "$raw_modes" ] && break
+  sleep 0.1
+done
+[ "$(stty -F "$pane_tty" -g)" = "$raw_modes" ] || fail "no raw mode after fg (wrapper stopped first)"
+keys Escape
+for _ in $(seq 100); do
+  [ -f stty.after ] && break
+  sleep 0.1
+done
+grep -qx "exit=0" status || fail "after the wrapper's stop and fg: $(cat status 2>/dev/null)"
+cmp -s stty.before stty.after || fail "terminal modes not restored after the wrapper's stop"
+
 # A run-time error (no NPH.DTA) reports itself and restores the terminal too.
 rm -f stty.after status NPH.DTA
 keys "'$forecast' > error.out; echo \"exit=\$?\" > status; stty -g > stty.after" Enter

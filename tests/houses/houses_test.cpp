@@ -118,6 +118,10 @@ TEST(ComputeHouses, PlacidusPolarLimit) {
   EXPECT_GT(std::fabs(c[11] - c[10] - 30), 1);
   EXPECT_GT(std::fabs(Cast(100, -65.5, kPlacidus)[11] - Cast(100, -65.5, kKoch)[11]), 0.5);
 
+  // -66° itself is not beyond the limit.
+  Cast(100, -66, kPlacidus, kChart, &report);
+  EXPECT_FALSE(report.placidusDiverted);
+
   // 66.5° north and south: equal houses from the Koch ascendant.
   for (double latitude : {66.5, -66.5}) {
     const CuspSet koch = Cast(100, latitude, kKoch);
@@ -129,6 +133,22 @@ TEST(ComputeHouses, PlacidusPolarLimit) {
   // The forecast's 70° case: cusp 7 is the ascendant plus 180.
   c = Cast(100, 70, kPlacidus, kForecast);
   EXPECT_NEAR(c[7], std::fmod(c[1] + 180, 360), 1e-9);
+}
+
+// At theta 41°, latitude 56.3° the search for cusp 12 swings for ever between
+// 120.798° and 120.810° with corrections of ±0.012°; the pass limit ends it there,
+// not at the Koch cusp (122.56°). Reference worked independently: the two degrees
+// of the swing, so 0.01 covers either.
+TEST(PlacidusCusps, SearchThatNeverSettlesStopsNearTheCusp) {
+  HouseReport report;
+  const CuspSet c = Cast(41, 56.3, kPlacidus, kChart, &report);
+  EXPECT_EQ(report.placidusUnsettled, 1);
+  EXPECT_NEAR(c[12], 120.804, 0.01);
+  EXPECT_NEAR(c[6], 300.804, 0.01);
+  // The settled cusps are untouched by it.
+  EXPECT_NEAR(c[11], 84.897, 0.01);
+  EXPECT_NEAR(c[2], 165.575, 0.01);
+  EXPECT_NEAR(c[3], 189.845, 0.01);
 }
 
 TEST(KochCusps, CircumpolarMidheavenGivesEqualHousesFromMc) {
@@ -173,6 +193,20 @@ TEST(ForecastConstants, MidheavenSnapAndExactly360) {
   EqualCusps(kEqualFromAscendant, source, chart, kChart);
   EXPECT_EQ(forecast[7], 360);
   EXPECT_EQ(chart[7], 0);
+}
+
+// A progressed midheaven of exactly 180 deg: the right ascension comes back as the
+// half circle itself, and the houses must not turn over to a midheaven of 0.
+TEST(ForecastConstants, MidheavenAtTheHalfCircleStays180) {
+  for (double mc : {180.0, 180.0 + 0.0002, 180.0 - 0.0002}) {
+    const double theta =
+        EclipticToRightAscension(mc / kForecast.degreesPerRadian, kEpsilon, kForecast);
+    CuspSet c{};
+    KochCusps(theta, Radians(55.75, kForecast), kEpsilon, kForecast, c);
+    EXPECT_NEAR(c[10], mc, 0.001) << mc;
+    EXPECT_NEAR(std::fmod(c[4] - c[10] + 360, 360), 180, 1e-9) << mc;
+    EXPECT_GT(c[1], 180) << mc;  // the ascendant follows the MC
+  }
 }
 
 TEST(RisingSiderealAngle, FailedSearchIsReportedAndScratchDependsOnConstants) {
@@ -230,6 +264,27 @@ TEST(ComputeHouses, SweepGivesFiniteCuspsForBothPrograms) {
           for (int h = 1; h <= 12; ++h) {
             ASSERT_TRUE(std::isfinite(c[h]) && c[h] >= 0 && c[h] <= 360)
                 << "theta " << theta << " lat " << lat << " system " << system << " cusp " << h
+                << " = " << c[h];
+          }
+        }
+      }
+    }
+  }
+}
+
+// Inputs no chart brings but a hand-edited place file can: the poles, latitudes and
+// angles far outside their circles. Every cusp is still a finite longitude.
+TEST(ComputeHouses, OutlandishInputsGiveFiniteCusps) {
+  for (const HouseConstants* k : {&kChart, &kForecast}) {
+    const double pi = k->pi;
+    for (double theta : {0.0, pi / 2, pi, 2 * pi, -pi, -2 * pi, 1e6, -1e6, 1e17}) {
+      for (double latitude : {90.0, -90.0, 66.56, -66.56, 1e6, -1e6, 1e-300}) {
+        for (int system = 0; system <= 5; ++system) {
+          CuspSet c{};
+          ComputeHouses(theta, Radians(latitude, *k), system, kEpsilon, *k, c);
+          for (int h = 1; h <= 12; ++h) {
+            ASSERT_TRUE(std::isfinite(c[h]) && c[h] >= 0 && c[h] <= 360)
+                << "theta " << theta << " lat " << latitude << " system " << system << " cusp " << h
                 << " = " << c[h];
           }
         }
