@@ -118,6 +118,10 @@ void FoldWrappedGroup(BodyGroups& groups) {
 
 std::vector<PlacedGlyph> SpreadGroups(const BodyGroups& groups, const SortedBodies& sorted,
                                       PointTable& points) {
+  // Two merge rounds leave a longer chain in groups that share their end bodies.
+  // Such a body is drawn once, with the first of its groups, and keeps the place
+  // that group gave it; the next group still counts it for its spread and radii.
+  std::array<bool, kBodyCount> placed{};
   std::vector<PlacedGlyph> glyphs;
   for (const std::vector<int>& group : groups) {
     if (group.empty()) continue;
@@ -140,12 +144,13 @@ std::vector<PlacedGlyph> SpreadGroups(const BodyGroups& groups, const SortedBodi
       for (int q = 0; q <= e; ++q) {
         double lambda = start + spacing * q;
         if (lambda > 360.0) lambda -= 360.0;
-        points[body(q)] = lambda;
+        if (!placed[body(q)]) points[body(q)] = lambda;
       }
       if (e >= 6) radiusState = 164;
     }
     for (int q = 0; q <= e; ++q) {
-      glyphs.push_back({body(q), points[body(q)], radiusState + step});
+      if (!placed[body(q)]) glyphs.push_back({body(q), points[body(q)], radiusState + step});
+      placed[body(q)] = true;
       if (e < 6) {
         if (radiusState == 146) {
           radiusState = 128;

@@ -28,7 +28,8 @@ void HidePoints(PointTable& points, const ShowFlags& showFlag);
 SortedBodies SortBodies(const PointTable& points);
 
 // Groups of neighbours within kGroupReach of each group's start, built along S;
-// a group may run past 0 degrees Aries into the first positions of S.
+// a group may run past 0 degrees Aries into the first positions of S. Hidden
+// bodies (the end of S) are passed over as if they were not there.
 BodyGroups GroupBodies(const SortedBodies& sorted, const PointTable& points,
                        const BodyLongitudes& trueLongitude);
 
@@ -47,7 +48,8 @@ struct PlacedGlyph {
 };
 
 // Spreads groups of four or more bodies around their middle (writing the spread
-// longitudes into the PointTable) and gives every member its radius.
+// longitudes into the PointTable) and gives every member its radius. A body that
+// ends one group and starts the next is placed and drawn by the first only.
 std::vector<PlacedGlyph> SpreadGroups(const BodyGroups& groups, const SortedBodies& sorted,
                                       PointTable& points);
 

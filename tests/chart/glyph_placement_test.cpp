@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 namespace chart {
@@ -123,6 +124,24 @@ TEST(GlyphPlacement, TwoMergeRoundsJoinChainsOfUpToFourGroups) {
   EXPECT_EQ(GroupBodiesOf(layout), expected);
 }
 
+TEST(GlyphPlacement, ABodySharedByTwoGroupsIsDrawnOnce) {
+  // The chain of the test above: bodies 4, 8 and 12 end one group and start the
+  // next. Each is drawn once, with the first of its groups, and keeps the place
+  // that group spread it to; the next group spreads and alternates its radii
+  // around it as if it were there.
+  Sky sky = MakeSky({100, 104, 108, 112, 116, 120, 124, 128, 132, 136, 140, 144, 148, 152});
+  const GlyphLayout layout = PlaceBodyGlyphs(sky.points, sky.show, sky.longitudes);
+  for (int k = 0; k < kBodyCount; ++k) EXPECT_EQ(TimesDrawn(layout, k), 1) << "body " << k;
+  // Group 0..4 spreads 1.65 apart from 104.7 around 108: body 4 at 111.3, radius 132.
+  EXPECT_NEAR(sky.points[4], 111.3, kSpreadTolerance);
+  EXPECT_NEAR(GlyphOf(layout, 4)->longitude, 111.3, kSpreadTolerance);
+  EXPECT_EQ(GlyphOf(layout, 4)->radius, 132);
+  // Group 4..8 runs from 111.3 to 132 (mid 121.65, start 118.35): body 5 in its
+  // second place at radius 150.
+  EXPECT_NEAR(sky.points[5], 118.35 + 1.65, kSpreadTolerance);
+  EXPECT_EQ(GlyphOf(layout, 5)->radius, 150);
+}
+
 TEST(GlyphPlacement, HiddenBodiesAreLeftOut) {
   Sky sky = MakeSky({10, 12, 14});
   sky.show[1] = 0;
@@ -227,6 +246,36 @@ TEST(GlyphPlacement, NothingShownDrawsNothing) {
   EXPECT_TRUE(layout.groups.empty());
   EXPECT_TRUE(layout.glyphs.empty());
   for (const double point : sky.points) EXPECT_EQ(point, kHiddenPoint);
+}
+
+TEST(GlyphPlacement, RandomCrowdedSkiesDrawEveryShownBodyOnce) {
+  // Seeded random skies: most bodies within 12 degrees of one place (anywhere,
+  // 0 Aries included), some on whole degrees, some hidden.
+  std::mt19937 random(1234);
+  std::uniform_real_distribution<double> anywhere(0, 360);
+  std::uniform_real_distribution<double> near(-12, 12);
+  std::uniform_int_distribution<int> oneIn6(0, 5);
+  for (int sky = 0; sky < 20000; ++sky) {
+    PointTable points{};
+    BodyLongitudes longitudes{};
+    ShowFlags show{};
+    show.fill(1);
+    const double centre = anywhere(random);
+    for (int k = 0; k < kBodyCount; ++k) {
+      double lambda = oneIn6(random) == 0 ? anywhere(random) : centre + near(random);
+      if (oneIn6(random) == 0) lambda = std::round(lambda);
+      points[k] = longitudes[k] = ReduceDegrees(lambda);
+      if (oneIn6(random) == 0) show[k] = 0;
+    }
+    const GlyphLayout layout = PlaceBodyGlyphs(points, show, longitudes);
+    for (int k = 0; k < kBodyCount; ++k) {
+      ASSERT_EQ(TimesDrawn(layout, k), show[k] != 0 ? 1 : 0) << "sky " << sky << " body " << k;
+      if (show[k] != 0) {
+        ASSERT_GE(points[k], 0) << "sky " << sky;
+        ASSERT_LE(points[k], 360) << "sky " << sky;
+      }
+    }
+  }
 }
 
 }  // namespace
