@@ -15,6 +15,7 @@
 #include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/real48.h"
+#include "tests/support/run_error.h"
 
 namespace chart_test {
 
@@ -175,24 +176,4 @@ class ChartDirTest : public ::testing::Test {
   std::filesystem::path home_, dir_;
 };
 
-// The run-time error report as a regular expression.
-inline std::string RunErrorPattern(int code, const std::string& place) {
-  std::string out = "^Runtime error " + std::to_string(code) + " at ";
-  for (char c : place) {
-    if (std::string_view(".\\[](){}*+?^$|").find(c) != std::string_view::npos) out += '\\';
-    out += c;
-  }
-  return out + "\n$";
-}
-
 }  // namespace chart_test
-
-// The report goes to standard output; the death test reads standard error, so the
-// child sends its standard output there.
-#define EXPECT_CHART_RUN_ERROR(statement, code, place) \
-  EXPECT_EXIT(                                         \
-      {                                                \
-        dup2(STDERR_FILENO, STDOUT_FILENO);            \
-        statement;                                     \
-      },                                               \
-      ::testing::ExitedWithCode(code), ::chart_test::RunErrorPattern(code, place))

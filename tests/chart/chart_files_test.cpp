@@ -197,16 +197,16 @@ TEST(ObliquityTest, FromTheYear) {
 
 TEST_F(ChartFilesTest, MissingFilesAndBadNumbersEndTheProgram) {
   std::filesystem::remove("org1.dta");
-  EXPECT_CHART_RUN_ERROR(LoadAll(), 2, "org1.dta");
+  EXPECT_RUN_ERROR(LoadAll(), 2, "org1.dta");
 
   chart_test::WriteChartData();
   auto lines = ChartLines();
   lines[ChartLine(5)] = "65 fast";
   WriteFile("orgd.dta", Lines(lines));
-  EXPECT_CHART_RUN_ERROR(LoadAll(), 106, "orgd.dta");
+  EXPECT_RUN_ERROR(LoadAll(), 106, "orgd.dta");
 
   WriteFile("hsystem.dta", "KOCH\r\n");
-  EXPECT_CHART_RUN_ERROR(LoadAll(), 106, "hsystem.dta");
+  EXPECT_RUN_ERROR(LoadAll(), 106, "hsystem.dta");
 }
 
 }  // namespace

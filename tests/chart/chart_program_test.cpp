@@ -93,11 +93,11 @@ TEST_F(ChartProgramTest, StartUpFillsTheStateAndLoadsTheGlyphs) {
 
 TEST_F(ChartProgramTest, MissingOrShortGlyphFilesEndTheProgramInGraphicsMode) {
   WriteFile("planet.grf", chart_test::GlyphFile(14, 20, 23));
-  EXPECT_CHART_RUN_ERROR(Start(), 100, "planet.grf");
+  EXPECT_RUN_ERROR(Start(), 100, "planet.grf");
   std::filesystem::remove("aspj.grf");
   chart_test::WriteGlyphFiles();
   std::filesystem::remove("aspj.grf");
-  EXPECT_CHART_RUN_ERROR(Start(), 2, "aspj.grf");
+  EXPECT_RUN_ERROR(Start(), 2, "aspj.grf");
 }
 
 TEST_F(ChartProgramTest, StartUpReadsTheFilesInOrder) {
@@ -109,14 +109,14 @@ TEST_F(ChartProgramTest, StartUpReadsTheFilesInOrder) {
   for (const char* name : files) std::filesystem::rename(name, saved / name);
   // With every file missing, the first one read is reported; then it is put back.
   for (const char* name : files) {
-    EXPECT_CHART_RUN_ERROR(Start(), 2, name);
+    EXPECT_RUN_ERROR(Start(), 2, name);
     std::filesystem::rename(saved / name, name);
   }
 
   // The data files come before graphics, the glyph files after them.
   gfx::HeadlessFailInit(gfx::kGrNotDetected);
   std::filesystem::remove("orbm.dta");
-  EXPECT_CHART_RUN_ERROR(chart::RunChart(state_), 2, "orbm.dta");
+  EXPECT_RUN_ERROR(chart::RunChart(state_), 2, "orbm.dta");
   chart_test::WriteChartData();
   std::filesystem::remove("planet.grf");
   testing::internal::CaptureStdout();

@@ -44,12 +44,12 @@ TEST_F(DataFilesTest, OnlyTheFirst360BytesOfATableAreRead) {
 
 TEST_F(DataFilesTest, MissingOrShortTablesEndTheProgram) {
   WriteFile("orbm.dta", chart_test::RealTable(1, 359));
-  EXPECT_CHART_RUN_ERROR(chart::ReadRealTable("orbm.dta"), 100, "orbm.dta");
+  EXPECT_RUN_ERROR(chart::ReadRealTable("orbm.dta"), 100, "orbm.dta");
   std::filesystem::remove("aspm.dta");
   chart::ChartState s;
-  EXPECT_CHART_RUN_ERROR(chart::ReadOtherDataFiles(s), 2, "aspm.dta");
+  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s), 2, "aspm.dta");
   std::filesystem::remove("signz.txt");
-  EXPECT_CHART_RUN_ERROR(chart::ReadOtherDataFiles(s), 2, "signz.txt");
+  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s), 2, "signz.txt");
 }
 
 }  // namespace

@@ -628,14 +628,14 @@ TEST_F(SettingsScreenTest, UnwritableDirectoryEndsTheProgram) {
   Keys("Del F2");
   constexpr uid_t kNobody = 65534;
   if (geteuid() == 0) {
-    EXPECT_CHART_RUN_ERROR(
+    EXPECT_RUN_ERROR(
         {
           if (setgid(kNobody) != 0 || setuid(kNobody) != 0) std::exit(77);
           Run();
         },
         5, "conf.dta");
   } else {
-    EXPECT_CHART_RUN_ERROR(Run(), 5, "conf.dta");
+    EXPECT_RUN_ERROR(Run(), 5, "conf.dta");
   }
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(ReadFile("conf.dta"), file);
@@ -761,7 +761,7 @@ TEST_F(SettingsScreenTest, FactorySettingsForThisRunOnly) {
 TEST_F(SettingsScreenTest, MissingFactoryFileEndsTheProgram) {
   fs::remove("conf0.dta");
   Keys("F11");
-  EXPECT_CHART_RUN_ERROR(Run(), 2, "conf0.dta");
+  EXPECT_RUN_ERROR(Run(), 2, "conf0.dta");
 }
 
 TEST_F(SettingsScreenTest, F2WritesSettingsThatReadBack) {
@@ -796,7 +796,7 @@ TEST_F(SettingsScreenTest, F2WritesSettingsThatReadBack) {
 TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFile) {
   const std::string file = ReadFile("conf.dta");
   Keys("Del F2");
-  EXPECT_CHART_RUN_ERROR(RunWithFileSizeLimit(200), 101, "conf.dta");
+  EXPECT_RUN_ERROR(RunWithFileSizeLimit(200), 101, "conf.dta");
   EXPECT_EQ(ReadFile("conf.dta"), file);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(".")) left.push_back(entry.path().filename());

@@ -111,9 +111,9 @@ TEST_F(SettingsTest, StartUpReferencesReplaceEntriesOneAndFive) {
 
 TEST_F(SettingsTest, MissingOrBadSettingsEndTheProgram) {
   ChartSettings s;
-  EXPECT_CHART_RUN_ERROR(chart::LoadSettings(s, "conf0.dta"), 2, "conf0.dta");
+  EXPECT_RUN_ERROR(chart::LoadSettings(s, "conf0.dta"), 2, "conf0.dta");
   WriteFile("conf.dta", " 1 1 x");
-  EXPECT_CHART_RUN_ERROR(chart::LoadSettings(s, "conf.dta"), 106, "conf.dta");
+  EXPECT_RUN_ERROR(chart::LoadSettings(s, "conf.dta"), 106, "conf.dta");
 }
 
 }  // namespace

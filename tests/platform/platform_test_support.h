@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/run_error.h"
+
 namespace dos_test {
 
 // Each test runs in a fresh temporary directory that is removed afterwards.
@@ -52,24 +54,4 @@ inline std::string DirectoryListing(const std::filesystem::path& dir = ".") {
   return out;
 }
 
-// The report line as a regular expression (the place may hold '.' or '\').
-inline std::string RunErrorPattern(int code, const std::string& place) {
-  std::string out = "^Runtime error " + std::to_string(code) + " at ";
-  for (char c : place) {
-    if (std::string_view(".\\[](){}*+?^$|").find(c) != std::string_view::npos) out += '\\';
-    out += c;
-  }
-  return out + "\n$";
-}
-
 }  // namespace dos_test
-
-// The report goes to standard output; the death test reads standard error, so the
-// child sends its standard output there.
-#define EXPECT_RUN_ERROR(statement, code, place) \
-  EXPECT_EXIT(                                   \
-      {                                          \
-        dup2(STDERR_FILENO, STDOUT_FILENO);      \
-        statement;                               \
-      },                                         \
-      ::testing::ExitedWithCode(code), ::dos_test::RunErrorPattern(code, place))
