@@ -39,6 +39,11 @@ struct CalendarDate {
   int day = 0;
 };
 
+// A date written the way the chart files and the prompt write it: day, month, year.
+constexpr CalendarDate Date(int day, int month, int year) {
+  return {year, month, day};
+}
+
 // A 1-based day number counted from 1 January of `year`.
 struct YearDay {
   int year = 0;

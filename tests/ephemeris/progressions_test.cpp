@@ -22,14 +22,6 @@ double AngleDifference(double a, double b) {
   return d;
 }
 
-CalendarDate Date(int day, int month, int year) {
-  CalendarDate d;
-  d.year = year;
-  d.month = month;
-  d.day = day;
-  return d;
-}
-
 // A chart born on a date at a clock time in a zone; the birth Julian day is that of
 // the UT moment, as the chart files give it. The residence lies at 55.75° N.
 NatalChart Born(const CalendarDate& date, float localTime, int zone) {

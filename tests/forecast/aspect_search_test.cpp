@@ -7,14 +7,6 @@
 namespace forecast {
 namespace {
 
-CalendarDate Date(int day, int month, int year) {
-  CalendarDate d;
-  d.day = day;
-  d.month = month;
-  d.year = year;
-  return d;
-}
-
 // Natal points at 15°: 15° from every aspect of a progressed point at a multiple of
 // 30°, 5° from one at 10° or 20° beyond, so only the pairs a test sets up are in reach.
 NatalChart SpreadNatal() {

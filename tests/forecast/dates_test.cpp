@@ -9,14 +9,6 @@
 namespace forecast {
 namespace {
 
-CalendarDate Date(int day, int month, int year) {
-  CalendarDate d;
-  d.day = day;
-  d.month = month;
-  d.year = year;
-  return d;
-}
-
 void ExpectDate(const CalendarDate& actual, int day, int month, int year) {
   EXPECT_EQ(actual.day, day);
   EXPECT_EQ(actual.month, month);

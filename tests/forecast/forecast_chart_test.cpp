@@ -11,14 +11,6 @@
 namespace forecast {
 namespace {
 
-CalendarDate Date(int day, int month, int year) {
-  CalendarDate d;
-  d.day = day;
-  d.month = month;
-  d.year = year;
-  return d;
-}
-
 // Born 21 March 1985 at 12:30 local time in zone 3, living at 55.75° N.
 NatalChart Natal() {
   NatalChart natal;

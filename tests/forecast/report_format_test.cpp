@@ -12,14 +12,6 @@ std::string Cp(std::string_view utf8) {
   return dos::Utf8ToCp866(utf8);
 }
 
-CalendarDate Date(int day, int month, int year) {
-  CalendarDate d;
-  d.day = day;
-  d.month = month;
-  d.year = year;
-  return d;
-}
-
 AspectEvent Event(int progressed, int natal, int angle) {
   return {progressed, natal, angle, Date(5, 3, 1995)};
 }
