@@ -1,5 +1,6 @@
 #include "forecast/file_table.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/runtime_error.h"
@@ -50,6 +51,11 @@ void FileWrite(int number, std::string_view text) {
   NumberedFile& f = Numbered(number);
   dos::Write(f.text, text);
   f.column += static_cast<int>(text.size());
+}
+
+void FileFlush(int number) {
+  NumberedFile& f = Numbered(number);
+  if (f.text.handle != nullptr) std::fflush(f.text.handle);
 }
 
 void FileEndLine(int number) {

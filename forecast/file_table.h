@@ -28,6 +28,9 @@ void CloseAllFiles();
 bool IsFileOpen(int number);
 
 void FileWrite(int number, std::string_view text);
+// Hands what has been written to the system, so that it survives the program being
+// ended while it waits for a key.
+void FileFlush(int number);
 void FileEndLine(int number);
 // Blanks up to the start of the next 14-column print zone; at a zone start that is
 // the start of the following zone, so at least one blank is written.

@@ -24,6 +24,7 @@ void RunReportLoop(ForecastState& state) {
     FileEndLine(kReportFileNumber);
 
     state.chart = ComputeForecastChart(state.natal, date, request.mode);
+    FileFlush(kReportFileNumber);
     const ReportInput input{request, state.natal, state.nph, state.chart};
     if (!ShowProgressedChart(input)) return;  // the report file is closed next time
     WriteEventReport(input, state.events);

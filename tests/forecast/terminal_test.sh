@@ -54,6 +54,22 @@ wait_for() {
   fail "did not see: $1"
 }
 keys() { tmux_ send-keys -t t "$@"; }
+# Waits up to 10 s for the screen with its colours to show a text.
+wait_for_coloured() {
+  for _ in $(seq 100); do
+    tmux_ capture-pane -e -p -t t | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
+# Waits up to 10 s for a text to stand on the screen at least twice.
+wait_for_twice() {
+  for _ in $(seq 100); do
+    [ "$(screen | grep -cF -- "$1")" -ge 2 ] && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
 
 keys "PS1='$ '; stty -g > stty.before; '$forecast'; echo \"exit=\$?\" > status; stty -g > stty.after; clear" Enter
 wait_for "Медленная прогрессия     Быстрая прогрессия"
@@ -63,9 +79,7 @@ pane_tty=$(tmux_ display -p -t t '#{pane_tty}')
 raw_modes=$(stty -F "$pane_tty" -g)
 # Right arrow: the highlight (white on light grey) moves to item 2.
 keys Right
-sleep 0.3
-tmux_ capture-pane -e -p -t t | grep -qF $'\e[97m\e[47mБыстрая прогрессия' ||
-  fail "item 2 is not highlighted"
+wait_for_coloured $'\e[97m\e[47mБыстрая прогрессия' "item 2 is not highlighted"
 keys Enter
 wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
 wait_for "Бизнес-прогноз - B"
@@ -77,21 +91,21 @@ wait_for "сегодняшней даты в качестве начальной
 wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
 # A refused answer is asked again; Backspace edits the line.
 keys "5.3.1995" Enter
-sleep 0.3
-[ "$(screen | grep -cF 'ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?')" -ge 2 ] || fail "the prompt was not asked again"
+wait_for_twice "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?" "the prompt was not asked again"
 keys "25.02.19966" BSpace Enter
 wait_for "БЫСТРАЯ ПРОГРЕССИЯ"
 wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  25.2.1996"
 
 [ -f BB2502-6.TXT ] || fail "no report file BB2502-6.TXT (have: $(ls))"
+first_line() { head -n 1 "$1" | od -An -tx1; }
+expected=$(printf 'Анна          \r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
+# Already written while the program waits at the pause.
+[ "$(first_line BB2502-6.TXT)" = "$expected" ] ||
+  fail "first line of BB2502-6.TXT at the pause: $(first_line BB2502-6.TXT), expected $expected"
 # Another key: the next period, 12 days later; the first report file is complete.
 keys Space
 wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  8.3.1996"
 [ -f BB0803-6.TXT ] || fail "no report file BB0803-6.TXT"
-first_line() { head -n 1 "$1" | od -An -tx1; }
-expected=$(printf 'Анна          \r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
-[ "$(first_line BB2502-6.TXT)" = "$expected" ] ||
-  fail "first line of BB2502-6.TXT: $(first_line BB2502-6.TXT), expected $expected"
 title=$(printf 'БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
 [ "$(sed -n 2p BB2502-6.TXT | od -An -tx1)" = "$title" ] || fail "second line of BB2502-6.TXT"
 
