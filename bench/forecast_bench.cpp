@@ -1,9 +1,9 @@
 // Timing of the forecast calculations.
 #include <benchmark/benchmark.h>
 
-#include "forecast/aspect_search.h"
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
+#include "forecast/event_search.h"
 #include "forecast/forecast_chart.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "forecast/aspect_search.h"
+#include "forecast/event_search.h"
 #include "forecast/event_texts.h"
 #include "forecast/file_table.h"
 #include "forecast/report_format.h"

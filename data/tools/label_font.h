@@ -21,7 +21,7 @@ constexpr int kLabelTop = 3;
 
 inline constexpr std::string_view kLabelSheetComment =
     "aspj.grf: labels of the 60 minor aspects (34 x 11), made by\n"
-    "`datatool aspj-source label_font.txt minor_aspects.tsv`; regenerate after\n"
+    "`datatool aspj-source label_font.txt minor_angles.tsv`; regenerate after\n"
     "changing the labels or the font, or touch up the bitmaps by hand.";
 
 // Throws when a label uses a character the font lacks or is too wide.

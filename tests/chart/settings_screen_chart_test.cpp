@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "chart/aspects.h"
+#include "chart/angular_relations.h"
 #include "chart/chart_program.h"
 #include "chart/wheel_geometry.h"
 #include "platform/graphics.h"

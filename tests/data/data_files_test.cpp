@@ -125,7 +125,7 @@ chart::ChartSettings ReadSettings(const std::string& name) {
 }
 
 datatools::MinorAspectTable Minors() {
-  return datatools::ParseMinorAspects(ReadFile(Source("tables/minor_aspects.tsv")));
+  return datatools::ParseMinorAspects(ReadFile(Source("tables/minor_angles.tsv")));
 }
 
 TEST(DataDirectory, SettingsFilesReadBackToTheFactoryTable) {

@@ -1,5 +1,5 @@
 // Aspect table, pair orbs, conjunction runs and aspect lines on plain data.
-#include "chart/aspects.h"
+#include "chart/angular_relations.h"
 
 #include <gtest/gtest.h>
 

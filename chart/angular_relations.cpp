@@ -1,4 +1,4 @@
-#include "chart/aspects.h"
+#include "chart/angular_relations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "forecast/aspect_search.h"
+#include "forecast/event_search.h"
 
 #include <gtest/gtest.h>
 
