@@ -33,15 +33,8 @@ namespace fs = std::filesystem;
 constexpr double kRho = houses::kChartHouseConstants.degreesPerRadian;
 const double kObliquity = 23.44 / kRho;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::ReadFile;
+using test_support::WriteFile;
 
 // ---------------------------------------------------------------- arithmetic
 
@@ -120,14 +113,10 @@ TEST(GeoFile, RecordLayout) {
 
 // A temporary current directory with st.dta and geo.dta, the headless screen and
 // letter images standing in for rus.grf.
-class CastHousesTest : public ::testing::Test {
+class CastHousesTest : public test_support::TempDirTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/cast_houses_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    TempDirTest::SetUp();
     WriteFile("st.dta", "6.0\r\n");
     WriteFile("geo.dta", kGeo);
     ASSERT_EQ(gfx::InitGraph(), gfx::kGrOk);
@@ -148,8 +137,7 @@ class CastHousesTest : public ::testing::Test {
   void TearDown() override {
     gfx::CloseGraph();
     kbd::ScriptClear();
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
+    TempDirTest::TearDown();
   }
 
   houses::CuspSet Expected(double theta, double latitude) const {
@@ -161,7 +149,6 @@ class CastHousesTest : public ::testing::Test {
 
   static constexpr std::string_view kGeo =
       "Kiev\r\n  30.31  50.27\r\n  31\r\nOdessa\r\n 30.44 46.28  31\r\n";
-  fs::path dir_, previous_;
   ChartState state_;
 };
 

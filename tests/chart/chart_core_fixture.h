@@ -15,19 +15,13 @@
 #include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/real48.h"
+#include "tests/support/files.h"
 #include "tests/support/run_error.h"
 
 namespace chart_test {
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadFile;
+using test_support::WriteFile;
 
 // Lines joined with CR LF, the last one ended too.
 inline std::string Lines(const std::vector<std::string>& lines) {
@@ -157,23 +151,13 @@ inline void WriteGlyphFiles() {
 }
 
 // Each test runs in a fresh temporary directory holding the chart data set.
-class ChartDirTest : public ::testing::Test {
+class ChartDirTest : public test_support::TempDirTest {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "chart-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    TempDirTest::SetUp();
     WriteChartData();
     WriteGlyphFiles();
   }
-  void TearDown() override {
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
-  }
-
-  std::filesystem::path home_, dir_;
 };
 
 }  // namespace chart_test

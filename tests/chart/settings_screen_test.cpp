@@ -106,14 +106,10 @@ std::vector<std::uint8_t> Screen() {
 
 // Each test runs in a fresh directory holding conf.dta and conf0.dta, with the
 // state as the chart program holds it after start-up.
-class SettingsScreenTest : public ::testing::Test {
+class SettingsScreenTest : public test_support::TempDirTest {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    TempDirTest::SetUp();
     state_.settings = UserSettings();
     SaveSettings(state_.settings, "conf.dta");
     WriteFile("conf0.dta", FactoryFile());
@@ -127,8 +123,7 @@ class SettingsScreenTest : public ::testing::Test {
   void TearDown() override {
     kbd::ScriptClear();
     gfx::CloseGraph();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    TempDirTest::TearDown();
   }
 
   // Runs the screen on the scripted keys; true when it returned by itself, false
@@ -154,7 +149,6 @@ class SettingsScreenTest : public ::testing::Test {
     EXPECT_TRUE(gfx::WritePng((home_ / name).string())) << name;
   }
 
-  fs::path home_, dir_;
   ChartState state_;
 };
 
