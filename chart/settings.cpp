@@ -18,12 +18,6 @@ void ReadReals(dos::TextFile& f, std::array<double, N>& values) {
   for (double& v : values) v = dos::ReadReal(f);
 }
 
-std::string Fixed(double value, int width, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  return buffer;
-}
-
 std::string Integer(int value, int width) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%*d", width, value);
@@ -40,11 +34,17 @@ void Append(std::string& line, const std::string& field) {
 template <std::size_t N>
 std::string FixedLine(const std::array<double, N>& values, int width, int decimals) {
   std::string line;
-  for (double v : values) Append(line, Fixed(v, width, decimals));
+  for (double v : values) Append(line, FixedText(v, width, decimals));
   return line;
 }
 
 }  // namespace
+
+std::string FixedText(double value, int width, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+  return buffer;
+}
 
 void LoadSettings(ChartSettings& settings, std::string_view fileName) {
   dos::TextFile f;
@@ -63,7 +63,7 @@ void LoadSettings(ChartSettings& settings, std::string_view fileName) {
 std::array<std::string, 6> SettingsLines(const ChartSettings& settings) {
   std::string flags;
   for (int v : settings.showFlag) Append(flags, Integer(v, 2));
-  std::string last = Fixed(settings.commonMinorOrb, 5, 1);
+  std::string last = FixedText(settings.commonMinorOrb, 5, 1);
   Append(last, Integer(settings.majorOn, 2));
   Append(last, Integer(settings.wheelDirection, 3));
   return {flags,

@@ -30,6 +30,9 @@ struct SettingsRuntime {
 void LoadSettings(ChartSettings& settings, std::string_view fileName);
 // Saving replaces the file only once it is completely written.
 void SaveSettings(const ChartSettings& settings, std::string_view fileName);
+// A number right-aligned in `width` characters with `decimals` decimals, as the
+// settings file and the settings screen write it.
+std::string FixedText(double value, int width, int decimals);
 // The six lines of the settings file, without their line ends.
 std::array<std::string, 6> SettingsLines(const ChartSettings& settings);
 

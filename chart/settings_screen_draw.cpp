@@ -30,12 +30,6 @@ void Outline(int x1, int y1, int x2, int y2, int colour) {
   gfx::Rectangle(x1, y1, x2, y2);
 }
 
-std::string Fixed(double value, int width, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  return buffer;
-}
-
 void Text(int x, int y, int colour, std::string_view text) {
   gfx::SetColor(colour);
   gfx::OutTextXY(x, y, text);
@@ -128,7 +122,7 @@ void DrawObjectRow(const ChartState& state, int u, bool cursor) {
   FillBar(32, top + 1, kObjectFieldRight, top + 19, gfx::kBlack);
   if (state.settings.showFlag[u] != 0) {
     FieldText(50, top + 5, cursor ? gfx::kLightRed : gfx::kWhite,
-              Fixed(state.settings.objectOrb[u], 4, 1), kObjectFieldRight);
+              FixedText(state.settings.objectOrb[u], 4, 1), kObjectFieldRight);
   }
 }
 
@@ -143,8 +137,8 @@ void DrawMajorRow(const ChartState& state, int u, bool cursor) {
   FillBar(123, y - 4, kMajorFieldRight, y + 10, gfx::kBlack);
   const double angle = state.settings.majorAngle[u];
   if (AspectIsOn(angle)) {
-    Text(115, y, AngleColour(angle, u == 1 || u == 5), Fixed(std::fabs(angle), 4, 0));
-    FieldText(146, y, gfx::kWhite, Fixed(std::fabs(state.settings.aspectOrb[u]), 5, 1),
+    Text(115, y, AngleColour(angle, u == 1 || u == 5), FixedText(std::fabs(angle), 4, 0));
+    FieldText(146, y, gfx::kWhite, FixedText(std::fabs(state.settings.aspectOrb[u]), 5, 1),
               kMajorFieldRight);
   }
 }
@@ -169,8 +163,8 @@ void DrawMinorCell(const ChartState& state, int q, int r, bool cursor) {
   FillBar(x + 246, y - 4, x + 319, y + 9, gfx::kBlack);
   const double angle = state.settings.minorAngle[p];
   if (AspectIsOn(angle)) {
-    Text(x + 240, y, AngleColour(angle, true), Fixed(std::fabs(angle), 4, 0));
-    FieldText(x + 265, y, gfx::kWhite, Fixed(state.settings.aspectOrb[p + 5], 5, 1),
+    Text(x + 240, y, AngleColour(angle, true), FixedText(std::fabs(angle), 4, 0));
+    FieldText(x + 265, y, gfx::kWhite, FixedText(state.settings.aspectOrb[p + 5], 5, 1),
               MinorFieldRight(q));
   }
 }
@@ -181,7 +175,7 @@ void DrawCommonOrbCell(const ChartState& state, bool cursor) {
   DrawSettingsText(state.glyphs, 432, 385, kAll);
   FillBar(466, 381, 545, 394, gfx::kBlack);
   if (state.settings.commonMinorOrb > 0) {
-    Text(485, 385, gfx::kWhite, Fixed(state.settings.commonMinorOrb, 5, 1));
+    Text(485, 385, gfx::kWhite, FixedText(state.settings.commonMinorOrb, 5, 1));
   } else {
     Text(505, 385, gfx::kWhite, "0");
   }

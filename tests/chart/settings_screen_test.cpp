@@ -344,12 +344,6 @@ TEST_F(SettingsScreenTest, CyrillicCapitalsDrawAsLookAlikesOrLetterImages) {
   EXPECT_GT(CountColour(kX, kY - 2, kX + 8 * 40, kY + 8, gfx::kYellow), 20 * 8);  // 20 images
 }
 
-std::string Number(double value, int width, int decimals) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  return buffer;
-}
-
 void TextAt(int x, int y, int colour, std::string_view text) {
   gfx::SetColor(colour);
   gfx::OutTextXY(x, y, text);
@@ -379,7 +373,7 @@ void DrawCellAlone(const ChartState& st, const SettingsCursor& cell, bool cursor
       TextAt(19, top + 6, gfx::kWhite, u == 14 ? "A" : (u == 15 ? "M" : "H"));
     }
     if (s.showFlag[u] != 0) {
-      TextAt(50, top + 5, cursor ? gfx::kLightRed : gfx::kWhite, Number(s.objectOrb[u], 4, 1));
+      TextAt(50, top + 5, cursor ? gfx::kLightRed : gfx::kWhite, FixedText(s.objectOrb[u], 4, 1));
     }
     x1 = 14, y1 = top, x2 = 103, y2 = top + 19;
   } else if (cell.table == kMajorTable) {
@@ -392,8 +386,8 @@ void DrawCellAlone(const ChartState& st, const SettingsCursor& cell, bool cursor
       const bool minorColours = u == 1 || u == 5;
       const int colour = a < 0 ? (minorColours ? gfx::kLightMagenta : gfx::kLightRed)
                                : (minorColours ? gfx::kLightGreen : gfx::kLightCyan);
-      TextAt(115, y, colour, Number(std::fabs(a), 4, 0));
-      TextAt(146, y, gfx::kWhite, Number(std::fabs(s.aspectOrb[u]), 5, 1));
+      TextAt(115, y, colour, FixedText(std::fabs(a), 4, 0));
+      TextAt(146, y, gfx::kWhite, FixedText(std::fabs(s.aspectOrb[u]), 5, 1));
     }
     x1 = 104, y1 = y - 5, x2 = 205, y2 = y + 11;
   } else {
@@ -405,7 +399,7 @@ void DrawCellAlone(const ChartState& st, const SettingsCursor& cell, bool cursor
       gfx::SetColor(gfx::kWhite);
       DrawSettingsText(st.glyphs, 432, 385, dos::Cp866("ВСЕ").view());
       if (s.commonMinorOrb > 0) {
-        TextAt(485, 385, gfx::kWhite, Number(s.commonMinorOrb, 5, 1));
+        TextAt(485, 385, gfx::kWhite, FixedText(s.commonMinorOrb, 5, 1));
       } else {
         TextAt(505, 385, gfx::kWhite, "0");
       }
@@ -416,8 +410,8 @@ void DrawCellAlone(const ChartState& st, const SettingsCursor& cell, bool cursor
       const double a = s.minorAngle[p];
       if (std::fabs(a) != 1) {
         TextAt(110 * q + 240, y, a < 0 ? gfx::kLightMagenta : gfx::kLightGreen,
-               Number(std::fabs(a), 4, 0));
-        TextAt(110 * q + 265, y, gfx::kWhite, Number(s.aspectOrb[p + 5], 5, 1));
+               FixedText(std::fabs(a), 4, 0));
+        TextAt(110 * q + 265, y, gfx::kWhite, FixedText(s.aspectOrb[p + 5], 5, 1));
       }
     }
     x1 = 110 * q + 208, y1 = y - 5, x2 = 110 * q + 317, y2 = y + 9;
