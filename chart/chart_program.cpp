@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "astro/obliquity.h"
 #include "chart/cast_houses.h"
 #include "chart/chart_files.h"
 #include "chart/chart_picture.h"
@@ -141,7 +142,7 @@ void LoadChartData(ChartState& state) {
   InitSettingsRuntime(state.settings, state.runtime);
   ReadPersonFile(state);
   ReadChartFile(state);
-  state.obliquity = ChartObliquity(state.year);
+  state.obliquity = astro::ChartObliquity(state.year);
   ReadOtherDataFiles(state);
   BuildAspectTable(state);
 }

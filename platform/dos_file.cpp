@@ -160,10 +160,6 @@ std::string_view NextToken(TextFile& f) {
   return std::string_view(f.data).substr(start, f.pos - start);
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Decimal number: optional sign, digits, optional point and fraction, optional
 // exponent; at least one digit before or after the point.
 bool IsDecimalNumber(std::string_view t) {
