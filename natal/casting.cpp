@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "chart/chart_files.h"
+#include "astro/obliquity.h"
+#include "astro/sexagesimal.h"
 #include "chart/chart_moment.h"
 #include "houses/houses.h"
 #include "platform/dos_file.h"
@@ -46,7 +47,7 @@ double Reduce(double degrees) {
 }  // namespace
 
 double DegreesOfDdMm(double ddmm) {
-  return chart::DegreesFromDdMm(ddmm);
+  return astro::DegreesFromDdMm(ddmm);
 }
 
 double DdMmOfDegrees(double degrees) {
@@ -163,12 +164,12 @@ CastResult Cast(const CastRequest& request) {
   // The universal time as the chart program forms it from the written clock
   // time and zone; the base makes base + that time the true sidereal time.
   const double chartTime = dos::TextToReal(ClockText(c.clock.secondsOfDay));
-  const double universal = chart::UniversalTime(chart::HoursFromClock(chartTime), c.zoneHours);
+  const double universal = chart::UniversalTime(astro::HoursFromClock(chartTime), c.zoneHours);
   double base = std::fmod(SwissSiderealTime(c.julianDay) - universal, 24.0);
   if (base < 0) base += 24;
   c.siderealBase = dos::TextToReal(SiderealBaseText(base));
 
-  const double obliquity = chart::ChartObliquity(c.clock.year);
+  const double obliquity = astro::ChartObliquity(c.clock.year);
   const double rho = houses::kChartHouseConstants.degreesPerRadian;
   auto cast = [&](const ChartPlace& place) {
     const double theta =

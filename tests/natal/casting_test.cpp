@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-#include "chart/chart_files.h"
+#include "astro/obliquity.h"
+#include "astro/sexagesimal.h"
 #include "chart/chart_moment.h"
 #include "houses/houses.h"
 #include "natal/chart_set.h"
@@ -104,7 +105,7 @@ TEST(Casting, BodiesAndCuspsAgreeWithSwissEphemeris) {
     // The chart program's angle from st.dta and the written clock time is the
     // library's sidereal time (0.1″ of time).
     const double universal = chart::UniversalTime(
-        chart::HoursFromClock(std::stod(natal::ClockText(chart.clock.secondsOfDay))),
+        astro::HoursFromClock(std::stod(natal::ClockText(chart.clock.secondsOfDay))),
         chart.zoneHours);
     const double sidereal = swe_sidtime(chart.julianDay);
     EXPECT_LT(std::fabs(std::remainder(chart.siderealBase + universal - sidereal, 24.0)) * 3600,
@@ -119,7 +120,7 @@ TEST(Casting, BodiesAndCuspsAgreeWithSwissEphemeris) {
       houses::CuspSet expected{};
       const double armc = std::fmod(sidereal * 15 + lon + 360, 360.0);
       houses::ComputeHouses(armc / 57.29577951307874, lat / 57.29577951307874, c.houseSystem,
-                            chart::ChartObliquity(chart.clock.year), houses::kChartHouseConstants,
+                            astro::ChartObliquity(chart.clock.year), houses::kChartHouseConstants,
                             expected);
       double swiss[13], ascmc[10];
       swe_houses(chart.julianDay, lat, lon, c.swissSystem, swiss, ascmc);
