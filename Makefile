@@ -5,7 +5,7 @@
 #   make fresh-data - replace the user's conf.dta and geo.dta in build/data by the delivered ones
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev tmux xvfb xauth \
+            libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev swe-basic-data tmux xvfb xauth \
             cups-client
 JOBS ?= $(shell nproc)
 # Installing needs root: through sudo when make runs as an ordinary user.

@@ -127,7 +127,10 @@ void ReadChartFile(ChartState& state) {
     body.longitude = dos::ReadReal(f);
     body.dailyMotion = ReadNumberLine(f);
   }
-  state.body8AsRead = state.bodies[8].longitude;
+  for (int k = 0; k < kBodyCount; ++k) {
+    state.longitudeAsRead[static_cast<std::size_t>(k)] =
+        state.bodies[static_cast<std::size_t>(k)].longitude;
+  }
   state.dateLine = dos::ReadLine(f, kTextLine);
   state.year = YearOfDateLine(state.dateLine);
   state.chartTime = ReadNumberLine(f);
