@@ -16,7 +16,8 @@ constexpr int kHouseRingRadius = 206;
 constexpr int kZodiacRingRadius = 178;
 constexpr int kInnerRadius = 115;
 
-// Round to the nearest integer, halves to the even neighbour.
+// Round to the nearest integer, halves to the even neighbour; a value beyond the
+// range of int is held at its end, and one that is no number gives 0.
 int RoundHalfEven(double value);
 // value reduced into [0, 360) by whole turns.
 double ReduceDegrees(double value);
@@ -59,5 +60,9 @@ struct SignPosition {
   int minutes = 0;
 };
 SignPosition PositionInSign(double lambda);
+// The same as the side tables write it: 60 rounded minutes carry into the degree,
+// 30 degrees into the next sign (29.9999 in Aries shows 0 degrees 0 minutes in
+// Taurus, 359.9996 shows 0 degrees 0 minutes in Aries).
+SignPosition ShownPosition(double lambda);
 
 }  // namespace chart
