@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "astro/angles.h"
+#include "astro/sexagesimal.h"
 #include "chart/chart_moment.h"
 #include "chart/coordinate_prompt.h"
 #include "chart/geo_file.h"
@@ -27,10 +29,10 @@ void CastHouses(ChartState& state, std::string_view place, double zone, double& 
     ClearCoordinateStrip(180);
     AppendGeoPlace(name, coordinates);
   }
-  const double longitude = DegreesFromDdMm(coordinates.longitude);
-  const double latitude = DegreesFromDdMm(coordinates.latitude);
+  const double longitude = astro::DegreesFromDdMm(coordinates.longitude);
+  const double latitude = astro::DegreesFromDdMm(coordinates.latitude);
 
-  time = UniversalTime(HoursFromClock(time), zone);
+  time = UniversalTime(astro::HoursFromClock(time), zone);
   double theta = LocalSiderealAngle(siderealBase, time, longitude);
 
   if (givenMidheaven) {
@@ -40,7 +42,7 @@ void CastHouses(ChartState& state, std::string_view place, double zone, double& 
     // the chart is the chart of the new moment.
     for (int k = 0; k < kBodyCount; ++k) {
       Body& body = state.bodies[static_cast<std::size_t>(k)];
-      body.longitude = ReduceDegrees(state.longitudeAsRead[static_cast<std::size_t>(k)] +
+      body.longitude = astro::Reduce360(state.longitudeAsRead[static_cast<std::size_t>(k)] +
                                      body.dailyMotion * moment.hoursMoved / 24);
     }
     time = moment.chartTime;

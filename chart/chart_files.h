@@ -25,9 +25,6 @@ int YearOfDateLine(std::string_view dateLine);
 // month. A line without such numbers is not judged.
 bool DayAndMonthInRange(std::string_view dateLine);
 
-// Obliquity of the ecliptic in radians for a four-digit year.
-double ChartObliquity(int year);
-
 // Cusps 7..12 from cusps 1..6: cusp + 180, less 360 when above 360 (360 stays).
 void CompleteOppositeCusps(CuspSet& cusps);
 

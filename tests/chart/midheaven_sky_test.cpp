@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 
+#include "astro/obliquity.h"
+#include "astro/sexagesimal.h"
 #include "chart/cast_houses.h"
 #include "chart/chart_files.h"
 #include "chart/chart_moment.h"
@@ -69,7 +71,7 @@ double TrueCulmination(double jdUt, double midheaven, double latitude, double lo
 }
 
 double DegreesOf(double ddmm) {
-  return DegreesFromDdMm(ddmm);
+  return astro::DegreesFromDdMm(ddmm);
 }
 
 class MidheavenSkyTest : public test_support::TempDirTest {
@@ -101,13 +103,13 @@ TEST_F(MidheavenSkyTest, TimeShownIsTheCulminationOnTheChartsDate) {
     SCOPED_TRACE(c.what);
     const double latitude = DegreesOf(c.latitude);
     const double longitude = DegreesOf(c.longitude);
-    const double clockHours = HoursFromClock(c.clock);
+    const double clockHours = astro::HoursFromClock(c.clock);
     const double jd = swe_julday(c.year, c.month, c.day, clockHours - c.zone, SE_GREG_CAL);
 
     ChartState state;
     state.birthPlace = "BIRTH";
     state.houseSystem = 1;
-    state.obliquity = ChartObliquity(c.year);
+    state.obliquity = astro::ChartObliquity(c.year);
     const int bodies[][2] = {{8, SE_MOON}, {9, SE_SUN}, {5, SE_MARS}};
     for (const auto& [k, body] : bodies) {
       state.longitudeAsRead[k] = SkyLongitude(jd, body, &state.bodies[k].dailyMotion);
@@ -134,7 +136,7 @@ TEST_F(MidheavenSkyTest, TimeShownIsTheCulminationOnTheChartsDate) {
     // The MC shown is the typed one.
     EXPECT_NEAR(AngleDifference(state.natalCusps[10], typed), 0, 0.01);
     // The time shown, read back from the header's text, lies on the chart's date.
-    const double shown = HoursFromClock(dos::TextToReal(ChartTimeText(time)));
+    const double shown = astro::HoursFromClock(dos::TextToReal(ChartTimeText(time)));
     EXPECT_GE(shown, 0);
     EXPECT_LE(shown, 24);
     const double jdShown = swe_julday(c.year, c.month, c.day, shown - c.zone, SE_GREG_CAL);
