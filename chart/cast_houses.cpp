@@ -43,7 +43,7 @@ void CastHouses(ChartState& state, std::string_view place, double zone, double& 
     for (int k = 0; k < kBodyCount; ++k) {
       Body& body = state.bodies[static_cast<std::size_t>(k)];
       body.longitude = astro::Reduce360(state.longitudeAsRead[static_cast<std::size_t>(k)] +
-                                     body.dailyMotion * moment.hoursMoved / 24);
+                                        body.dailyMotion * moment.hoursMoved / 24);
     }
     time = moment.chartTime;
     theta = moment.siderealAngle;
