@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "forecast/file_table.h"
 #include "platform/console/console_capture.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
@@ -51,6 +52,25 @@ TEST_F(ProgramTest, SlowProgressionTwoPeriodsThenEsc) {
             std::string::npos);
   EXPECT_NE(transcript.find(dos::Cp866("   ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1996\n").str()),
             std::string::npos);
+}
+
+TEST_F(ProgramTest, Utf8ReportsAreTheCp866OnesConverted) {
+  TempDir dir;
+  WriteDataSet();
+  std::string reports[2];
+  for (const bool utf8 : {false, true}) {
+    con::CaptureReset();
+    kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});  // mode 1, ordinary, view
+    kbd::ScriptText("21.03.1995\r");
+    kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});
+    ReportFilesInUtf8 = utf8;
+    EXPECT_EQ(RunForecastProgram(), 0);
+    ReportFilesInUtf8 = false;
+    reports[utf8 ? 1 : 0] = ReadFile("MO2103-5.TXT");
+  }
+  ASSERT_NE(reports[0].find(dos::Cp866("МЕДЛЕННАЯ").str()), std::string::npos);
+  EXPECT_EQ(reports[1], dos::Cp866ToUtf8(reports[0]));
+  EXPECT_NE(reports[1], reports[0]);
 }
 
 TEST_F(ProgramTest, FastProgressionBusinessStepsTwelveDays) {
