@@ -39,6 +39,10 @@ std::string Folded(std::string_view cp866) {
 // spelling when it exists, else the first in sorted order; empty when none.
 std::string FindEntry(const std::string& directory, std::string_view step,
                       const std::string& hostStep) {
+  // The exact spelling wins, so when it exists the directory need not be read.
+  struct stat exact {};
+  const std::string exactPath = directory.empty() ? hostStep : directory + '/' + hostStep;
+  if (lstat(exactPath.c_str(), &exact) == 0 && Utf8ToCp866(hostStep) == step) return hostStep;
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
   if (dir == nullptr) return {};
   const std::string wanted = Folded(step);
