@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "forecast/file_table.h"
 #include "platform/console/console_capture.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
@@ -63,9 +62,9 @@ TEST_F(ProgramTest, Utf8ReportsAreTheCp866OnesConverted) {
     kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});  // mode 1, ordinary, view
     kbd::ScriptText("21.03.1995\r");
     kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});
-    ReportFilesInUtf8 = utf8;
-    EXPECT_EQ(RunForecastProgram(), 0);
-    ReportFilesInUtf8 = false;
+    ForecastOptions options;
+    options.reportsInUtf8 = utf8;
+    EXPECT_EQ(RunForecastProgram(options), 0);
     reports[utf8 ? 1 : 0] = ReadFile("MO2103-5.TXT");
   }
   ASSERT_NE(reports[0].find(dos::Cp866("МЕДЛЕННАЯ").str()), std::string::npos);
