@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/bodies.h"
 #include "astro/sexagesimal.h"
 #include "forecast/date_text.h"
 #include "forecast/field_reader.h"
@@ -9,9 +10,6 @@
 
 namespace forecast {
 namespace {
-
-// Body slots of the ORGD.DTA body lines, in file order.
-constexpr std::array<int, 14> kFileBodySlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15};
 
 // Cusp i + 6 is cusp i + 180, reduced when above 360 (exactly 360 stays).
 void SetCuspPair(std::array<float, 13>& cusps, int i, float value) {
@@ -57,7 +55,8 @@ PersonFields ReadPersonFields(dos::TextFile& f) {
 
 std::string ReadChartFile(dos::TextFile& f, NatalChart& chart) {
   chart.chartName = ReadTextField(f);
-  for (const int slot : kFileBodySlots) {
+  for (int body = 0; body < astro::kChartBodyCount; ++body) {
+    const int slot = astro::ForecastSlotOfChartBody(body);
     chart.bodyLongitude[static_cast<std::size_t>(slot)] = ReadNumberField(f);
     chart.bodyMotion[static_cast<std::size_t>(slot)] = ReadSingle(f);
   }

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "astro/sexagesimal.h"
 #include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
@@ -61,7 +62,8 @@ std::string DdMmText(double v) {
 }
 
 std::string ZoneNear(const ChartPlace& p) {
-  const auto near = NearestAtlasPlace(DegreesOfDdMm(p.latitude), DegreesOfDdMm(p.longitude));
+  const auto near =
+      NearestAtlasPlace(astro::DegreesFromDdMm(p.latitude), astro::DegreesFromDdMm(p.longitude));
   return near ? near->zone : std::string();
 }
 
@@ -125,7 +127,9 @@ std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) 
     return std::nullopt;
   }
   return ResolvedPlace{
-      {a.name, DdMmOfDegrees(a.longitude), DdMmOfDegrees(a.latitude)}, a.zone, true};
+      {a.name, astro::DdMmFromDegrees(a.longitude), astro::DdMmFromDegrees(a.latitude)},
+      a.zone,
+      true};
 }
 
 // Without questions: one atlas place, or one far more populous than the others.
@@ -339,8 +343,9 @@ int RunNatal(const NatalOptions& o) {
   if (zoneOverride) {
     offset = {*zoneOverride, "", false};
   } else if (!birth->zoneName.empty()) {
-    const ZoneLookup z = ZoneAtLocalTime(birth->zoneName, local.year, local.month, local.day,
-                                         local.secondsOfDay, DegreesOfDdMm(birth->place.longitude));
+    const ZoneLookup z =
+        ZoneAtLocalTime(birth->zoneName, local.year, local.month, local.day, local.secondsOfDay,
+                        astro::DegreesFromDdMm(birth->place.longitude));
     if (z.kind == LocalTimeKind::kUnknownZone) return Refuse(z.error + "; укажите --zone"), 1;
     if (z.kind != LocalTimeKind::kUnique) {
       Refuse(std::string(z.kind == LocalTimeKind::kAmbiguous ? "это время было на часах дважды"
