@@ -29,8 +29,10 @@ struct NatalChart {
   double birthJulianDay = 0;
 };
 
-// D.MMSS to decimal, every step in single precision.
-float FromSexagesimal(float x);
+// D.MMSS (degrees or hours, two digits of minutes, two of seconds) to decimal, as
+// read from the file; the result is kept in single precision. Negative values
+// (west, south) convert as their magnitude with the sign put back.
+float FromSexagesimal(double x);
 
 // Reads NPH.DTA (file 1) in row order until its end; entries not given stay 0.
 // Once row 13 has been read, (13, 8) is 1 and (13, 13) is 8.
@@ -38,7 +40,10 @@ void LoadNphTable(NphTable& table);
 
 // Reads ORG1.DTA (file 1) and ORGD.DTA (file 3) and converts them. Returns false,
 // with nothing read, when ORG1.DTA holds no chart: it is empty, or its first field
-// is empty and nothing follows.
+// is empty and nothing follows. A value outside its range (a longitude outside
+// 0..360, a latitude beyond ±90, a zone outside -12..14, a date that does not
+// exist, a clock time past 24 hours, a Julian day outside the years 1 to 9999)
+// ends the program with run-time error 106 naming the file.
 bool LoadNatalChart(NatalChart& chart);
 
 // The house-system code of HSYSTEM.DTA (file 2).
