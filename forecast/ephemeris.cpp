@@ -246,9 +246,17 @@ PlutoOrbit PlutoMeanOrbit(double julianDay) {
   PlutoOrbit orbit;
   orbit.L =
       Reduce360(kElementTable[kPluto].L[0]) + (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
-  orbit.M = orbit.L - 224.16024;
-  while (orbit.M < 0) orbit.M += 360;
+  orbit.M = AddTurnsWhileNegative(orbit.L - 224.16024);
   return orbit;
+}
+
+double AddTurnsWhileNegative(double x) {
+  // Below this the turns are added at once; above it one by one, as many as the
+  // value asks for (a few), which keeps every ordinary result to the last bit.
+  constexpr double kManyTurns = -360.0 * 1000;
+  if (x < kManyTurns) x = std::fmod(x, 360.0);
+  while (x < 0) x += 360;
+  return x;
 }
 
 double Reduce360(double x) {

@@ -46,7 +46,7 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
   const double progressed = elapsed / bodyDivisor + birth.dayNumber;
   const double whole = std::trunc(progressed);
   const double fraction = progressed - whole;
-  const CalendarDate date = DateOfDayNumber(birth.utDate.year, static_cast<int>(whole));
+  const CalendarDate date = DateOfDayNumber(birth.utDate.year, TruncToInt(whole));
 
   Slots s0 = Sky(date.year, date.month, date.day);
   Slots s1 = Sky(date.year, date.month, date.day + 1);

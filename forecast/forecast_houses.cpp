@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "forecast/calendar.h"
+#include "forecast/ephemeris.h"
 #include "forecast/file_table.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"
@@ -25,7 +26,7 @@ double Below360(double x) {
 
 // Adds 360 while negative, then brings the value into [0, 360).
 double Normalised(double x) {
-  while (x < 0) x += 360;
+  x = AddTurnsWhileNegative(x);
   return 360 * (x / 360 - std::trunc(x / 360));
 }
 
