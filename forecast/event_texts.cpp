@@ -1,5 +1,6 @@
 #include "forecast/event_texts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "forecast/field_reader.h"
@@ -12,7 +13,8 @@
 namespace forecast {
 
 void WriteEventTexts(const AspectEvent& event, std::string_view mark, std::string_view dateText,
-                     const ForecastRequest& request, const NphTable& nph) {
+                     const ForecastRequest& request, const NphTable& nph,
+                     std::vector<std::string>& missing) {
   const std::string prefix = std::string(mark) + " " + std::string(dateText) + " ";
   con::Write(prefix);
   FileWrite(kReportFileNumber, prefix);
@@ -20,8 +22,15 @@ void WriteEventTexts(const AspectEvent& event, std::string_view mark, std::strin
 
   const std::string directory = "HH" + request.kind + "\\";
   for (const std::string& name : EventTextNames(event, mark, nph)) {
-    dos::TextFile& texts = OpenInputFile(kAuxiliaryFileNumber, directory + name);
-    while (!AtEnd(texts)) {
+    const std::string path = directory + name;
+    if (!dos::Exists(path)) {
+      if (std::find(missing.begin(), missing.end(), path) == missing.end()) {
+        missing.push_back(path);
+      }
+      continue;
+    }
+    dos::TextFile& texts = OpenInputFile(kAuxiliaryFileNumber, path);
+    while (!NoFieldLeft(texts)) {
       const std::string text = ReadTextField(texts) + ", ";
       con::Write(text);
       FileWrite(kReportFileNumber, text);

@@ -157,7 +157,7 @@ void LoadNphTable(NphTable& table) {
   bool ended = false;
   for (std::size_t row = 0; row < 16 && !ended; ++row) {
     for (std::size_t column = 0; column < 16; ++column) {
-      if (AtEnd(f)) {
+      if (NoFieldLeft(f)) {
         ended = true;
         break;
       }

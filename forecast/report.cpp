@@ -27,6 +27,8 @@ constexpr auto kMonthNote2 = dos::Cp866("ОПРЕДЕЛЯЮТ В ЦЕЛОМ АТ
 constexpr auto kEventColumns = dos::Cp866("прогр.     натал.   аспект  дата аспекта    поля");
 constexpr auto kPrinterPrompt =
     dos::Cp866("Включите принтер, вставьте бумагу и нажмите любую клавишу.");
+constexpr auto kMissingTexts = dos::Cp866("Не найдены файлы текстов (пропущены):");
+constexpr auto kPressAKey = dos::Cp866("ДЛЯ ПРОДОЛЖЕНИЯ НАЖМИТЕ ЛЮБУЮ КЛАВИШУ.");
 
 // Waits for a key; true for Esc.
 bool WaitForKeyIsEsc() {
@@ -52,6 +54,33 @@ void PrintWithRetries() {
       }
     }
   }
+}
+
+// The text files the period could not find, once each, on the screen only, with a
+// pause so that they can be read before the next period clears the screen.
+void ShowMissingTexts(const std::vector<std::string>& missing) {
+  if (missing.empty()) return;
+  con::EndLine();
+  con::Write(kMissingTexts);
+  con::EndLine();
+  std::size_t column = 0;
+  for (const std::string& name : missing) {
+    if (column > 0 &&
+        column + 1 + name.size() > static_cast<std::size_t>(con::kScreenColumns) - 1) {
+      con::EndLine();
+      column = 0;
+    }
+    if (column > 0) {
+      con::Write(" ");
+      ++column;
+    }
+    con::Write(name);
+    column += name.size();
+  }
+  con::EndLine();
+  con::Write(kPressAKey);
+  con::EndLine();
+  WaitForKeyIsEsc();
 }
 
 }  // namespace
@@ -141,6 +170,7 @@ void WriteEventList(const ReportInput& input, std::vector<AspectEvent>& events) 
     prn::EndLine();
   }
 
+  std::vector<std::string> missingTexts;
   for (const AspectEvent& event : events) {
     const std::string_view mark = EventMark(event, input.nph);
     const std::string line = EventLine(event, input.nph);
@@ -155,11 +185,12 @@ void WriteEventList(const ReportInput& input, std::vector<AspectEvent>& events) 
       prn::EndLine();
       prn::EndLine();
     }
-    WriteEventTexts(event, mark, EventDateText(event.date), request, input.nph);
+    WriteEventTexts(event, mark, EventDateText(event.date), request, input.nph, missingTexts);
     FileEndLine(kReportFileNumber);
     if (print) prn::EndLine();
   }
   if (print) PrintWithRetries();
+  ShowMissingTexts(missingTexts);
 }
 
 }  // namespace forecast

@@ -36,7 +36,8 @@ bool ShowProgressedChart(const ReportInput& input);
 void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events);
 
 // The part of page 2 after the aspect search: the events sorted by date, each with
-// its line and texts; then the printout goes to the printer.
+// its line and texts; then the printout goes to the printer. Text files that were
+// not found are named on the screen at the end, and a key is waited for.
 void WriteEventList(const ReportInput& input, std::vector<AspectEvent>& events);
 
 }  // namespace forecast

@@ -84,6 +84,16 @@ TEST(LoadNphTable, TwoHundredNumbersFillTwelveRowsAndAHalf) {
   EXPECT_EQ(table[13][13], 0);
 }
 
+TEST(LoadNphTable, BlanksAndLineEndsAfterTheLastNumberAreNoField) {
+  TempDir dir;
+  WriteFile("NPH.DTA", "1,2\r\n \r\n\t\r\n ");
+  NphTable table{};
+  LoadNphTable(table);
+  EXPECT_EQ(table[0][0], 1);
+  EXPECT_EQ(table[0][1], 2);
+  EXPECT_EQ(table[0][2], 0);
+}
+
 TEST(LoadNphTable, RowThirteenGetsItsFixedEntries) {
   TempDir dir;
   std::string text = "2.5 3.5 -0.4 ";  // rounded to the even neighbour
