@@ -1,6 +1,8 @@
 #include "forecast/program.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "forecast/file_table.h"
 #include "forecast/menus.h"
@@ -12,10 +14,11 @@ namespace forecast {
 
 void RunReportLoop(ForecastState& state) {
   ForecastRequest& request = state.request;
+  std::vector<std::string> reportNames;  // of this run of the loop
   for (;;) {
     const CalendarDate date = request.periodDate;
     request.displayDate = DisplayDate(date);
-    request.reportFileName = ReportFileName(request, date);
+    request.reportFileName = ReportFileNameInRun(request, date, reportNames);
     state.events.clear();
     CloseFile(kReportFileNumber);
     OpenOutputFile(kReportFileNumber, request.reportFileName);
