@@ -16,7 +16,6 @@ const houses::HouseConstants& kHouses = houses::kForecastHouseConstants;
 
 // Latitude in degrees from which Placidus gives way to equal houses from the ascendant.
 constexpr double kPlacidusLimit = 66;
-constexpr double kDirectionYear = 365.2422;
 
 constexpr auto kRisingError = dos::Cp866("ОШИБКА MC FROM ASC");
 
@@ -88,10 +87,10 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
   return result;
 }
 
-ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed) {
+ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed, float angleDivisor) {
   ForecastCusps result;
   for (std::size_t i = 1; i <= 6; ++i) {
-    double cusp = Below360(natal.natalCusp[i] + elapsed / kDirectionYear);
+    double cusp = Below360(natal.natalCusp[i] + elapsed / angleDivisor);
     if (cusp < 0) cusp += 360;  // a period before birth
     result.Cusp[i] = static_cast<float>(cusp);
     result.Cusp[i + 6] = static_cast<float>(Below360(result.Cusp[i] + 180.0));

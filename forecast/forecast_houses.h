@@ -36,8 +36,9 @@ int ForecastHouseCusps(double midheaven, double ascendant, double latitude, doub
 ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float angleDivisor,
                                int houseSystem);
 
-// Directed houses (direct directions): every natal cusp by elapsed / 365.2422, rate 1.
-ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed);
+// Directed houses (direct directions): every natal cusp by elapsed / angleDivisor
+// (the mode table's single-precision 365.2422), rate 1.
+ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed, float angleDivisor);
 
 // Program layer. The house-system code of HSYSTEM.DTA; a code above 4 writes "NHS>4"
 // with a line end, closes all files and ends the program.

@@ -49,8 +49,10 @@ TEST(ComputeProgressedChart, DirectionsMoveEveryBodyAlike) {
     const ProgressedChart c = ComputeProgressedChart(natal, date, mode, 1).chart;
     for (int slot = 0; slot < 16; ++slot) {
       const double rate = mode == 4 && slot == 8 ? 1 + 2.16454 / 60 : 1.0;  // 1.0360757
-      EXPECT_NEAR(Gap(c.BodyLongitude[slot], natal.bodyLongitude[slot]), elapsed * rate / 365.2422,
-                  1e-9)
+      // The divisor is the mode table's single-precision 365.2422 (365.242218...),
+      // not the double: the two differ by 5e-7 degrees here.
+      EXPECT_NEAR(Gap(c.BodyLongitude[slot], natal.bodyLongitude[slot]),
+                  elapsed * rate / static_cast<double>(365.2422f), 1e-9)
           << slot;
       EXPECT_FLOAT_EQ(c.BodyMotion[slot], static_cast<float>(rate));
     }
@@ -58,7 +60,7 @@ TEST(ComputeProgressedChart, DirectionsMoveEveryBodyAlike) {
   // Direct directions move the cusps alike too, keeping them opposite.
   const ProgressedChart c = ComputeProgressedChart(natal, date, 3, 1).chart;
   for (int i = 1; i <= 6; ++i) {
-    EXPECT_NEAR(Gap(c.Cusp[i], natal.natalCusp[i]), elapsed / 365.2422, 1e-4) << i;
+    EXPECT_NEAR(Gap(c.Cusp[i], natal.natalCusp[i]), elapsed / 365.2422f, 1e-4) << i;
     EXPECT_NEAR(std::fabs(Gap(c.Cusp[i + 6], c.Cusp[i])), 180.0, 1e-4) << i;
     EXPECT_FLOAT_EQ(c.CuspRate[i], 1.0f);
   }
