@@ -14,9 +14,6 @@ namespace {
 
 const houses::HouseConstants& kHouses = houses::kForecastHouseConstants;
 
-// Latitude in degrees from which Placidus gives way to equal houses from the ascendant.
-constexpr double kPlacidusLimit = 66;
-
 constexpr auto kRisingError = dos::Cp866("ОШИБКА MC FROM ASC");
 
 double Below360(double x) {
@@ -39,26 +36,20 @@ int ForecastHouseCusps(double midheaven, double ascendant, double latitude, doub
                        int houseSystem, houses::CuspSet& cusps) {
   const double ramc =
       houses::EclipticToRightAscension(midheaven / kHouses.degreesPerRadian, obliquity, kHouses);
-  houses::KochCusps(ramc, latitude, obliquity, kHouses, cusps);
-  int risingFailures = 0;
-  if (houseSystem == houses::kEqualFromAscendant) {
-    cusps[1] = ascendant;
-    double tenth = ascendant - 90;
-    if (tenth < 0) tenth += 360;
-    cusps[10] = tenth;
-    houses::EqualCusps(houses::kEqualFromAscendant, cusps, cusps, kHouses);
-  } else if (houseSystem == houses::kEqualFromMidheaven) {
-    houses::EqualCusps(houses::kEqualFromMidheaven, cusps, cusps, kHouses);
-  } else if (houseSystem == houses::kPlacidus) {
-    // The limit is on the signed latitude: only the far north is diverted.
-    if (latitude * kHouses.degreesPerRadian < kPlacidusLimit) {
-      risingFailures =
-          houses::PlacidusCusps(cusps, cusps, latitude, obliquity, kHouses).risingFailures;
-    } else {
-      houses::EqualCusps(houses::kEqualFromAscendant, cusps, cusps, kHouses);
-    }
+  if (houseSystem != houses::kEqualFromAscendant) {
+    // Koch, Placidus (equal houses from the ascendant beyond ±66°) and equal houses
+    // from the midheaven, as the chart program casts them.
+    return houses::ComputeHouses(ramc, latitude, houseSystem, obliquity, kHouses, cusps)
+        .risingFailures;
   }
-  return risingFailures;
+  // Equal houses from the progressed ascendant, which moves on its own.
+  houses::KochCusps(ramc, latitude, obliquity, kHouses, cusps);
+  cusps[1] = ascendant;
+  double tenth = ascendant - 90;
+  if (tenth < 0) tenth += 360;
+  cusps[10] = tenth;
+  houses::EqualCusps(houses::kEqualFromAscendant, cusps, cusps, kHouses);
+  return 0;
 }
 
 ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float angleDivisor,

@@ -226,29 +226,35 @@ TEST(ForecastHouseSystemDeathTest, CodeAboveFourEndsTheProgram) {
   EXPECT_EQ(con::CaptureTranscript(), "");
 }
 
-TEST(ForecastHouseSystem, FailedRisingSearchesAreShownAndTheWorkGoesOn) {
+TEST(ForecastHouseSystem, FailedRisingSearchesAreShownOnceEach) {
+  con::CaptureReset();
+  ShowRisingFailures(3);
+  const std::string line = dos::Cp866("ОШИБКА MC FROM ASC").str() + "\n";
+  EXPECT_EQ(con::CaptureTranscript(), line + line + line);
+}
+
+// Placidus far south (77°51' S): equal houses from the ascendant, as in the far
+// north, without a rising search that could fail, and the cusps in their order.
+TEST(ForecastHouseSystem, PlacidusFarSouthGivesEqualHousesFromTheAscendant) {
   forecast_test::TempDir dir;
   forecast_test::WriteFile("HSYSTEM.DTA", "2\r\n");
-  // Placidus far south, where some degrees never rise.
-  const NatalChart natal = Natal(10, 100, -70);
   CalendarDate period;
   period.year = 1995;
   period.month = 3;
   period.day = 21;
-  const ProgressedResult pure = ComputeProgressedChart(natal, period, 1, 2);
-  ASSERT_GT(pure.risingFailures, 0);
-
-  con::CaptureReset();
-  const ProgressedChart chart = ComputeForecastChart(natal, period, 1);
-  std::string expected;
-  for (int i = 0; i < pure.risingFailures; ++i) {
-    expected += dos::Cp866("ОШИБКА MC FROM ASC").str() + "\n";
+  for (const float latitude : {-70.0f, -(77 + 51 / 60.0f)}) {
+    SCOPED_TRACE(latitude);
+    const NatalChart natal = Natal(10, 100, latitude);
+    con::CaptureReset();
+    const ProgressedChart chart = ComputeForecastChart(natal, period, 1);
+    EXPECT_EQ(con::CaptureTranscript(), "");
+    for (std::size_t i = 2; i <= 12; ++i) {
+      EXPECT_NEAR(AngleDifference(chart.Cusp[i], chart.Cusp[1] + 30.0f * static_cast<float>(i - 1)),
+                  0, 1e-3)
+          << i;
+    }
   }
-  EXPECT_EQ(con::CaptureTranscript(), expected);
-  EXPECT_EQ(chart.Cusp, pure.chart.Cusp);
-  EXPECT_EQ(chart.CuspRate, pure.chart.CuspRate);
-
-  // Where every degree rises, nothing is shown.
+  // Where every degree rises, nothing is shown either.
   con::CaptureReset();
   ComputeForecastChart(Natal(10, 100, 55.75f), period, 1);
   EXPECT_EQ(con::CaptureTranscript(), "");
