@@ -60,14 +60,6 @@ struct PlutoOrbit {
 };
 PlutoOrbit PlutoMeanOrbit(double julianDay);
 
-// 360 · (x/360 − floor(x/360)), a value in [0, 360).
-double Reduce360(double x);
-
-// x plus as many turns of 360 as bring it to 0 or above (a value already there is
-// returned as it is). Far below 0 the turns are taken in one step, so the
-// reduction ends for every value; a NaN stays NaN.
-double AddTurnsWhileNegative(double x);
-
 // Pluto's decade correction in degrees (0 before 1900, where the table does not reach).
 double PlutoDecadeCorrection(int year);
 

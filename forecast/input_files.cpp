@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "astro/sexagesimal.h"
 #include "forecast/date_text.h"
 #include "forecast/field_reader.h"
 #include "forecast/file_table.h"
@@ -55,10 +56,10 @@ struct Place {
 
 Place ConvertPlace(double longitude, double latitude, std::string_view file) {
   Place p;
-  const float degrees = FromSexagesimal(longitude);
+  const float degrees = astro::SingleFromSexagesimal(longitude);
   RequireRange(degrees, -kMaxLongitude, kMaxLongitude, file);
   p.longitude = degrees / 15.0f;
-  p.latitude = FromSexagesimal(latitude);
+  p.latitude = astro::SingleFromSexagesimal(latitude);
   RequireRange(p.latitude, -kMaxLatitude, kMaxLatitude, file);
   return p;
 }
@@ -139,19 +140,6 @@ ChartFields ReadChartFile(dos::TextFile& f, NatalChart& chart) {
 
 }  // namespace
 
-// The steps work on the magnitude, so that the small additions push every value the
-// same way, and in double precision, so that a typed value is not taken for the
-// one just below it; the sign comes back at the end.
-float FromSexagesimal(double x) {
-  const double magnitude = std::fabs(x);
-  const double d = std::trunc(magnitude + 0.00001);
-  const double r = (magnitude - d) * 100;
-  const double m = std::trunc(r + 0.0001);
-  const double s = (r - m) / 0.6;
-  const double value = d + (m + s) / 60;
-  return static_cast<float>(std::signbit(x) ? -value : value);
-}
-
 void LoadNphTable(NphTable& table) {
   dos::TextFile& f = OpenInputFile(kNphFileNumber, "NPH.DTA");
   bool ended = false;
@@ -194,7 +182,7 @@ bool LoadNatalChart(NatalChart& chart) {
   read.day = date.day;
   read.month = date.month;
   read.year = date.year;
-  read.localTime = FromSexagesimal(fields.clockTime);
+  read.localTime = astro::SingleFromSexagesimal(fields.clockTime);
   RequireRange(read.localTime, 0, kMaxClockHours, kOrgdName);
   RequireRange(person.zone, kMinZone, kMaxZone, kOrg1Name);
   read.timeZone = static_cast<int>(person.zone);

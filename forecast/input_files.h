@@ -29,11 +29,6 @@ struct NatalChart {
   double birthJulianDay = 0;
 };
 
-// D.MMSS (degrees or hours, two digits of minutes, two of seconds) to decimal, as
-// read from the file; the result is kept in single precision. Negative values
-// (west, south) convert as their magnitude with the sign put back.
-float FromSexagesimal(double x);
-
 // Reads NPH.DTA (file 1) in row order until its end; entries not given stay 0.
 // Once row 13 has been read, (13, 8) is 1 and (13, 13) is 8.
 void LoadNphTable(NphTable& table);

@@ -16,6 +16,8 @@ namespace dos {
 // leave the current directory tree (absolute, with a drive, or with a ".." step)
 // resolves to the empty string, which is never found nor created.
 std::string ResolvePath(std::string_view dosName);
+// The same below the directory `base` (the result starts with it).
+std::string ResolvePathIn(const std::string& base, std::string_view dosName);
 
 enum class TextMode { kClosed, kRead, kWrite, kAppend };
 
@@ -44,7 +46,8 @@ void OpenWriteSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
 bool IsOpen(const TextFile& f);
 // False when there is no file or directory of that name (or no directory on its
-// way); true for anything else, even what cannot be opened.
+// way) where OpenRead would look for it; true for anything else, even what cannot
+// be opened.
 bool Exists(std::string_view name);
 
 // True when nothing but the end of the file is left.

@@ -5,7 +5,7 @@
 //   datatool settings SETTINGS MINOR_ASPECTS OUT
 //   datatool reals (angles|orbs) MINOR_ASPECTS OUT
 //   datatool geo PLACES OUT
-//   datatool forecast-texts TEXTS OUTDIR STAMP
+//   datatool forecast-texts ORDINARY BUSINESS OUTDIR STAMP
 //   datatool aspj-source FONT MINOR_ASPECTS OUT
 //   datatool sample-chart MOMENT ORG1 HSYSTEM ORGD_OUT ST_OUT
 #include <cstdio>
@@ -102,16 +102,16 @@ int Run(const std::vector<std::string>& a) {
     WriteFile(args[1], out);
     return 0;
   }
-  if (command == "forecast-texts" && args.size() == 3) {
-    const auto table = datatools::ParseForecastTexts(ReadFile(args[0]));
-    const std::filesystem::path root = args[1];
-    for (const auto& [directory, business] : {std::pair{"HH", false}, std::pair{"HHB", true}}) {
+  if (command == "forecast-texts" && args.size() == 4) {
+    const std::filesystem::path root = args[2];
+    for (const auto& [source, directory] : {std::pair{args[0], "HH"}, std::pair{args[1], "HHB"}}) {
+      const auto set = datatools::ParseForecastTextSet(ReadFile(source));
       std::filesystem::create_directories(root / directory);
-      for (const auto& [name, content] : datatools::BuildTextSet(table, business)) {
+      for (const auto& [name, content] : datatools::BuildTextSet(set)) {
         WriteFile((root / directory / name).string(), content);
       }
     }
-    WriteFile(args[2], "");
+    WriteFile(args[3], "");
     return 0;
   }
   if (command == "aspj-source" && args.size() == 3) {

@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "astro/angles.h"
+#include "astro/bodies.h"
+#include "astro/minor_bodies.h"
+#include "astro/obliquity.h"
+#include "astro/sexagesimal.h"
+#include "astro/units.h"
+#include "chart/chart_moment.h"
 #include "data/tools/cp866_text.h"
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
@@ -13,17 +20,9 @@ namespace datatools {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951307874;
-constexpr double kPi = 3.141592653589793;
-
-double Reduce(double degrees) {
-  degrees = std::fmod(degrees, 360.0);
-  return degrees < 0 ? degrees + 360.0 : degrees;
-}
-
 // Difference b − a brought into (−180, 180].
 double Motion(double a, double b) {
-  double d = Reduce(b - a);
+  double d = astro::Reduce360(b - a);
   return d > 180 ? d - 360 : d;
 }
 
@@ -36,24 +35,6 @@ double ParseNumber(const std::string& where, const std::string& text) {
   }
   throw std::runtime_error(where + ": not a number: '" + text + "'");
 }
-
-// The bodies that are not in the ephemeris, at a Julian day.
-// Lilith: the Moon's mean apogee (mean perigee 83.3532° + 4069.0137°/century from
-// J2000, plus 180°); Selena: this data set's convention, 0° Aries at 1900 January
-// 0.5 and 0.141° a day; Proserpina: 170.7 + 0.5105·(Y − 1900) + 0.043·month.
-double Lilith(double jd) {
-  return Reduce(83.3532 + 4069.0137 * (jd - 2451545.0) / 36525 + 180);
-}
-double Selena(double jd) {
-  return Reduce(0.141 * (jd - 2415020.0));
-}
-double Proserpina(int year, int month) {
-  return Reduce(170.7 + 0.5105 * (year - 1900) + 0.043 * month);
-}
-
-constexpr double kLilithMotion = 0.11137;
-constexpr double kSelenaMotion = 0.141;
-constexpr double kProserpinaMotion = 0.5105 / 365.25;
 
 // Body k of orgd.dta from a PositionSet: Pluto .. Mercury, Moon, Sun, node.
 std::array<double, 11> EphemerisBodies(const forecast::PositionSet& p) {
@@ -84,15 +65,6 @@ std::string Degrees(double value) {
 }
 
 }  // namespace
-
-double FromDegreesMinutesSeconds(double value) {
-  const double sign = value < 0 ? -1 : 1;
-  const double a = std::fabs(value) + 1e-9;
-  const double d = std::trunc(a);
-  const double m = std::trunc((a - d) * 100);
-  const double s = ((a - d) * 100 - m) * 100;
-  return sign * (d + m / 60 + s / 3600);
-}
 
 SampleChartSource ParseSampleChartSource(std::string_view moment, std::string_view org1,
                                          std::string_view houseSystem) {
@@ -139,7 +111,7 @@ SampleChartSource ParseSampleChartSource(std::string_view moment, std::string_vi
 SampleChart ComputeSampleChart(const SampleChartSource& s) {
   SampleChart chart;
   // Universal time of the chart moment; the date moves with it.
-  const double clockHours = FromDegreesMinutesSeconds(s.clockTime);
+  const double clockHours = astro::SignedFromSexagesimal(s.clockTime);
   const double jd = forecast::JulianDay(s.year, s.month, s.day) + (clockHours - s.zone) / 24;
   chart.julianDay = jd;
   const double jd0 = std::floor(jd - 0.5) + 0.5;  // 0h UT of the UT date
@@ -153,24 +125,25 @@ SampleChart ComputeSampleChart(const SampleChartSource& s) {
   const auto b1 = EphemerisBodies(p1);
   for (int k = 0; k < 11; ++k) {
     const double motion = Motion(b0[k], b1[k]);
-    chart.bodies[k] = {Reduce(b0[k] + motion * fraction), motion};
+    chart.bodies[k] = {astro::Reduce360(b0[k] + motion * fraction), motion};
   }
-  chart.bodies[11] = {Lilith(jd), kLilithMotion};
-  chart.bodies[12] = {Selena(jd), kSelenaMotion};
-  chart.bodies[13] = {Proserpina(s.year, s.month), kProserpinaMotion};
+  // The bodies that are not in the ephemeris.
+  chart.bodies[astro::kChartLilith] = {astro::LilithLongitude(jd), astro::kLilithRate};
+  chart.bodies[astro::kChartSelena] = {astro::SelenaLongitude(jd), astro::kSelenaRate};
+  chart.bodies[astro::kChartProserpina] = {astro::ProserpinaLongitude(s.year, s.month),
+                                           astro::kProserpinaMotion};
 
   // Houses as the chart program casts them: sidereal time base of the date plus
   // the universal time plus the longitude, the obliquity of the chart's year.
   chart.siderealTime0h = p0.SiderealTime0h;
-  const double obliquity = (23 + (27.1 - 0.24 * s.year / 6000) / 60) / kDegreesPerRadian;
+  const double obliquity = astro::ChartObliquity(s.year);
   auto cast = [&](double longitudeDms, double latitudeDms) {
-    double theta = chart.siderealTime0h * 15 / kDegreesPerRadian + chart.universalTime * kPi / 12 +
-                   FromDegreesMinutesSeconds(longitudeDms) / kDegreesPerRadian;
-    while (theta > 2 * kPi) theta -= 2 * kPi;
+    const double theta = chart::LocalSiderealAngle(chart.siderealTime0h, chart.universalTime,
+                                                   astro::SignedFromSexagesimal(longitudeDms));
     houses::CuspSet cusps{};
-    const auto report =
-        houses::ComputeHouses(theta, FromDegreesMinutesSeconds(latitudeDms) / kDegreesPerRadian,
-                              s.houseSystem, obliquity, houses::kChartHouseConstants, cusps);
+    const auto report = houses::ComputeHouses(
+        theta, astro::SignedFromSexagesimal(latitudeDms) / astro::kDegreesPerRadian, s.houseSystem,
+        obliquity, houses::kChartHouseConstants, cusps);
     if (report.circumpolarMidheaven || report.placidusDiverted || report.risingFailures ||
         report.placidusUnsettled) {
       throw std::runtime_error("the sample chart's houses fell back to another system");

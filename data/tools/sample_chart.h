@@ -48,7 +48,4 @@ SampleChart ComputeSampleChart(const SampleChartSource& source);
 std::string FormatOrgd(const SampleChartSource& source, const SampleChart& chart);
 std::string FormatSiderealTimeBase(const SampleChart& chart);
 
-// D.MMSS to degrees (or H.MMSS to hours).
-double FromDegreesMinutesSeconds(double value);
-
 }  // namespace datatools

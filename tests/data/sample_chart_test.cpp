@@ -9,6 +9,9 @@
 #include <numbers>
 #include <string>
 
+#include "astro/angles.h"
+#include "astro/sexagesimal.h"
+#include "astro/units.h"
 #include "data/tools/cp866_text.h"
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
@@ -19,7 +22,7 @@ namespace {
 
 using datatools::ReadFile;
 const std::string kData = ASTRO_DATA_DIR;
-constexpr double kDegreesPerRadian = 57.29577951307874;
+constexpr double kDegreesPerRadian = astro::kDegreesPerRadian;
 
 // geo.dta in build/data is the user's; the delivered one is checked.
 std::vector<std::string> DataLines(const std::string& name) {
@@ -74,7 +77,7 @@ TEST(SampleChart, PositionsAndHousesAgreeWithTheProjectCode) {
   const int day = std::stoi(orgd[15].substr(0, 2));
   const int month = std::stoi(orgd[15].substr(3, 2));
   const int year = std::stoi(orgd[15].substr(6, 4));
-  const double clock = datatools::FromDegreesMinutesSeconds(Number(orgd[16]));
+  const double clock = astro::SignedFromSexagesimal(Number(orgd[16]));
   const double zone = Number(org1[3]);
   const double ut = clock - zone;
   ASSERT_GE(ut, 0);  // the sample's UT date is its clock date
@@ -89,13 +92,14 @@ TEST(SampleChart, PositionsAndHousesAgreeWithTheProjectCode) {
                           kVenus, kMercury, kMoon,   kSun,    0};
   for (int k = 0; k < 11; ++k) {
     SCOPED_TRACE(k);
-    const double a = k == 10 ? p0.MoonNode : Reduce360(p0.Longitude[planet[k]]);
-    const double b = k == 10 ? p1.MoonNode : Reduce360(p1.Longitude[planet[k]]);
-    double motion = Reduce360(b - a);
+    const double a = k == 10 ? p0.MoonNode : astro::TurnFraction360(p0.Longitude[planet[k]]);
+    const double b = k == 10 ? p1.MoonNode : astro::TurnFraction360(p1.Longitude[planet[k]]);
+    double motion = astro::TurnFraction360(b - a);
     if (motion > 180) motion -= 360;
     const auto blank = orgd[k + 1].find(' ');
     EXPECT_NEAR(Number(orgd[k + 1].substr(blank + 1)), motion, 0.00005);
-    EXPECT_NEAR(Number(orgd[k + 1].substr(0, blank)), Reduce360(a + motion * ut / 24), 0.00005);
+    EXPECT_NEAR(Number(orgd[k + 1].substr(0, blank)), astro::TurnFraction360(a + motion * ut / 24),
+                0.00005);
   }
   const auto body = [&](int k, bool motion) {
     const auto blank = orgd[k + 1].find(' ');
@@ -103,7 +107,8 @@ TEST(SampleChart, PositionsAndHousesAgreeWithTheProjectCode) {
   };
   EXPECT_NEAR(body(11, true), 0.11137, 0.00005);  // ЛИЛИТ
   EXPECT_NEAR(body(12, true), 0.141, 0.00005);    // СЕЛЕНА
-  EXPECT_NEAR(body(13, false), Reduce360(170.7 + 0.5105 * (year - 1900) + 0.043 * month), 0.00005);
+  EXPECT_NEAR(body(13, false),
+              astro::TurnFraction360(170.7 + 0.5105 * (year - 1900) + 0.043 * month), 0.00005);
   EXPECT_LT(body(0, true), 0);  // Pluto was retrograde in May 1972
 
   // st.dta: Greenwich sidereal time at 0h UT of the chart date.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "astro/sexagesimal.h"
 #include "tests/forecast/chart_fixture.h"
 #include "tests/support/run_error.h"
 
@@ -55,7 +56,7 @@ TEST(FromSexagesimal, DegreesMinutesSeconds) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.typed);
-    EXPECT_FLOAT_EQ(FromSexagesimal(c.typed), static_cast<float>(c.degrees));
+    EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(c.typed), static_cast<float>(c.degrees));
   }
   // Every value from 0 to 80 degrees in steps of 15 seconds, either sign.
   for (int step = 0; step <= 80 * 240; ++step) {
@@ -66,8 +67,8 @@ TEST(FromSexagesimal, DegreesMinutesSeconds) {
     std::snprintf(text, sizeof text, "%d.%02d%02d", degrees, minutes, seconds);
     const double exact = degrees + (minutes + seconds / 60.0) / 60;
     const double typed = std::strtod(text, nullptr);
-    ASSERT_FLOAT_EQ(FromSexagesimal(typed), static_cast<float>(exact)) << text;
-    ASSERT_FLOAT_EQ(FromSexagesimal(-typed), -static_cast<float>(exact)) << text;
+    ASSERT_FLOAT_EQ(astro::SingleFromSexagesimal(typed), static_cast<float>(exact)) << text;
+    ASSERT_FLOAT_EQ(astro::SingleFromSexagesimal(-typed), -static_cast<float>(exact)) << text;
   }
 }
 

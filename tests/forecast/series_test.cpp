@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/angles.h"
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
 #include "forecast/perturbation_series.h"
@@ -324,10 +325,10 @@ TEST(SeriesTest, ArgumentsAndPhases) {
 TEST(SeriesTest, SymbolsOfTheInstant) {
   const double t = 0.85;
   const SeriesSymbols s = PerturbationSymbols(t);
-  const double p = (Reduce360(3034.9061 * t) + 237.47555) / kRho;
-  const double q = (Reduce360(1222.1139 * t) + 265.9165) / kRho;
-  const double sv = (Reduce360(428.4677 * t) + 243.51721) / kRho;
-  const double g = (Reduce360(218.4901 * t) + 83.76922) / kRho;
+  const double p = (astro::TurnFraction360(3034.9061 * t) + 237.47555) / kRho;
+  const double q = (astro::TurnFraction360(1222.1139 * t) + 265.9165) / kRho;
+  const double sv = (astro::TurnFraction360(428.4677 * t) + 243.51721) / kRho;
+  const double g = (astro::TurnFraction360(218.4901 * t) + 83.76922) / kRho;
   EXPECT_DOUBLE_EQ(s.nu, t / 5 + 0.1);
   EXPECT_DOUBLE_EQ(s[S::kV], 5 * q - 2 * p);
   EXPECT_DOUBLE_EQ(s[S::kW], 2 * p - 6 * q + 3 * sv);
@@ -338,11 +339,12 @@ TEST(SeriesTest, SymbolsOfTheInstant) {
   EXPECT_DOUBLE_EQ(s[S::kEta], sv - q);
   EXPECT_DOUBLE_EQ(s[S::kTheta], g - sv);
   // Jupiter's mean anomaly takes +0.000722·T², not the table's −0.0007220001.
-  EXPECT_DOUBLE_EQ(s[S::kM5], (225.32833 + Reduce360(3034.69202 * t) + 0.000722 * t * t) / kRho);
+  EXPECT_DOUBLE_EQ(s[S::kM5],
+                   (225.32833 + astro::TurnFraction360(3034.69202 * t) + 0.000722 * t * t) / kRho);
   // The Sun's mean anomaly of the perturbations is not reduced.
-  EXPECT_DOUBLE_EQ(
-      s[S::kM],
-      (358.47583 + Reduce360(35999.04975 * t) - 0.00015 * t * t - 0.0000033 * t * t * t) / kRho);
+  EXPECT_DOUBLE_EQ(s[S::kM], (358.47583 + astro::TurnFraction360(35999.04975 * t) -
+                              0.00015 * t * t - 0.0000033 * t * t * t) /
+                                 kRho);
 }
 
 }  // namespace

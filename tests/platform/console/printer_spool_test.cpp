@@ -9,13 +9,13 @@
 
 #include "platform/console/printer.h"
 #include "platform/cp866.h"
-#include "tests/forecast/temp_dir.h"
+#include "tests/support/files.h"
 
 namespace {
 
-using forecast_test::ReadFile;
-using forecast_test::TempDir;
-using forecast_test::WriteFile;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
 class PrinterSpoolTest : public testing::Test {
  protected:

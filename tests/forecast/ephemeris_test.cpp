@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "astro/angles.h"
+
 namespace forecast {
 namespace {
 
@@ -14,10 +16,10 @@ TEST(EphemerisTest, ConstantsOfTheProgram) {
   EXPECT_EQ(kPi, 3.1415926536);
   EXPECT_DOUBLE_EQ(kRho, 57.29577951289617);
   // 360·(x/360 − floor(x/360)) rounds a little off whole results.
-  EXPECT_NEAR(Reduce360(-30), 330, 1e-12);
-  EXPECT_NEAR(Reduce360(725), 5, 1e-12);
-  EXPECT_EQ(Reduce360(0), 0);
-  EXPECT_EQ(Reduce360(360), 0);
+  EXPECT_NEAR(astro::TurnFraction360(-30), 330, 1e-12);
+  EXPECT_NEAR(astro::TurnFraction360(725), 5, 1e-12);
+  EXPECT_EQ(astro::TurnFraction360(0), 0);
+  EXPECT_EQ(astro::TurnFraction360(360), 0);
 }
 
 // The worked values at T = 0: every polynomial reduces to its constant term.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "astro/obliquity.h"
+
 namespace forecast {
 namespace {
 
@@ -91,11 +93,11 @@ TEST(CalendarTest, PlutoDigits) {
 }
 
 TEST(CalendarTest, ObliquityOfTheBirthDate) {
-  EXPECT_NEAR(ObliquityYears(1985, 6, 15), 85.1506, 1e-12);
-  const double eps = Obliquity(85.1506);
+  EXPECT_NEAR(astro::ObliquityYears(1985, 6, 15), 85.1506, 1e-12);
+  const double eps = astro::ForecastObliquity(85.1506);
   EXPECT_NEAR(eps * kRho, 23.4459900, 5e-8);
   EXPECT_NEAR(eps, 0.4092097, 5e-8);
-  EXPECT_NEAR(Obliquity(0) * kRho, 23 + 27 / 60.0 + 6 / 3600.0, 1e-12);
+  EXPECT_NEAR(astro::ForecastObliquity(0) * kRho, 23 + 27 / 60.0 + 6 / 3600.0, 1e-12);
 }
 
 TEST(CalendarTest, BirthMomentInUniversalTime) {

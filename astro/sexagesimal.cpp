@@ -1,0 +1,49 @@
+#include "astro/sexagesimal.h"
+
+#include <cmath>
+
+namespace astro {
+namespace {
+
+double Frac(double v) {
+  return v - std::trunc(v);
+}
+
+}  // namespace
+
+double DegreesFromDdMm(double ddmm) {
+  return std::trunc(ddmm) + Frac(ddmm) / 0.6;
+}
+
+double HoursFromClock(double hmmss) {
+  const double minutesAndSeconds = 100 * Frac(hmmss);
+  const double minutes = std::trunc(minutesAndSeconds);
+  const double seconds = 100 * Frac(minutesAndSeconds);
+  return std::trunc(hmmss) + (minutes + seconds / 60) / 60;
+}
+
+double ClockFromHours(double hours) {
+  const double minutes = 60 * Frac(hours);
+  return std::trunc(hours) + (std::trunc(minutes) + 0.6 * Frac(minutes)) / 100;
+}
+
+float SingleFromSexagesimal(double x) {
+  const double magnitude = std::fabs(x);
+  const double d = std::trunc(magnitude + 0.00001);
+  const double r = (magnitude - d) * 100;
+  const double m = std::trunc(r + 0.0001);
+  const double s = (r - m) / 0.6;
+  const double value = d + (m + s) / 60;
+  return static_cast<float>(std::signbit(x) ? -value : value);
+}
+
+double SignedFromSexagesimal(double value) {
+  const double sign = value < 0 ? -1 : 1;
+  const double a = std::fabs(value) + 1e-9;
+  const double d = std::trunc(a);
+  const double m = std::trunc((a - d) * 100);
+  const double s = ((a - d) * 100 - m) * 100;
+  return sign * (d + m / 60 + s / 3600);
+}
+
+}  // namespace astro
