@@ -1,6 +1,7 @@
 # Set-up, build and run on a fresh Debian machine.
 #   make chart     - install what is missing, build, run the chart program in build/data
 #   make forecast  - the same for the forecast program
+#   make natal     - cast a new chart in build/data (questions in the terminal)
 #   make test      - install what is missing, build, run every test (also a sanitizer build)
 #   make fresh-data - replace the user's conf.dta and geo.dta in build/data by the delivered ones
 #   make install   - build and install (PREFIX=/usr/local; DESTDIR is honoured)
@@ -17,7 +18,7 @@ SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps build chart forecast test fresh-data install deb deb-check clean
+.PHONY: deps build chart forecast natal test fresh-data install deb deb-check clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -38,6 +39,9 @@ chart: build
 
 forecast: build
 	cd build/data && ../bin/forecast
+
+natal: build
+	cd build/data && ../bin/natal
 
 fresh-data: build
 	cmake --build build --target fresh_data

@@ -8,17 +8,17 @@
 
 #include "forecast/input_files.h"
 #include "forecast/report.h"
+#include "forecast/report_output.h"
 #include "forecast/request.h"
 
 namespace forecast {
 
 // Writes the prefix (mark, date) and one line per text file of the event to the
-// screen, file 1 and, when printing, the printer; the text files are read as file 2.
-// A text file that does not exist (nor its directory) is passed over as if the
-// event did not name it; its name (directory included) is added to `missing`
-// unless already there.
-void WriteEventTexts(const AspectEvent& event, std::string_view mark, std::string_view dateText,
-                     const ForecastRequest& request, const NphTable& nph,
-                     std::vector<std::string>& missing);
+// screen, the report file and, when printing, the printer. A text file that does
+// not exist (nor its directory) is passed over as if the event did not name it; its
+// name (directory included) is added to `missing` unless already there.
+void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_view mark,
+                     std::string_view dateText, const ForecastRequest& request,
+                     const NphTable& nph, std::vector<std::string>& missing);
 
 }  // namespace forecast

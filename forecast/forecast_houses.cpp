@@ -1,21 +1,16 @@
 #include "forecast/forecast_houses.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "astro/angles.h"
 #include "astro/obliquity.h"
 #include "forecast/calendar.h"
-#include "forecast/file_table.h"
-#include "platform/console/console.h"
-#include "platform/cp866.h"
 
 namespace forecast {
 namespace {
 
 const houses::HouseConstants& kHouses = houses::kForecastHouseConstants;
 
-constexpr auto kRisingError = dos::Cp866("ОШИБКА MC FROM ASC");
 
 }  // namespace
 
@@ -23,24 +18,11 @@ double BirthObliquity(const NatalChart& natal) {
   return astro::ForecastObliquity(astro::ObliquityYears(natal.year, natal.month, natal.day));
 }
 
-int ForecastHouseCusps(double midheaven, double ascendant, double latitude, double obliquity,
-                       int houseSystem, houses::CuspSet& cusps) {
+houses::HouseReport ForecastHouseCusps(double midheaven, double ascendant, double latitude,
+                                       double obliquity, int houseSystem, houses::CuspSet& cusps) {
   const double ramc =
       houses::EclipticToRightAscension(midheaven / kHouses.degreesPerRadian, obliquity, kHouses);
-  if (houseSystem != houses::kEqualFromAscendant) {
-    // Koch, Placidus (equal houses from the ascendant beyond ±66°) and equal houses
-    // from the midheaven, as the chart program casts them.
-    return houses::ComputeHouses(ramc, latitude, houseSystem, obliquity, kHouses, cusps)
-        .risingFailures;
-  }
-  // Equal houses from the progressed ascendant, which moves on its own.
-  houses::KochCusps(ramc, latitude, obliquity, kHouses, cusps);
-  cusps[1] = ascendant;
-  double tenth = ascendant - 90;
-  if (tenth < 0) tenth += 360;
-  cusps[10] = tenth;
-  houses::EqualCusps(houses::kEqualFromAscendant, cusps, cusps, kHouses);
-  return 0;
+  return houses::ComputeHouses(ramc, latitude, houseSystem, obliquity, kHouses, cusps, ascendant);
 }
 
 ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float angleDivisor,
@@ -53,14 +35,16 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
   const double midheaven = astro::Normalise360(natal.natalCusp[10] + elapsed / angleDivisor);
   const double ascendant = astro::Normalise360(natal.natalCusp[1] + elapsed / angleDivisor);
   result.risingFailures +=
-      ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps);
+      ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps)
+          .risingFailures;
   for (std::size_t i = 1; i <= 12; ++i) result.Cusp[i] = static_cast<float>(cusps[i]);
 
   houses::CuspSet next{};
   const double nextMidheaven = astro::DropTurnAbove360(result.Cusp[10] + 1.0);
   const double nextAscendant = astro::DropTurnAbove360(result.Cusp[1] + 1.0);
   result.risingFailures +=
-      ForecastHouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next);
+      ForecastHouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next)
+          .risingFailures;
   for (std::size_t i = 1; i <= 6; ++i) {
     double d = next[i] - result.Cusp[i];
     if (d < 0) d += 360;
@@ -81,22 +65,9 @@ ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed, float angl
   return result;
 }
 
-int ReadForecastHouseSystem() {
-  const int code = ReadHouseSystem();
-  if (code > kLastHouseSystem) {
-    con::Write("NHS>4");
-    con::EndLine();
-    CloseAllFiles();
-    std::exit(0);
-  }
-  return code;
-}
-
-void ShowRisingFailures(int count) {
-  for (int i = 0; i < count; ++i) {
-    con::Write(kRisingError.view());
-    con::EndLine();
-  }
+std::vector<std::string> RisingFailureMessages(int risingFailures) {
+  return std::vector<std::string>(static_cast<std::size_t>(risingFailures > 0 ? risingFailures : 0),
+                                  kRisingFailureMessage.str());
 }
 
 }  // namespace forecast

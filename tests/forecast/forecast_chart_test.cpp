@@ -166,10 +166,10 @@ TEST(ComputeProgressedChart, ValuesOutOfAllRangeEndInBoundedTime) {
   }
 }
 
-TEST(ComputeForecastChartDeathTest, HouseSystemAboveFourEndsTheProgram) {
+TEST(ComputeForecastChart, HouseSystemAboveFourEndsTheProgram) {
   forecast_test::TempDir dir;
   forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");
-  EXPECT_EXIT(ComputeForecastChart(Natal(), Date(21, 3, 1995), 1), testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(ComputeForecastChart(Natal(), Date(21, 3, 1995), 1).endProgram);
 }
 
 }  // namespace

@@ -98,6 +98,21 @@ TEST_F(ProgramTest, TheEleventhYearlyReportKeepsTheFirst) {
   }
 }
 
+// An unknown house system shows "NHS>4" and ends the program at once, with the
+// period's report file closed after its first line.
+TEST_F(ProgramTest, UnknownHouseSystemEndsTheProgram) {
+  TempDir dir;
+  WriteDataSet();
+  forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");
+  kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});  // mode 1, ordinary, view
+  kbd::ScriptText("21.03.1995\r");
+  EXPECT_EQ(RunForecastProgram(), 0);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  const std::string transcript = con::CaptureTranscript();
+  EXPECT_EQ(transcript.substr(transcript.size() - 6), "NHS>4\n");
+  EXPECT_EQ(ReadFile("MO2103-5.TXT"), kFirstLine);
+}
+
 TEST_F(ProgramTest, NoChartEndsAtOnce) {
   TempDir dir;
   WriteDataSet();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "forecast/file_table.h"
 #include "forecast/report_format.h"
+#include "forecast/report_output.h"
 #include "forecast/tables.h"
 #include "platform/console/console_capture.h"
 #include "platform/console/printer.h"
@@ -47,12 +47,12 @@ class ReportTest : public testing::Test {
     WriteFile("HH/h540.TXT", Cp("Первый текст\r\nвторой, с запятой\r\n"));
     WriteFile("HHB/H540.TXT", Cp("Деловой текст\r\n"));
     WriteFile("HH/h551.TXT", "");
-    OpenOutputFile(kReportFileNumber, "REPORT.TXT");
+    OpenReportFile(out, "REPORT.TXT", false);
   }
-  void TearDown() override { CloseAllFiles(); }
+  void TearDown() override { CloseReportFile(out); }
 
   std::string Report() {
-    CloseFile(kReportFileNumber);
+    CloseReportFile(out);
     return ReadFile("REPORT.TXT");
   }
 
@@ -61,7 +61,8 @@ class ReportTest : public testing::Test {
   NatalChart natal;
   NphTable nph{};
   ProgressedChart chart;
-  ReportInput input{request, natal, nph, chart};
+  ReportOutput out;
+  ReportInput input{request, natal, nph, chart, out};
 };
 
 TEST_F(ReportTest, ProgressedChartPageAndItsPause) {
@@ -91,13 +92,13 @@ TEST_F(ReportTest, ProgressedChartPageAndItsPause) {
 }
 
 TEST_F(ReportTest, EventsWithTheirTextsOnAllChannels) {
-  request.print = true;
-  std::vector<AspectEvent> events = {
-      {9, 8, 120, Date(2, 5, 1995)},                    // h540: two texts
+  out.print = true;
+  // In date order, as the search gives them.
+  const std::vector<AspectEvent> events = {
       {9, kFirstCuspPoint + 4, 150, Date(1, 4, 1995)},  // Sun 5, cusp 5: h551, empty
+      {9, 8, 120, Date(2, 5, 1995)},                    // h540: two texts
   };
   WriteEventList(input, events);
-  EXPECT_EQ(events[0].angle, 150);  // sorted by date
 
   const std::string eventLine1 = Cp("СОЛНЦЕ     ПОЛЕ  5     150    1. 4.1995     5 -  5");
   const std::string eventLine2 = Cp("СОЛНЦЕ     ЛУНА        120    2. 5.1995     5 +  4");
@@ -157,7 +158,7 @@ TEST_F(ReportTest, TextFilesEndingInBlanksOrEmptyLines) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.content)));
     WriteFile("HH/h540.TXT", c.content);
-    OpenOutputFile(kReportFileNumber, "REPORT.TXT");
+    OpenReportFile(out, "REPORT.TXT", false);
     std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
     WriteEventList(input, events);
     const std::string eventLine = Cp("СОЛНЦЕ     ЛУНА        120    2. 5.1995     5 +  4");
@@ -193,7 +194,7 @@ TEST_F(ReportTest, MissingTextFilesArePassedOverAndNamedOnce) {
   con::CaptureReset();
   request.kind = "B";
   std::filesystem::remove_all("HHB");
-  OpenOutputFile(kReportFileNumber, "REPORT.TXT");
+  OpenReportFile(out, "REPORT.TXT", false);
   kbd::ScriptKeys({' '});
   std::vector<AspectEvent> one = {{9, 8, 120, Date(2, 5, 1995)}};
   WriteEventList(input, one);
@@ -202,7 +203,7 @@ TEST_F(ReportTest, MissingTextFilesArePassedOverAndNamedOnce) {
   con::CaptureReset();
   request.kind = "";
   nph[9][6] = 0;
-  OpenOutputFile(kReportFileNumber, "REPORT.TXT");
+  OpenReportFile(out, "REPORT.TXT", false);
   WriteEventList(input, one);
   EXPECT_EQ(con::CaptureTranscript().find(Cp("Не найдены")), std::string::npos);
 }
@@ -219,7 +220,7 @@ TEST_F(ReportTest, FastProgressionAndBusinessTexts) {
 
 TEST_F(ReportTest, PageTwoHeading) {
   std::vector<AspectEvent> events;
-  request.print = true;
+  out.print = true;
   WriteEventReport(input, events);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(con::CaptureScreen()[1], std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"));
@@ -230,7 +231,7 @@ TEST_F(ReportTest, PageTwoHeading) {
 }
 
 TEST_F(ReportTest, PrinterErrorsStartThePrintoutAgain) {
-  request.print = true;
+  out.print = true;
   std::vector<AspectEvent> events;
   // An I/O error: the prompt and a key, then the whole printout again from its heading.
   prn::CaptureFail(prn::kIoError, 1);
