@@ -10,8 +10,8 @@
 namespace forecast {
 
 void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_view mark,
-                     std::string_view dateText, const ForecastRequest& request,
-                     const NphTable& nph, std::vector<std::string>& missing) {
+                     std::string_view dateText, const ForecastRequest& request, const NphTable& nph,
+                     std::vector<std::string>& missing) {
   const std::string prefix = std::string(mark) + " " + std::string(dateText) + " ";
   Write(out, kToPrinter, "  ");
   Write(out, kToAll, prefix);

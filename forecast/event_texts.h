@@ -18,7 +18,7 @@ namespace forecast {
 // not exist (nor its directory) is passed over as if the event did not name it; its
 // name (directory included) is added to `missing` unless already there.
 void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_view mark,
-                     std::string_view dateText, const ForecastRequest& request,
-                     const NphTable& nph, std::vector<std::string>& missing);
+                     std::string_view dateText, const ForecastRequest& request, const NphTable& nph,
+                     std::vector<std::string>& missing);
 
 }  // namespace forecast

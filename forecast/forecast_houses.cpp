@@ -11,7 +11,6 @@ namespace {
 
 const houses::HouseConstants& kHouses = houses::kForecastHouseConstants;
 
-
 }  // namespace
 
 double BirthObliquity(const NatalChart& natal) {
