@@ -1,17 +1,24 @@
 # Set-up, build and run on a fresh Debian machine.
 #   make chart     - install what is missing, build, run the chart program in build/data
 #   make forecast  - the same for the forecast program
+#   make natal     - cast a new chart in build/data (questions in the terminal)
 #   make test      - install what is missing, build, run every test (also a sanitizer build)
 #   make fresh-data - replace the user's conf.dta and geo.dta in build/data by the delivered ones
+#   make install   - build and install (PREFIX=/usr/local; DESTDIR is honoured)
+#   make deb       - build the Debian package build-deb/astro-package_*.deb (cpack -G DEB)
+#   make deb-check - build it, then install it with dpkg, check it with lintian, remove it
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev tmux xvfb xauth \
-            cups-client
+            libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev swe-basic-data \
+            libhowardhinnant-date-dev tzdata tmux xvfb xauth \
+            cups-client man-db groff dpkg-dev lintian desktop-file-utils
 JOBS ?= $(shell nproc)
 # Installing needs root: through sudo when make runs as an ordinary user.
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: deps build chart forecast test fresh-data clean
+PREFIX ?= /usr/local
+
+.PHONY: deps build chart forecast natal test fresh-data install deb deb-check clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -33,6 +40,9 @@ chart: build
 forecast: build
 	cd build/data && ../bin/forecast
 
+natal: build
+	cd build/data && ../bin/natal
+
 fresh-data: build
 	cmake --build build --target fresh_data
 
@@ -42,5 +52,20 @@ test: build
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 300
 
+install: deps
+	cmake -S . -B build -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build build -j $(JOBS)
+	cmake --install build
+
+# The package is built for /usr, in a build directory of its own.
+deb: deps
+	cmake -S . -B build-deb -G Ninja -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=Release \
+	      -DASTRO_BENCHMARKS=OFF
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+
+deb-check: deb
+	package/check_deb.sh build-deb/astro-package_*.deb
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-deb

@@ -7,7 +7,6 @@
 //   datatool geo PLACES OUT
 //   datatool forecast-texts ORDINARY BUSINESS OUTDIR STAMP
 //   datatool aspj-source FONT MINOR_ASPECTS OUT
-//   datatool sample-chart MOMENT ORG1 HSYSTEM ORGD_OUT ST_OUT
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include "data/tools/glyph_source.h"
 #include "data/tools/label_font.h"
 #include "data/tools/places_table.h"
-#include "data/tools/sample_chart.h"
 #include "data/tools/settings_table.h"
 
 namespace {
@@ -30,7 +28,7 @@ using datatools::WriteFile;
 
 int Usage() {
   std::fputs(
-      "usage: datatool text|grf|sheet|settings|reals|geo|forecast-texts|aspj-source|sample-chart "
+      "usage: datatool text|grf|sheet|settings|reals|geo|forecast-texts|aspj-source "
       "...\n",
       stderr);
   return 2;
@@ -119,14 +117,6 @@ int Run(const std::vector<std::string>& a) {
     const auto minors = datatools::ParseMinorAspects(ReadFile(args[1]));
     WriteFile(args[2], datatools::FormatGlyphSource(datatools::LabelSheet(font, minors),
                                                     datatools::kLabelSheetComment));
-    return 0;
-  }
-  if (command == "sample-chart" && args.size() == 5) {
-    const auto source =
-        datatools::ParseSampleChartSource(ReadFile(args[0]), ReadFile(args[1]), ReadFile(args[2]));
-    const auto chart = datatools::ComputeSampleChart(source);
-    WriteFile(args[3], datatools::FormatOrgd(source, chart));
-    WriteFile(args[4], datatools::FormatSiderealTimeBase(chart));
     return 0;
   }
   return Usage();

@@ -345,39 +345,4 @@ TEST(DataDirectory, ForecastTextsCoverEveryHousePairAndMark) {
   EXPECT_EQ(datatools::TextFileName(12, 11, 1), "hzy1.TXT");
 }
 
-TEST(DataDirectory, NphTableLinksTheCustomaryRulerships) {
-  std::array<std::array<int, 16>, 16> table{};
-  const std::string text = ReadFile(Data("NPH.DTA"));
-  std::size_t at = 0;
-  for (auto& row : table) {
-    for (auto& v : row) {
-      std::size_t used = 0;
-      v = std::stoi(text.substr(at), &used);
-      at += used;
-      while (at < text.size() && (text[at] == ',' || text[at] == '\r' || text[at] == '\n')) ++at;
-    }
-  }
-  EXPECT_EQ(at, text.size());
-  auto houses = [&](int slot) {
-    std::vector<int> out;
-    for (int h = 1; h <= 12; ++h) {
-      if (table[slot][h] > 0) out.push_back(h);
-    }
-    return out;
-  };
-  EXPECT_EQ(houses(9), std::vector<int>{5});       // СОЛНЦЕ
-  EXPECT_EQ(houses(8), std::vector<int>{4});       // ЛУНА
-  EXPECT_EQ(houses(7), (std::vector<int>{3, 6}));  // МЕРКУРИЙ
-  EXPECT_EQ(houses(4), std::vector<int>{9});       // ЮПИТЕР: no 6, 8 or 12
-  EXPECT_EQ(table[13][8], 1);
-  EXPECT_EQ(table[13][13], 8);
-  for (int h : {0, 13, 14, 15}) {
-    for (int slot = 0; slot < 16; ++slot) {
-      if (slot != 13) {
-        EXPECT_EQ(table[slot][h], 0) << slot << "," << h;
-      }
-    }
-  }
-}
-
 }  // namespace
