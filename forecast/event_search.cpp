@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/bodies.h"
 #include "forecast/report_format.h"
 #include "forecast/request.h"
 #include "forecast/tables.h"
@@ -11,11 +12,16 @@ namespace {
 
 constexpr int kPointCount = 28;
 constexpr int kAspectCount = 7;  // 0, 30, 60, 90, 120, 150, 180
-constexpr int kMoonSlot = 8;
+// A progressed point is within reach of an aspect when it is no further from it than
+// 1.05 times its motion in the period (one body divisor of days), and, but for the
+// Moon, no more than 2.5° from it.
+constexpr double kReachPerMotion = 1.05;
+constexpr double kMaxOrb = 2.5;
 
 // Sidereal time, south node, Selena and Proserpina take no part in the search.
 bool Searched(int point) {
-  return point != 10 && point != 12 && point != 14 && point != 15;
+  return point != astro::kSlotSiderealTime && point != astro::kSlotSouthNode &&
+         point != astro::kSlotSelena && point != astro::kSlotProserpina;
 }
 
 double ProgressedLongitude(const ProgressedChart& c, int point) {
@@ -56,8 +62,8 @@ std::vector<AspectEvent> FindAspectEvents(const ProgressedChart& progressed,
       const bool ahead = (d >= 0 && d <= 180) || d < -180;
       for (int a = 0; a < kAspectCount; ++a) {
         const double diff = separation - AspectAngles[static_cast<std::size_t>(a)];
-        if (std::fabs(diff) > 1.05 * std::fabs(s)) continue;
-        if (p != kMoonSlot && std::fabs(diff) > 2.5) continue;
+        if (std::fabs(diff) > kReachPerMotion * std::fabs(s)) continue;
+        if (p != astro::kSlotMoon && std::fabs(diff) > kMaxOrb) continue;
         if (s == 0) break;  // never dated: the pair is left
         const bool applying = diff == 0 || (ahead && diff > 0 && s > 0) ||
                               (ahead && diff < 0 && s < 0) || (!ahead && diff < 0 && s > 0) ||
