@@ -11,6 +11,7 @@ enum RunErrorCode : int {
   kFileNotFound = 2,
   kPathNotFound = 3,
   kFileAccessDenied = 5,
+  kReadPastEnd = 62,     // a number or line read where the text file has ended
   kDiskReadError = 100,  // read past the end of a binary file
   kDiskWriteError = 101,
   kFileNotOpen = 103,
