@@ -62,8 +62,9 @@ std::vector<AspectEvent> FindAspectEvents(const ProgressedChart& progressed,
       int first = 0;
       int last = kAspectCount - 1;
       if (p != kMoonSlot) {
-        first = static_cast<int>(separation / 30 + 0.5);
-        first = first > last ? last : first;
+        // Compared before the conversion: a damaged file can give any value here.
+        const double nearest = separation / 30 + 0.5;
+        first = nearest >= 1 ? (nearest < kAspectCount ? static_cast<int>(nearest) : last) : 0;
         last = first;
       }
       for (int a = first; a <= last; ++a) {
