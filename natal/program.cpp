@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "astro/sexagesimal.h"
 #include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
@@ -114,7 +115,8 @@ std::string DdMmText(double v) {
 }
 
 std::string ZoneNear(const ChartPlace& p) {
-  const auto near = NearestAtlasPlace(DegreesOfDdMm(p.latitude), DegreesOfDdMm(p.longitude));
+  const auto near =
+      NearestAtlasPlace(astro::DegreesFromDdMm(p.latitude), astro::DegreesFromDdMm(p.longitude));
   return near ? near->zone : std::string();
 }
 
@@ -179,7 +181,9 @@ std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) 
     return std::nullopt;
   }
   return ResolvedPlace{
-      {a.name, DdMmOfDegrees(a.longitude), DdMmOfDegrees(a.latitude)}, a.zone, true};
+      {a.name, astro::DdMmFromDegrees(a.longitude), astro::DdMmFromDegrees(a.latitude)},
+      a.zone,
+      true};
 }
 
 // Without questions: one atlas place, or one far more populous than the others.
@@ -458,7 +462,7 @@ std::optional<ZoneOffset> OffsetOfLocal(const ResolvedPlace& place, const CivilM
     return std::nullopt;
   }
   const ZoneLookup z = ZoneAtLocalTime(place.zoneName, local.year, local.month, local.day,
-                                       local.secondsOfDay, DegreesOfDdMm(place.place.longitude));
+                                       local.secondsOfDay, astro::DegreesFromDdMm(place.place.longitude));
   if (z.kind == LocalTimeKind::kUnknownZone) {
     Refuse(z.error + "; укажите --zone");
     return std::nullopt;
@@ -585,7 +589,7 @@ int RunReturn(const NatalOptions& o) {
     if (!zone.value) return Refuse(zone.error), 1;
     out.offset = {*zone.value, "", false};
   } else if (const auto z =
-                 ZoneAtUt(place->zoneName, r.moment, DegreesOfDdMm(place->place.longitude))) {
+                 ZoneAtUt(place->zoneName, r.moment, astro::DegreesFromDdMm(place->place.longitude))) {
     out.offset = *z;
   } else {
     out.offset = {static_cast<int>(std::lround(natal->zone * 3600)), "", false};
@@ -837,7 +841,7 @@ int RunInteractive() {
   if (birth.place && !birth.place->zoneName.empty()) {
     const ZoneLookup z =
         ZoneAtLocalTime(birth.place->zoneName, local.year, local.month, local.day,
-                        local.secondsOfDay, DegreesOfDdMm(birth.place->place.longitude));
+                        local.secondsOfDay, astro::DegreesFromDdMm(birth.place->place.longitude));
     if (z.kind == LocalTimeKind::kUnique) {
       Say("Пояс по базе часовых поясов: " + DescribeOffset(z.options[0]));
       found = "this";
