@@ -27,12 +27,14 @@ double ClockFromHours(double hours) {
   return std::trunc(hours) + (std::trunc(minutes) + 0.6 * Frac(minutes)) / 100;
 }
 
-float SingleFromSexagesimal(float x) {
-  const float d = std::trunc(x + 0.00001f);
-  const float r = (x - d) * 100.0f;
-  const float m = std::trunc(r + 0.0001f);
-  const float s = (r - m) / 0.6f;
-  return d + (m + s) / 60.0f;
+float SingleFromSexagesimal(double x) {
+  const double magnitude = std::fabs(x);
+  const double d = std::trunc(magnitude + 0.00001);
+  const double r = (magnitude - d) * 100;
+  const double m = std::trunc(r + 0.0001);
+  const double s = (r - m) / 0.6;
+  const double value = d + (m + s) / 60;
+  return static_cast<float>(std::signbit(x) ? -value : value);
 }
 
 double SignedFromSexagesimal(double value) {

@@ -33,6 +33,8 @@ constexpr auto kEventColumns = dos::Cp866("прогр.     натал.   асп�
 constexpr std::string_view kPrinterMargin = "   ";
 constexpr auto kPrinterPrompt =
     dos::Cp866("Включите принтер, вставьте бумагу и нажмите любую клавишу.");
+constexpr auto kMissingTexts = dos::Cp866("Не найдены файлы текстов (пропущены):");
+constexpr auto kPressAKey = dos::Cp866("ДЛЯ ПРОДОЛЖЕНИЯ НАЖМИТЕ ЛЮБУЮ КЛАВИШУ.");
 constexpr auto kNoPrinter = dos::Cp866("Принтер не найден: система печати не знает ни одного.");
 constexpr auto kSaveOffer1 = dos::Cp866("Enter - сохранять распечатку в файл ");
 constexpr auto kSaveOffer2 = dos::Cp866(" (UTF-8), Esc - не печатать.");
@@ -61,6 +63,33 @@ void SendWithRetries() {
       }
     }
   }
+}
+
+// The text files the period could not find, once each, on the screen only, with a
+// pause so that they can be read before the next period clears the screen.
+void ShowMissingTexts(const std::vector<std::string>& missing) {
+  if (missing.empty()) return;
+  con::EndLine();
+  con::Write(kMissingTexts);
+  con::EndLine();
+  std::size_t column = 0;
+  for (const std::string& name : missing) {
+    if (column > 0 &&
+        column + 1 + name.size() > static_cast<std::size_t>(con::kScreenColumns) - 1) {
+      con::EndLine();
+      column = 0;
+    }
+    if (column > 0) {
+      con::Write(" ");
+      ++column;
+    }
+    con::Write(name);
+    column += name.size();
+  }
+  con::EndLine();
+  con::Write(kPressAKey);
+  con::EndLine();
+  WaitForKeyIsEsc();
 }
 
 // The file that keeps the printouts of the day when there is no printer.
@@ -181,16 +210,18 @@ void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& ev
   Write(out, kToScreenAndPrinter, kEventColumns);
   EndLine(out, kToScreenAndPrinter);
 
+  std::vector<std::string> missingTexts;
   for (const AspectEvent& event : events) {
     const std::string_view mark = EventMark(event, input.nph);
     Write(out, kToPrinter, kPrinterMargin);
     Write(out, kToAll, EventLine(event, input.nph));
     EndLine(out, kToAll);
     EndLine(out, kToAll);
-    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph);
+    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph, missingTexts);
     EndLine(out, kToFile | kToPrinter);
   }
   if (out.print) PrintWithRetries(out);
+  ShowMissingTexts(missingTexts);
 }
 
 }  // namespace forecast

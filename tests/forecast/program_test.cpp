@@ -93,6 +93,33 @@ TEST_F(ProgramTest, FastProgressionBusinessStepsTwelveDays) {
   EXPECT_EQ(ReadFile("BB0803-6.TXT").substr(0, heading.size()), heading);
 }
 
+// Eleven yearly periods in one run: the eleventh is written beside the first.
+TEST_F(ProgramTest, TheEleventhYearlyReportKeepsTheFirst) {
+  TempDir dir;
+  WriteDataSet();
+  kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});
+  kbd::ScriptText("21.03.1995\r");
+  for (int period = 0; period < 11; ++period) kbd::ScriptKeys({' '});
+  kbd::ScriptKeys({kbd::kEsc, kbd::kEsc});
+  EXPECT_EQ(RunForecastProgram(), 0);
+  const std::string first = ReadFile("MO2103-5.TXT");
+  const std::string eleventh = ReadFile("MO2103-A.TXT");
+  EXPECT_NE(first, eleventh);
+
+  // The same periods, each run alone, under the plain names.
+  for (const int year : {1995, 2005}) {
+    TempDir alone;
+    WriteDataSet();
+    con::CaptureReset();
+    kbd::ScriptClear();
+    kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});
+    kbd::ScriptText("21.03." + std::to_string(year) + "\r");
+    kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});
+    EXPECT_EQ(RunForecastProgram(), 0);
+    EXPECT_EQ(ReadFile("MO2103-5.TXT"), year == 1995 ? first : eleventh) << year;
+  }
+}
+
 // Without a print destination the program says so once and keeps the printouts,
 // in UTF-8, in the day's PRN file (Enter) or goes on without them (Esc).
 TEST_F(ProgramTest, WithoutAPrinterPrintoutsGoToTheDaysFileOnRequest) {
