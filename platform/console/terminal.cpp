@@ -17,6 +17,7 @@
 #include "platform/console/console.h"
 #include "platform/console/terminal_keys.h"
 #include "platform/console/terminal_text.h"
+#include "platform/dos_file.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -91,6 +92,8 @@ void RestoreAtExit() {
 
 void RestoreOnSignal(int signalNumber) {
   RestoreTerminal();
+  // A report cut short by the signal is not put in place: the old one stays.
+  dos::RemovePendingTempsOnSignal();
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);
 }

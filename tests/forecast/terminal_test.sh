@@ -96,16 +96,17 @@ keys "25.02.19966" BSpace Enter
 wait_for "БЫСТРАЯ ПРОГРЕССИЯ"
 wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  25.2.1996"
 
-[ -f BB2502-6.TXT ] || fail "no report file BB2502-6.TXT (have: $(ls))"
+# A report is put in place only when its period is complete: at the pause there is
+# none yet.
+[ ! -f BB2502-6.TXT ] || fail "report file BB2502-6.TXT before its period is complete"
 first_line() { head -n 1 "$1" | od -An -tx1; }
 expected=$(printf 'Анна          \r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
-# Already written while the program waits at the pause.
-[ "$(first_line BB2502-6.TXT)" = "$expected" ] ||
-  fail "first line of BB2502-6.TXT at the pause: $(first_line BB2502-6.TXT), expected $expected"
 # Another key: the next period, 12 days later; the first report file is complete.
 keys Space
 wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  8.3.1996"
-[ -f BB0803-6.TXT ] || fail "no report file BB0803-6.TXT"
+[ -f BB2502-6.TXT ] || fail "no report file BB2502-6.TXT (have: $(ls))"
+[ "$(first_line BB2502-6.TXT)" = "$expected" ] ||
+  fail "first line of BB2502-6.TXT: $(first_line BB2502-6.TXT), expected $expected"
 title=$(printf 'БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
 [ "$(sed -n 2p BB2502-6.TXT | od -An -tx1)" = "$title" ] || fail "second line of BB2502-6.TXT"
 
