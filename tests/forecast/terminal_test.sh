@@ -162,6 +162,8 @@ for _ in $(seq 50); do
 done
 [ "$(stty -F "$pane_tty" -g)" = "$raw_modes" ] || fail "no raw mode after fg"
 cmp -s stty.before stty.stopped || fail "terminal modes not restored while stopped"
+# The shell cleared the screen before fg: the program draws its own again.
+wait_for "Выберите необходимый вам режим работы"
 keys Escape
 for _ in $(seq 100); do
   [ -f stty.after ] && break
@@ -169,6 +171,31 @@ for _ in $(seq 100); do
 done
 grep -qx "exit=0" status || fail "after Ctrl-Z and fg: $(cat status 2>/dev/null)"
 cmp -s stty.before stty.after || fail "terminal modes not restored after Ctrl-Z and fg"
+
+# SIGTERM at a report's pause: the period is not complete, so the report of an
+# earlier run stays as it was, and no temporary file is left beside it.
+rm -f stty.after status pid
+printf 'the old report\r\n' > MO2103-5.TXT
+keys "clear; bash run.sh '$forecast'" Enter
+wait_for "Выберите необходимый вам режим работы"
+keys Enter
+wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
+keys Enter
+wait_for "Просмотр - Enter"
+keys Enter
+wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
+keys "21.03.1995" Enter
+wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1995"
+kill -s TERM "$(cat pid)"
+for _ in $(seq 100); do
+  [ -f stty.after ] && break
+  sleep 0.1
+done
+grep -qx "exit=143" status || fail "SIGTERM at the pause: $(cat status 2>/dev/null)"
+[ "$(od -An -tx1 MO2103-5.TXT)" = "$(printf 'the old report\r\n' | od -An -tx1)" ] ||
+  fail "the old report was touched: $(cat MO2103-5.TXT)"
+ls -A | grep -q '^\.MO2103' && fail "a temporary report was left: $(ls -A)"
+rm -f MO2103-5.TXT
 
 # The same when the shell has the terminal back before the program sees the signal,
 # as when a wrapper (make, a script) stops first: the restore must not stop the
