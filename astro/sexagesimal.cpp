@@ -15,6 +15,12 @@ double DegreesFromDdMm(double ddmm) {
   return std::trunc(ddmm) + Frac(ddmm) / 0.6;
 }
 
+double DdMmFromDegrees(double degrees) {
+  const double sign = degrees < 0 ? -1 : 1;
+  const long minutes = std::lround(std::fabs(degrees) * 60);
+  return sign * (static_cast<double>(minutes / 60) + static_cast<double>(minutes % 60) / 100);
+}
+
 double HoursFromClock(double hmmss) {
   const double minutesAndSeconds = 100 * Frac(hmmss);
   const double minutes = std::trunc(minutesAndSeconds);

@@ -8,6 +8,9 @@ namespace astro {
 
 // DD.MM (degrees, minutes after the point) to decimal degrees: the chart program.
 double DegreesFromDdMm(double ddmm);
+// Decimal degrees to DD.MM, rounded to the whole minute; the sign applies to the
+// whole value.
+double DdMmFromDegrees(double degrees);
 
 // H.MMSS to decimal hours, and back (the seconds after the minutes).
 double HoursFromClock(double hmmss);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "astro/bodies.h"
 #include "astro/sexagesimal.h"
 #include "forecast/date_text.h"
 #include "forecast/field_reader.h"
@@ -11,9 +12,6 @@
 
 namespace forecast {
 namespace {
-
-// Body slots of the ORGD.DTA body lines, in file order.
-constexpr std::array<int, 14> kFileBodySlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15};
 
 // Cusp i + 6 is cusp i + 180, reduced when above 360 (exactly 360 stays).
 void SetCuspPair(std::array<float, 13>& cusps, int i, float value) {
@@ -60,7 +58,7 @@ Place ConvertPlace(double longitude, double latitude, std::string_view file) {
 }
 
 // The fields of ORG1.DTA this program uses, as read (D.MMSS values in double
-// precision, for FromSexagesimal).
+// precision, for astro::SingleFromSexagesimal).
 struct PersonFields {
   double zone = 0;
   double birthLongitude = 0, birthLatitude = 0;
@@ -106,7 +104,8 @@ struct ChartFields {
 ChartFields ReadChartFile(dos::TextFile& f, NatalChart& chart) {
   ChartFields fields;
   chart.chartName = ReadTextField(f);
-  for (const int slot : kFileBodySlots) {
+  for (int body = 0; body < astro::kChartBodyCount; ++body) {
+    const int slot = astro::ForecastSlotOfChartBody(body);
     chart.bodyLongitude[static_cast<std::size_t>(slot)] = ReadLongitude(f);
     const double motion = ReadNumberField(f);
     RequireRange(motion, -kMaxDailyMotion, kMaxDailyMotion, f.name);

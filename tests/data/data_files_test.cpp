@@ -319,7 +319,8 @@ TEST(DataDirectory, PlaceFileHoldsTheChartPlacesInTheAppendedLayout) {
     EXPECT_EQ(dos::ReadLine(f), dos::Utf8ToCp866(p.name));
     EXPECT_DOUBLE_EQ(dos::ReadReal(f), p.longitude);
     EXPECT_DOUBLE_EQ(dos::ReadReal(f), p.latitude);
-    EXPECT_EQ(dos::ReadReal(f), std::round(p.longitude));
+    // The chart program's rounding: halves to the even degree (28.50 gives 28).
+    EXPECT_EQ(dos::ReadReal(f), std::nearbyint(p.longitude));
     dos::SkipLine(f);
   }
   EXPECT_TRUE(dos::Eof(f));
