@@ -27,7 +27,8 @@ LoopEnd RunReportLoop(ForecastState& state) {
     NextFileZone(report);
     EndLine(report, kToFile);
 
-    const PeriodChart period = ComputeForecastChart(state.natal, date, request.mode);
+    const PeriodChart period =
+        ComputeForecastChart(state.natal, date, request.mode, state.options.ephemeris);
     for (const std::string& message : period.messages) {
       con::Write(message);
       con::EndLine();
