@@ -260,8 +260,19 @@ TEST_F(NatalProgram, SolarAndLunarReturnsMeetTheNatalSunAndMoon) {
     EXPECT_NE(org1.find(dos::Utf8ToCp866("\r\nКАЗАНЬ\r\n")), std::string::npos);
     EXPECT_NE(ReadFile(orgd).find("\r\nEND\r\n"), std::string::npos);
   }
-  // The return of a return is refused.
+  // Both programs read the return, whose files hold no local set (END at line 24).
   fs::current_path(dir_ / "solar");
+  chart::ChartState state;
+  chart::LoadChartData(state);
+  EXPECT_EQ(state.returnKind, 1);
+  EXPECT_FALSE(state.localSetPresent);
+  forecast::NatalChart solar;
+  ASSERT_TRUE(forecast::LoadNatalChart(solar));
+  EXPECT_EQ(solar.chartName, "solar");
+  EXPECT_EQ(solar.year, 1990);
+  EXPECT_EQ(solar.residenceLatitude, solar.birthLatitude);
+  EXPECT_GT(solar.birthJulianDay, 2447800);
+  // The return of a return is refused.
   natal::NatalOptions again;
   again.solarYear = "1991";
   again.force = true;
