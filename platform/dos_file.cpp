@@ -393,6 +393,21 @@ void OpenWriteSafely(TextFile& f, std::string_view name) {
   f.mode = TextMode::kWrite;
 }
 
+void OpenAppendSafely(TextFile& f, std::string_view name) {
+  TextFile old;
+  OpenRead(old, name);  // error 2 when missing; Ctrl-Z end marks are dropped
+  std::string text = std::move(old.data);
+  Close(old);
+  OpenWriteSafely(f, name);
+  if (!text.empty() && text.back() == '\r') {
+    text += '\n';
+  } else if (!text.empty() && text.back() != '\n') {
+    text += "\r\n";
+  }
+  WriteRaw(f, text);
+  f.mode = TextMode::kAppend;
+}
+
 void Close(TextFile& f) {
   if (f.mode == TextMode::kRead || f.mode == TextMode::kClosed) {
     f.data.clear();

@@ -46,6 +46,11 @@ void OpenAppend(TextFile& f, std::string_view name);
 // Temporary files of this name left by an earlier run that was killed (older than
 // a minute) are removed first.
 void OpenWriteSafely(TextFile& f, std::string_view name);
+// Append that never leaves a partial text: the old contents and what is written go
+// to a new file beside it (with the end marks and line end of OpenAppend), which
+// replaces the old one when Close succeeds, as with OpenWriteSafely. Error 2 when
+// the file is missing.
+void OpenAppendSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
 bool IsOpen(const TextFile& f);
 

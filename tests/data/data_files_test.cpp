@@ -258,7 +258,7 @@ TEST(DataDirectory, PlaceFileHoldsTheChartPlacesInTheAppendedLayout) {
     EXPECT_EQ(dos::ReadLine(f), dos::Utf8ToCp866(p.name));
     EXPECT_DOUBLE_EQ(dos::ReadReal(f), p.longitude);
     EXPECT_DOUBLE_EQ(dos::ReadReal(f), p.latitude);
-    EXPECT_EQ(dos::ReadReal(f), std::round(p.longitude));
+    EXPECT_EQ(dos::ReadReal(f), std::nearbyint(p.longitude));  // halves to the even degree
     dos::SkipLine(f);
   }
   EXPECT_TRUE(dos::Eof(f));
