@@ -226,7 +226,7 @@ bool ReadMidheaven(double& midheaven) {
 
 int RunChart(ChartState& state) {
   LoadChartData(state);
-  if (!StartChartScreen(state)) return 0;
+  if (!StartChartScreen(state)) return 1;
   for (;;) {
     DrawChartPass(state);
     KeyResult result = KeyResult::kSamePrompt;

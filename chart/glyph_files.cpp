@@ -1,5 +1,7 @@
 #include "chart/glyph_files.h"
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/bgi_image.h"
@@ -10,7 +12,10 @@
 namespace chart {
 namespace {
 
-constexpr auto kGraphicsError = dos::Cp866("графическая ошибка");
+constexpr auto kGraphicsError = dos::Cp866("графическая ошибка ");
+constexpr auto kNoDisplayHint =
+    dos::Cp866("нет X-дисплея: переменная DISPLAY не задана (запустите в графическом сеансе)");
+constexpr auto kDisplayHint = dos::Cp866("не удалось открыть X-дисплей DISPLAY=");
 
 // Reads `count` records of a w x h glyph file; record r goes to images[first + r].
 template <std::size_t N>
@@ -29,6 +34,13 @@ bool StartGraphics() {
   if (code == gfx::kGrOk) return true;
   dos::WriteStdout(kGraphicsError.view());
   dos::WriteStdoutLine(gfx::GraphErrorMsg(code));
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+    dos::WriteStdoutLine(kNoDisplayHint.view());
+  } else if (display != nullptr && *display != '\0') {
+    dos::WriteStdoutLine(std::string(kDisplayHint.view()) + display);
+  }
   gfx::CloseGraph();
   return false;
 }

@@ -52,6 +52,11 @@ void OpenWriteSafely(TextFile& f, std::string_view name);
 // the file is missing.
 void OpenAppendSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
+// The whole of `text` replaces the file `name` as OpenWriteSafely and Close do, but
+// a failure is returned instead of ending the program: 0 on success, else the errno
+// of the step that failed (EISDIR for anything that is not a regular file). On a
+// failure the old file stays as it was and no temporary file is left.
+int TryReplaceFile(std::string_view name, std::string_view text);
 bool IsOpen(const TextFile& f);
 
 // True when nothing but the end of the file is left.
