@@ -9,7 +9,7 @@
 #   make deb-check - build it, then install it with dpkg, check it with lintian, remove it
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev swe-basic-data \
+            libsdl2-dev libpng-dev zlib1g-dev libswe-dev swe-basic-data \
             libhowardhinnant-date-dev tzdata tmux xvfb xauth \
             cups-client man-db groff dpkg-dev lintian desktop-file-utils
 JOBS ?= $(shell nproc)

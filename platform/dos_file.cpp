@@ -394,8 +394,14 @@ void OpenWriteSafely(TextFile& f, std::string_view name) {
 }
 
 void OpenAppendSafely(TextFile& f, std::string_view name) {
+  // The file appended to, as OpenAppend finds it (an installed one is first copied
+  // to the user's data directory); the new file replaces that one.
   TextFile old;
-  OpenRead(old, name);  // error 2 when missing; Ctrl-Z end marks are dropped
+  Reset(old, name);
+  old.hostPath = LocateForWriting(name, true);
+  std::FILE* file = nullptr;
+  if (const int error = OpenForReading(old.hostPath, file); error != 0) RunError(error, old.name);
+  LoadWholeFile(old, file);  // Ctrl-Z end marks are dropped
   std::string text = std::move(old.data);
   Close(old);
   OpenWriteSafely(f, name);
@@ -493,6 +499,13 @@ int TryReplaceFile(std::string_view name, std::string_view text) {
     close(dirFd);
   }
   return 0;
+}
+
+bool Exists(std::string_view name) {
+  const std::string hostPath = LocateForReading(name);
+  if (hostPath.empty()) return false;
+  struct stat st {};
+  return stat(hostPath.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 bool IsOpen(const TextFile& f) {

@@ -58,6 +58,10 @@ void Close(TextFile& f);
 // failure the old file stays as it was and no temporary file is left.
 int TryReplaceFile(std::string_view name, std::string_view text);
 bool IsOpen(const TextFile& f);
+// False when there is no file or directory of that name (or no directory on its
+// way) where OpenRead would look for it; true for anything else, even what cannot
+// be opened.
+bool Exists(std::string_view name);
 
 // True when nothing but the end of the file is left.
 bool Eof(TextFile& f);

@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/tools/cp866_text.h"
 #include "data/tools/forecast_texts.h"
 #include "data/tools/glyph_source.h"
+#include "data/tools/label_font.h"
 #include "data/tools/places_table.h"
 #include "data/tools/settings_table.h"
 #include "forecast/field_reader.h"
@@ -19,6 +23,7 @@
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/real48.h"
+#include "platform/screen/draw_internal.h"
 
 namespace {
 
@@ -237,6 +242,62 @@ TEST(DataDirectory, GlyphRecordsDecodeToTheSourceBitmaps) {
   }
 }
 
+// aspj.txt is made by `datatool aspj-source` from the label font and the minor
+// aspect table: a changed label, font or generator must be followed by the file.
+TEST(DataSources, MinorAspectLabelsAreWhatTheirGeneratorMakes) {
+  const auto font = datatools::ParseGlyphSource(ReadFile(Source("glyphs/label_font.txt")));
+  const auto minors = datatools::ParseMinorAspects(ReadFile(Source("tables/minor_angles.tsv")));
+  EXPECT_EQ(datatools::FormatGlyphSource(datatools::LabelSheet(font, minors),
+                                         datatools::kLabelSheetComment),
+            ReadFile(Source("glyphs/aspj.txt")));
+}
+
+// The text font is CP866: each glyph is named by the character its code stands for,
+// but for the codes the header of the source explains; the graphics layer's table
+// is the source, bit 7 the leftmost pixel.
+TEST(TextFont, EveryCodeDrawsItsCp866CharacterAndTheTableIsTheSource) {
+  const auto sheet = datatools::ParseGlyphSource(ReadFile(Source("glyphs/font8x8.txt")));
+  ASSERT_EQ(sheet.width, 8);
+  ASSERT_EQ(sheet.height, 8);
+  ASSERT_EQ(sheet.records, 256);
+  ASSERT_EQ(sheet.glyphs.size(), 256u);
+  for (const auto& glyph : sheet.glyphs) {
+    const int code = glyph.index;
+    SCOPED_TRACE(code);
+    std::string expected;
+    if (code < 0x20 || code == 0x7F) {
+      char name[16];
+      std::snprintf(name, sizeof name, "control-%02X", code);
+      expected = name;
+    } else if (code == 0x20) {
+      expected = "space";
+    } else if (code == 0xFF) {
+      expected = "no-break-space";
+    } else if (code == 0xF1) {
+      expected = "±";  // the settings screen's key; ё is drawn from rus.grf
+    } else {
+      expected = dos::Cp866ToUtf8(std::string(1, static_cast<char>(code)));
+    }
+    EXPECT_EQ(glyph.name, expected);
+  }
+  const auto pixels = datatools::RecordPixels(sheet);
+  for (int code = 0; code < 256; ++code) {
+    for (int row = 0; row < 8; ++row) {
+      unsigned bits = 0;
+      for (int column = 0; column < 8; ++column) {
+        if (pixels[static_cast<std::size_t>(code)][static_cast<std::size_t>(row * 8 + column)])
+          bits |= 0x80u >> column;
+      }
+      ASSERT_EQ(gfx::detail::kFont8x8[code][row], bits) << code << " row " << row;
+    }
+  }
+  // Drawn letters, not blanks, where the screens need them.
+  for (const int code : {0x41, 0x30, 0x80, 0x9F, 0xA0, 0xEF, 0xF0, 0xF1, 0xF8}) {
+    const auto& p = pixels[static_cast<std::size_t>(code)];
+    EXPECT_NE(std::count(p.begin(), p.end(), 0), 64) << code;
+  }
+}
+
 TEST(DataDirectory, PlaceFileHoldsTheChartPlacesInTheAppendedLayout) {
   const std::string geo = ReadFile(Data("geo.dta"));
   // The layout that the chart program itself appends.
@@ -258,21 +319,39 @@ TEST(DataDirectory, PlaceFileHoldsTheChartPlacesInTheAppendedLayout) {
     EXPECT_EQ(dos::ReadLine(f), dos::Utf8ToCp866(p.name));
     EXPECT_DOUBLE_EQ(dos::ReadReal(f), p.longitude);
     EXPECT_DOUBLE_EQ(dos::ReadReal(f), p.latitude);
-    EXPECT_EQ(dos::ReadReal(f), std::nearbyint(p.longitude));  // halves to the even degree
+    // The chart program's rounding: halves to the even degree (28.50 gives 28).
+    EXPECT_EQ(dos::ReadReal(f), std::nearbyint(p.longitude));
     dos::SkipLine(f);
   }
   EXPECT_TRUE(dos::Eof(f));
   dos::Close(f);
 }
 
+// The sentences of a text: each runs to a '.', '!' or '?' followed by a blank or the end.
+std::vector<std::string> Sentences(const std::string& text) {
+  std::vector<std::string> sentences;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool stop = text[i] == '.' || text[i] == '!' || text[i] == '?';
+    if (stop && (i + 1 == text.size() || text[i + 1] == ' ')) {
+      sentences.push_back(text.substr(start, i + 1 - start));
+      start = i + 2;
+    }
+  }
+  if (start < text.size()) sentences.push_back(text.substr(start));
+  return sentences;
+}
+
 // The written texts, over their sources: every pair and mark of both sets has one
 // text, none is empty or repeats another of either set, each is plain CP866 and no
-// longer than the forecast reads of a field (255 characters).
+// longer than the forecast reads of a field (255 characters). Within a set no
+// sentence stands in two texts, so that no two read alike.
 TEST(ForecastTextSources, EveryTextIsWrittenOnceAndFitsTheReader) {
   std::set<std::string> texts;
   std::set<std::string> keys;
   for (const char* name : {"texts/forecast_hh.tsv", "texts/forecast_hhb.tsv"}) {
     SCOPED_TRACE(name);
+    std::map<std::string, std::string> sentences;  // sentence -> the row it stands in
     for (const auto& row : datatools::TableLines(ReadFile(Source(name)))) {
       const auto cells = datatools::SplitTabs(row);
       ASSERT_EQ(cells.size(), 4u) << row;
@@ -286,6 +365,10 @@ TEST(ForecastTextSources, EveryTextIsWrittenOnceAndFitsTheReader) {
       EXPECT_EQ(dos::Cp866ToUtf8(cp866), text) << "not CP866: " << row;
       EXPECT_LE(cp866.size(), 255u) << row;
       EXPECT_EQ(cp866.find('"'), std::string::npos) << row;
+      for (const auto& sentence : Sentences(text)) {
+        const auto [at, added] = sentences.emplace(sentence, row);
+        EXPECT_TRUE(added) << "'" << sentence << "' stands in\n" << at->second << "\nand\n" << row;
+      }
     }
     EXPECT_NO_THROW(datatools::ParseForecastTextSet(ReadFile(Source(name))));
   }
