@@ -48,16 +48,28 @@ std::vector<AspectEvent> FindAspectEvents(const ProgressedChart& progressed,
     if (!Searched(p)) continue;
     const double x = ProgressedLongitude(progressed, p);
     const double s = ProgressedRate(progressed, p);
+    // The orb: 1.05 times the rate, and at most 2.5° except for the Moon.
+    double orb = 1.05 * std::fabs(s);
+    if (p != kMoonSlot && orb > 2.5) orb = 2.5;
     for (int n = 0; n < kPointCount; ++n) {
       if (!Searched(n)) continue;
       const double d = NatalLongitude(natal, n) - x;
       double separation = std::fabs(d);
       if (separation > 180) separation = 360 - separation;
       const bool ahead = (d >= 0 && d <= 180) || d < -180;
-      for (int a = 0; a < kAspectCount; ++a) {
+      // Only the Moon's orb can exceed 2.5°: for every other point no angle but the
+      // nearest one (the angles are 30° apart) can pass, so only that one is tried.
+      int first = 0;
+      int last = kAspectCount - 1;
+      if (p != kMoonSlot) {
+        // Compared before the conversion: a damaged file can give any value here.
+        const double nearest = separation / 30 + 0.5;
+        first = nearest >= 1 ? (nearest < kAspectCount ? static_cast<int>(nearest) : last) : 0;
+        last = first;
+      }
+      for (int a = first; a <= last; ++a) {
         const double diff = separation - AspectAngles[static_cast<std::size_t>(a)];
-        if (std::fabs(diff) > 1.05 * std::fabs(s)) continue;
-        if (p != kMoonSlot && std::fabs(diff) > 2.5) continue;
+        if (std::fabs(diff) > orb) continue;
         if (s == 0) break;  // never dated: the pair is left
         const bool applying = diff == 0 || (ahead && diff > 0 && s > 0) ||
                               (ahead && diff < 0 && s < 0) || (!ahead && diff < 0 && s > 0) ||

@@ -1,5 +1,6 @@
 #include "forecast/report_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -180,18 +181,12 @@ long DateKey(const AspectEvent& e) {
 }
 }  // namespace
 
-// Repeated selection of the earliest remaining event, the first found on a tie.
+// By date, events of the same date in their found order: the order a repeated
+// selection of the earliest remaining event (the first found on a tie) gives.
 void SortEventsByDate(std::vector<AspectEvent>& events) {
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    std::size_t earliest = i;
-    for (std::size_t j = i + 1; j < events.size(); ++j) {
-      if (DateKey(events[j]) < DateKey(events[earliest])) earliest = j;
-    }
-    // Moving the chosen event up keeps the others in their found order.
-    const AspectEvent chosen = events[earliest];
-    for (std::size_t j = earliest; j > i; --j) events[j] = events[j - 1];
-    events[i] = chosen;
-  }
+  std::stable_sort(events.begin(), events.end(), [](const AspectEvent& a, const AspectEvent& b) {
+    return DateKey(a) < DateKey(b);
+  });
 }
 
 }  // namespace forecast

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/cp866.h"
@@ -98,27 +100,40 @@ int WriteOpenError(int error) {
 // ---------------------------------------------------------------- temporary files
 
 // Temporary files of safe replaces still in progress; removed if the program ends
-// (through a run-time error, say) before their Close.
-// Never destroyed, so that the exit handler can still use it.
-std::vector<std::string>& PendingTemps() {
-  static auto* pending = new std::vector<std::string>;
-  return *pending;
-}
+// (through a run-time error, say, or a signal) before their Close. Fixed slots of
+// plain characters, so that a signal handler can remove them too: a slot's path is
+// complete before the slot is marked used, and unmarked before it is reused.
+constexpr std::size_t kTempSlots = 8;
+constexpr std::size_t kTempPathSize = 4096;
+struct TempSlot {
+  char path[kTempPathSize];
+  volatile std::sig_atomic_t used;
+};
+TempSlot gTempSlots[kTempSlots];
 
 void RemovePendingTemps() {
-  for (const std::string& path : PendingTemps()) unlink(path.c_str());
-  PendingTemps().clear();
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) unlink(slot.path);
+    slot.used = 0;
+  }
 }
 
 void AddPendingTemp(const std::string& path) {
   static const bool registered = (std::atexit(RemovePendingTemps), true);
   (void)registered;
-  PendingTemps().push_back(path);
+  if (path.size() >= kTempPathSize) return;
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.used = 1;
+    return;
+  }
 }
 
 void DropPendingTemp(const std::string& path) {
-  auto& pending = PendingTemps();
-  pending.erase(std::remove(pending.begin(), pending.end(), path), pending.end());
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used && path == slot.path) slot.used = 0;
+  }
 }
 
 // ---------------------------------------------------------------- text files
@@ -449,7 +464,7 @@ void Close(TextFile& f) {
 }
 
 int TryReplaceFile(std::string_view name, std::string_view text) {
-  std::string hostPath = ResolvePath(name);
+  std::string hostPath = LocateForWriting(name, false);
   if (hostPath.empty()) return ENOENT;
   struct stat link {};
   if (lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
@@ -468,6 +483,7 @@ int TryReplaceFile(std::string_view name, std::string_view text) {
   std::string temp = directory + "/." + base + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return errno;
+  AddPendingTemp(temp);
   mode_t permissions = 0;
   if (exists) {
     permissions = st.st_mode & 07777;
@@ -480,6 +496,7 @@ int TryReplaceFile(std::string_view name, std::string_view text) {
   const auto fail = [&temp](int error, int openFd) {
     if (openFd >= 0) close(openFd);
     unlink(temp.c_str());
+    DropPendingTemp(temp);
     return error;
   };
   for (std::size_t done = 0; done < text.size();) {
@@ -493,12 +510,19 @@ int TryReplaceFile(std::string_view name, std::string_view text) {
   if (fsync(fd) != 0) return fail(errno, fd);
   if (close(fd) != 0) return fail(errno, -1);
   if (std::rename(temp.c_str(), hostPath.c_str()) != 0) return fail(errno, -1);
+  DropPendingTemp(temp);
   const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
   if (dirFd >= 0) {
     fsync(dirFd);
     close(dirFd);
   }
   return 0;
+}
+
+void RemovePendingTempsOnSignal() {
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) unlink(slot.path);
+  }
 }
 
 bool Exists(std::string_view name) {

@@ -58,6 +58,9 @@ void Close(TextFile& f);
 // failure the old file stays as it was and no temporary file is left.
 int TryReplaceFile(std::string_view name, std::string_view text);
 bool IsOpen(const TextFile& f);
+// Removes the temporary files of the safe replaces in progress; only
+// async-signal-safe calls, for the handler of a signal that ends the program.
+void RemovePendingTempsOnSignal();
 // False when there is no file or directory of that name (or no directory on its
 // way) where OpenRead would look for it; true for anything else, even what cannot
 // be opened.
