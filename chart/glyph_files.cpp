@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
+#include "platform/image_block.h"
 #include "platform/runtime_error.h"
 
 namespace chart {

@@ -13,7 +13,7 @@
 #include "chart/chart_program.h"
 #include "chart/geo_file.h"
 #include "chart/glyph_files.h"
-#include "platform/bgi_image.h"
+#include "platform/image_block.h"
 #include "tests/chart/chart_core_fixture.h"
 
 namespace {
