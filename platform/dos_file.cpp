@@ -564,7 +564,7 @@ long ReadInteger(TextFile& f) {
     token.remove_prefix(1);
   }
   int base = 10;
-  if (!token.empty() && token.front() == '$') {  // hexadecimal, as Pascal reads it
+  if (!token.empty() && token.front() == '$') {  // "$1F": a hexadecimal integer
     base = 16;
     token.remove_prefix(1);
   }

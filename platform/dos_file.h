@@ -1,5 +1,6 @@
 // DOS-style file services: bare names in the current directory, looked up
-// case-insensitively, with Pascal-like text and record-file reading.
+// case-insensitively; text files read as numbers and lines separated by blanks and
+// line ends, record files of fixed-size records.
 #pragma once
 
 #include <cstdint>
