@@ -1,12 +1,12 @@
 #include "forecast/forecast_houses.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "forecast/calendar.h"
 #include "forecast/file_table.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"
+#include "platform/runtime_error.h"
 
 namespace forecast {
 namespace {
@@ -105,7 +105,7 @@ int ReadForecastHouseSystem() {
     con::Write("NHS>4");
     con::EndLine();
     CloseAllFiles();
-    std::exit(0);
+    dos::Halt(0);
   }
   return code;
 }

@@ -23,4 +23,7 @@ enum RunErrorCode : int {
 // and ends the process with exit status `code`.
 [[noreturn]] void RunError(int code, std::string_view place);
 
+// Ends the program normally with exit status `status`, after the same clean-up.
+[[noreturn]] void Halt(int status);
+
 }  // namespace dos
