@@ -1,13 +1,19 @@
 # Set-up, build and run on a fresh Debian machine.
 #   make chart     - install what is missing, build, run the chart program in build/data
 #   make forecast  - the same for the forecast program
+#   make natal     - cast a new chart in build/data (questions in the terminal)
 #   make test      - install what is missing, build, run every test (also a sanitizer build)
 #   make fresh-data - replace the user's conf.dta and geo.dta in build/data by the delivered ones
+#   make install   - build and install (PREFIX=/usr/local; DESTDIR is honoured)
+#   make deb       - build the Debian package build-deb/astro-package_*.deb (cpack -G DEB)
+#   make deb-check - build it, then install it with dpkg, check it with lintian, remove it
 #   make fuzz      - run every fuzz target for FUZZ_SECONDS seconds (600) in parallel
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev tmux xvfb xauth \
-            cups-client clang-14 libclang-rt-14-dev xdotool x11-apps
+            libsdl2-dev libpng-dev zlib1g-dev console-data libswe-dev swe-basic-data \
+            libhowardhinnant-date-dev tzdata tmux xvfb xauth \
+            cups-client man-db groff dpkg-dev lintian desktop-file-utils \
+            clang-14 libclang-rt-14-dev xdotool x11-apps
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 # The fuzz configuration: clang with libFuzzer, address and undefined-behaviour checks.
@@ -16,7 +22,9 @@ FUZZ_CONFIGURE := cmake -S . -B build-fuzz -G Ninja -DASTRO_FUZZ=ON -DASTRO_BENC
 # Installing needs root: through sudo when make runs as an ordinary user.
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: deps build chart forecast test fresh-data fuzz fuzz-build clean
+PREFIX ?= /usr/local
+
+.PHONY: deps build chart forecast natal test fresh-data fuzz fuzz-build install deb deb-check clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -37,6 +45,9 @@ chart: build
 
 forecast: build
 	cd build/data && ../bin/forecast
+
+natal: build
+	cd build/data && ../bin/natal
 
 fresh-data: build
 	cmake --build build --target fresh_data
@@ -60,5 +71,20 @@ fuzz: fuzz-build
 	  --timeout $$(( $(FUZZ_SECONDS) + 300 )); status=$$?; \
 	  cat build-fuzz/fuzz/summary/*.txt; exit $$status
 
+install: deps
+	cmake -S . -B build -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build build -j $(JOBS)
+	cmake --install build
+
+# The package is built for /usr, in a build directory of its own.
+deb: deps
+	cmake -S . -B build-deb -G Ninja -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=Release \
+	      -DASTRO_BENCHMARKS=OFF
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+
+deb-check: deb
+	package/check_deb.sh build-deb/astro-package_*.deb
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-deb build-fuzz

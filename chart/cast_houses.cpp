@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "astro/angles.h"
+#include "astro/sexagesimal.h"
 #include "chart/chart_moment.h"
 #include "chart/coordinate_prompt.h"
 #include "chart/geo_file.h"
@@ -13,12 +15,6 @@ namespace chart {
 namespace {
 
 constexpr int kMoon = 8;
-
-double ReduceLongitude(double degrees) {
-  if (degrees < 0) return degrees + 360;
-  if (degrees >= 360) return degrees - 360;
-  return degrees;
-}
 
 }  // namespace
 
@@ -38,16 +34,16 @@ void CastHouses(ChartState& state, std::string_view place, double zone, double& 
     ClearCoordinateStrip(180);
     AppendGeoPlace(name, coordinates);
   }
-  const double longitude = DegreesFromDdMm(coordinates.longitude);
-  const double latitude = DegreesFromDdMm(coordinates.latitude);
+  const double longitude = astro::DegreesFromDdMm(coordinates.longitude);
+  const double latitude = astro::DegreesFromDdMm(coordinates.latitude);
 
-  time = UniversalTime(HoursFromClock(time), zone);
+  time = UniversalTime(astro::HoursFromClock(time), zone);
   double theta = LocalSiderealAngle(siderealBase, time, longitude);
 
   if (givenMidheaven) {
     const GivenMidheavenMoment moment =
         GivenMidheaven(state.currentCusps[10], theta, time, zone, state.obliquity);
-    state.bodies[kMoon].longitude = ReduceLongitude(state.body8AsRead + moment.body8Shift);
+    state.bodies[kMoon].longitude = astro::WrapOnce360(state.body8AsRead + moment.body8Shift);
     time = moment.chartTime;
     theta = moment.siderealAngle;
   }

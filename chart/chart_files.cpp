@@ -10,17 +10,12 @@ namespace chart {
 namespace {
 
 constexpr std::size_t kTextLine = 25;
-constexpr double kDegreesPerRadian = 57.29577951307874;
 
 constexpr auto kKoch = dos::Cp866("KOX");
 constexpr auto kPlacidus = dos::Cp866("ПЛАЦИДУС");
 // Latin look-alike letters except Д and Я, as the header has always shown them.
 constexpr auto kEqualFromAsc = dos::Cp866("PABHOДOMHAЯ OT ASC");
 constexpr auto kEqualFromMc = dos::Cp866("PABHOДOMHAЯ OT MC");
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 std::string_view SkipLeadingBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -65,7 +60,7 @@ long WholeTextInteger(std::string_view text) {
   if (i == text.size()) return 0;
   long value = 0;
   for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return 0;
+    if (!dos::IsDigit(text[i])) return 0;
     if (value > 100000000L) return 0;  // far beyond any year; keeps the sum in range
     value = value * 10 + (text[i] - '0');
   }
@@ -75,11 +70,6 @@ long WholeTextInteger(std::string_view text) {
 int YearOfDateLine(std::string_view dateLine) {
   if (dateLine.size() < 7) return 0;
   return static_cast<int>(WholeTextInteger(dateLine.substr(6, 4)));
-}
-
-double ChartObliquity(int year) {
-  const double degrees = 23.0 + (27.1 - 0.24 * year / 6000.0) / 60.0;
-  return degrees / kDegreesPerRadian;
 }
 
 void CompleteOppositeCusps(CuspSet& cusps) {

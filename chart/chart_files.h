@@ -20,9 +20,6 @@ long WholeTextInteger(std::string_view text);
 // The year of the date line: characters 7 to 10 (0 when they are not a number).
 int YearOfDateLine(std::string_view dateLine);
 
-// Obliquity of the ecliptic in radians for a four-digit year.
-double ChartObliquity(int year);
-
 // Cusps 7..12 from cusps 1..6: cusp + 180, less 360 when above 360 (360 stays).
 void CompleteOppositeCusps(CuspSet& cusps);
 

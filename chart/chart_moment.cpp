@@ -2,36 +2,17 @@
 
 #include <cmath>
 
-#include "houses/houses.h"
+#include "astro/sexagesimal.h"
+#include "astro/units.h"
 
 namespace chart {
 
 namespace {
 
-constexpr double kPi = houses::kChartHouseConstants.pi;
-constexpr double kDegreesPerRadian = houses::kChartHouseConstants.degreesPerRadian;
-
-double Frac(double v) {
-  return v - std::trunc(v);
-}
+constexpr double kPi = astro::kChartUnits.pi;
+constexpr double kDegreesPerRadian = astro::kDegreesPerRadian;
 
 }  // namespace
-
-double DegreesFromDdMm(double ddmm) {
-  return std::trunc(ddmm) + Frac(ddmm) / 0.6;
-}
-
-double HoursFromClock(double hmmss) {
-  const double minutesAndSeconds = 100 * Frac(hmmss);
-  const double minutes = std::trunc(minutesAndSeconds);
-  const double seconds = 100 * Frac(minutesAndSeconds);
-  return std::trunc(hmmss) + (minutes + seconds / 60) / 60;
-}
-
-double ClockFromHours(double hours) {
-  const double minutes = 60 * Frac(hours);
-  return std::trunc(hours) + (std::trunc(minutes) + 0.6 * Frac(minutes)) / 100;
-}
 
 double WrapDay(double hours) {
   if (hours < 0) return hours + 24;
@@ -81,7 +62,7 @@ GivenMidheavenMoment GivenMidheaven(double midheaven, double theta, double unive
   const double clock = WrapDay(universalHours + zone);
   m.clockHours = WrapDay(clock + shift);
   m.body8Shift = (m.clockHours - clock) / 2;
-  m.chartTime = ClockFromHours(m.clockHours);
+  m.chartTime = astro::ClockFromHours(m.clockHours);
   return m;
 }
 

@@ -4,13 +4,6 @@
 
 namespace chart {
 
-// DD.MM (degrees + minutes/100) to decimal degrees.
-double DegreesFromDdMm(double ddmm);
-// H.MMSS to decimal hours.
-double HoursFromClock(double hmmss);
-// Decimal hours to H.MMSS.
-double ClockFromHours(double hours);
-
 // Brings an hour value that left the day by less than a day back into 0..24 (a
 // value of exactly 24 stays); the date never changes.
 double WrapDay(double hours);

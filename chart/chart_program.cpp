@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "astro/obliquity.h"
 #include "chart/cast_houses.h"
 #include "chart/chart_files.h"
+#include "chart/chart_picture.h"
 #include "chart/chart_screen.h"
 #include "chart/data_files.h"
 #include "chart/glyph_files.h"
@@ -11,6 +13,7 @@
 #include "chart/settings_screen.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/system_date.h"
 #include "platform/text_screen.h"
 
 namespace chart {
@@ -139,7 +142,7 @@ void LoadChartData(ChartState& state) {
   InitSettingsRuntime(state.settings, state.runtime);
   ReadPersonFile(state);
   ReadChartFile(state);
-  state.obliquity = ChartObliquity(state.year);
+  state.obliquity = astro::ChartObliquity(state.year);
   ReadOtherDataFiles(state);
   BuildAspectTable(state);
 }
@@ -182,9 +185,10 @@ void DrawPrompt(const ChartState& state) {
   gfx::OutTextXY(0, kPromptY, "N - Natal   L - Lokal");
 }
 
-int ReadPromptKey() {
+int ReadPromptKey(int* scanCode) {
   const int key = kbd::ReadKey();
-  if (key == 0) kbd::ReadKey();
+  const int scan = key == 0 ? kbd::ReadKey() : 0;
+  if (scanCode != nullptr) *scanCode = scan;
   return key;
 }
 
@@ -226,9 +230,19 @@ int RunChart(ChartState& state) {
   for (;;) {
     DrawChartPass(state);
     KeyResult result = KeyResult::kSamePrompt;
+    std::string note;  // what F2 saved, shown below the prompt line
     while (result == KeyResult::kSamePrompt) {
       DrawPrompt(state);
-      result = HandleChartKey(state, ReadPromptKey());
+      if (!note.empty()) ShowPictureNote(state, note);
+      int scanCode = 0;
+      const int key = ReadPromptKey(&scanCode);
+      if (!note.empty()) ClearPictureNote();
+      note.clear();
+      if (IsPictureKey(key, scanCode)) {
+        note = SaveScreenPicture(state, dos::Today());
+        continue;
+      }
+      result = HandleChartKey(state, key);
     }
     if (result == KeyResult::kEndProgram) break;
   }

@@ -26,8 +26,9 @@ void DrawChartPass(ChartState& state);
 
 void ClearInputBox();
 void DrawPrompt(const ChartState& state);
-// One key at the prompt; an extended key is read as both codes and reported as 0.
-int ReadPromptKey();
+// One key at the prompt; an extended key is read as both codes and reported as 0,
+// its scan code in `scanCode` when asked for.
+int ReadPromptKey(int* scanCode = nullptr);
 
 enum class KeyResult {
   kEndProgram,  // Esc or Enter

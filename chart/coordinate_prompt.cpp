@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -45,10 +46,6 @@ void DrawLabel(const ChartState& state, const LabelPiece (&label)[N]) {
   }
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 void ClearCoordinateStrip(int right) {
@@ -76,7 +73,7 @@ double PromptCoordinate(const ChartState& state, Coordinate which) {
       continue;
     }
     const char c = static_cast<char>(key);
-    if (IsDigit(c) || c == '.') {
+    if (dos::IsDigit(c) || c == '.') {
       typed += c;
       gfx::MoveTo(8 * static_cast<int>(typed.size()) + echoX, kStripTop);
       gfx::OutText(std::string_view(&c, 1));

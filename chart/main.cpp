@@ -1,7 +1,41 @@
 // The chart program: the horoscope wheel of the chart in the current directory.
-#include "chart/chart_program.h"
+#include <span>
+#include <string>
 
-int main() {
+#include "chart/chart_picture.h"
+#include "chart/chart_program.h"
+#include "platform/command_line.h"
+#include "platform/cp866.h"
+#include "platform/data_places.h"
+
+namespace {
+
+constexpr auto kSummary = dos::Cp866("Карта гороскопа из файлов карты в текущем каталоге.");
+constexpr auto kPngHelp = dos::Cp866("нарисовать карту в файл PNG без окна и закончить");
+constexpr auto kLightHelp = dos::Cp866("с --png: белый фон и тёмные линии, для печати");
+constexpr auto kPrintHelp = dos::Cp866("отправить картинку карты в очередь печати");
+
+constexpr dos::ProgramInfo kProgram = {"chart", kSummary};
+constexpr dos::OptionSpec kOptions[] = {
+    {"--png", "FILE", kPngHelp},
+    {"--light", "", kLightHelp},
+    {"--print", "", kPrintHelp},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  dos::CommandLine line;
+  const int status = dos::ParseCommandLine(
+      std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)),
+      kProgram, kOptions, line);
+  if (status != dos::kRunProgram) return status;
+  dos::UseDataPlaces(dos::InstalledDataPlaces());
   static chart::ChartState state;
+  if (dos::HasOption(line, "--png")) {
+    return chart::WriteChartPicture(state, dos::OptionValue(line, "--png"),
+                                    dos::HasOption(line, "--light"));
+  }
+  if (dos::HasOption(line, "--print")) return chart::PrintChartPicture(state);
   return chart::RunChart(state);
 }

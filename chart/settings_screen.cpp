@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/settings.h"
+#include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -41,7 +42,7 @@ std::string ReadOrbText(const SettingsCursor& cell) {
   std::string text;
   while (static_cast<int>(text.size()) < kOrbTextLength) {
     const Key key = ReadScreenKey();
-    const bool accepted = key.code == '.' || (key.code >= '0' && key.code <= '9');
+    const bool accepted = key.code == '.' || dos::IsDigit(key.code);
     if (!accepted) break;
     text += static_cast<char>(key.code);
     int x = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_screen.h"
+#include "chart/glyph_draw.h"
 #include "chart/settings_screen.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
@@ -15,10 +17,6 @@ namespace {
 
 constexpr int kCursorColour = gfx::kLightMagenta;
 constexpr int kCursorFill = gfx::kLightBlue;
-
-void PutGlyph(int x, int y, const std::vector<std::uint8_t>& image) {
-  if (!image.empty()) gfx::PutImage(x, y, image.data(), gfx::kOrPut);
-}
 
 void FillBar(int x1, int y1, int x2, int y2, int colour) {
   gfx::SetFillStyle(gfx::kSolidFill, colour);
@@ -114,7 +112,7 @@ void DrawObjectRow(const ChartState& state, int u, bool cursor) {
   Outline(14, top, 30, top + 20, gfx::kWhite);
   FillBar(15, top + 1, 29, top + 19, cursor ? kCursorColour : kCursorFill);
   if (u < kBodyCount) {
-    PutGlyph(15, top, state.glyphs.planet[BodyGlyph(u)]);
+    PutGlyph(state.glyphs.planet, BodyGlyph(u), 15, top);
   } else {
     static constexpr std::string_view kCuspLetters[] = {"A", "M", "H"};
     Text(19, top + 6, gfx::kWhite, kCuspLetters[u - kBodyCount]);
@@ -133,7 +131,7 @@ void DrawMajorRow(const ChartState& state, int u, bool cursor) {
     Outline(104, y - 5, 122, y + 11, kCursorColour);
     FillBar(105, y - 4, 121, y + 10, kCursorFill);
   }
-  PutGlyph(106, u == 0 ? 98 : y - 3, state.glyphs.aspm[u]);
+  PutGlyph(state.glyphs.aspm, u, 106, u == 0 ? 98 : y - 3);
   FillBar(123, y - 4, kMajorFieldRight, y + 10, gfx::kBlack);
   const double angle = state.settings.majorAngle[u];
   if (AspectIsOn(angle)) {
@@ -159,7 +157,7 @@ void DrawMinorCell(const ChartState& state, int q, int r, bool cursor) {
   const int x = 110 * q;
   const int y = 15 * r + 100;
   DrawMinorFrame(q, r, cursor);
-  PutGlyph(x + 210, y - 3, state.glyphs.aspj[p]);
+  PutGlyph(state.glyphs.aspj, p, x + 210, y - 3);
   FillBar(x + 246, y - 4, x + 319, y + 9, gfx::kBlack);
   const double angle = state.settings.minorAngle[p];
   if (AspectIsOn(angle)) {
@@ -205,9 +203,7 @@ void DrawSettingsText(const GlyphImages& glyphs, int x, int y, std::string_view 
       x += 8 * static_cast<int>(latin.size());
       continue;
     }
-    // Image k is the k-th letter of the alphabet, Ё the 7th.
-    const int image = code == 0xF0 ? 7 : (code <= 0x85 ? code - 127 : code - 126);
-    PutGlyph(x, y - 2, glyphs.rus[static_cast<std::size_t>(image)]);
+    PutGlyph(glyphs.rus, RusImageIndex(code), x, y - 2);
     x += 8;
   }
 }

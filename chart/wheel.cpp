@@ -1,6 +1,7 @@
 // The horoscope wheel: circles, zodiac ring, house cusps and body ticks.
 #include <cmath>
 
+#include "astro/angles.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
 #include "chart/wheel_geometry.h"
@@ -53,7 +54,7 @@ void DrawCusps(const ChartState& state, const WheelFrame& frame) {
     // The house number sits in the middle of its house.
     double width = cusps[i == 12 ? 1 : i + 1] - cusps[i];
     if (width < 0) width += 360.0;
-    double offset = ReduceDegrees(cusps[i] - cusps[1]);
+    double offset = astro::Reduce360(cusps[i] - cusps[1]);
     if (frame.direction < 0) offset += 180.0;
     const Pixel at = WheelPoint(frame, 218, frame.direction * (offset + width / 2));
     PutGlyph(state.glyphs.rome, i, at.x - 8, at.y - 6);

@@ -2,22 +2,12 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
+#include "astro/units.h"
+
 namespace chart {
-namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951307874;
-
-}  // namespace
-
 int RoundHalfEven(double value) {
   return static_cast<int>(std::nearbyint(value));
-}
-
-double ReduceDegrees(double value) {
-  double r = std::fmod(value, 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0) r -= 360.0;
-  return r;
 }
 
 WheelFrame MakeWheelFrame(int cx, int cy, int wheelDirection, const CuspSet& cusps) {
@@ -36,17 +26,17 @@ WheelFrame MakeWheelFrame(const ChartState& state) {
 }
 
 double ScreenAngle(const WheelFrame& frame, double lambda) {
-  return frame.direction * ReduceDegrees(lambda - frame.reference);
+  return frame.direction * astro::Reduce360(lambda - frame.reference);
 }
 
 Pixel WheelPoint(const WheelFrame& frame, double radius, double theta) {
-  const double radians = theta / kDegreesPerRadian;
+  const double radians = theta / astro::kDegreesPerRadian;
   return {frame.cx + RoundHalfEven(radius * std::cos(radians)),
           frame.cy + RoundHalfEven(radius * std::sin(radians))};
 }
 
 SignPosition PositionInSign(double lambda) {
-  if (lambda < 0 || lambda >= 360.0) lambda = ReduceDegrees(lambda);
+  if (lambda < 0 || lambda >= 360.0) lambda = astro::Reduce360(lambda);
   SignPosition pos;
   pos.sign = static_cast<int>(std::trunc(lambda / 30.0));
   const double x = lambda - 30.0 * pos.sign;

@@ -18,8 +18,6 @@ constexpr int kInnerRadius = 115;
 
 // Round to the nearest integer, halves to the even neighbour.
 int RoundHalfEven(double value);
-// value reduced into [0, 360) by whole turns.
-double ReduceDegrees(double value);
 // A PointTable entry above 360 is a hidden point.
 inline bool IsHiddenPoint(double point) {
   return point > 360.0;

@@ -64,15 +64,6 @@ PlutoDigits PlutoDecadeDigits(int year) {
   return {k, u};
 }
 
-double ObliquityYears(int year, int month, int day) {
-  return year + (day * 100 + month) / 10000.0 - 1900;
-}
-
-// 23°27'06" less 0.24" per year since 1900.
-double Obliquity(double x) {
-  return (23 + (27 + 6.0 / 60) / 60 - 0.24 * x / 3600) / kRho;
-}
-
 BirthMoment BirthDayNumber(int year, int month, int day, double localTimeHours, double zoneHours) {
   int n = DayOfYear(year, month, day);
   double f = (localTimeHours - zoneHours) / 24;

@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 
+#include "astro/units.h"
+
 namespace forecast {
 
 // The forecast program's π and its degrees-per-radian factor ρ = 180/π.
-inline constexpr double kPi = 3.1415926536;
-inline constexpr double kRho = 180.0 / kPi;
+inline constexpr double kPi = astro::kForecastUnits.pi;
+inline constexpr double kRho = astro::kForecastUnits.degreesPerRadian;
 
 // Days of each month, index 1..12 (index 0 holds 0); February always counts 28.
 inline constexpr std::array<std::int16_t, 13> MonthLengths = {0,  31, 28, 31, 30, 31, 30,
@@ -80,12 +82,6 @@ double JulianDay(int year, int month, double day);
 double CenturiesSince1900(double julianDay);
 
 PlutoDigits PlutoDecadeDigits(int year);
-
-// Years since 1900 as the obliquity takes them: year + DDMM/10000 − 1900.
-double ObliquityYears(int year, int month, int day);
-
-// Mean obliquity of the ecliptic in radians, x = ObliquityYears of the birth date.
-double Obliquity(double x);
 
 // The birth moment in UT from the local clock time (hours) and the zone (hours). When
 // the zone moves the moment across midnight, the UT date is the day before or after.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
+
 namespace forecast {
 
 namespace {
@@ -89,10 +91,10 @@ struct PlanetState {
 
 // The Moon's short series; v is the Sun's true anomaly (degrees).
 double MoonLongitude(double t, double v) {
-  const double lp = Reduce360(Reduce360(481267.8831 * t) + 270.434164);
-  const double mp = Reduce360(Reduce360(477198.8491 * t) + 296.104608);
-  const double d = Reduce360(Reduce360(445267.1142 * t) + 350.737486);
-  const double f = Reduce360(483202.0251 * t) + 11.250889;
+  const double lp = astro::TurnFraction360(astro::TurnFraction360(481267.8831 * t) + 270.434164);
+  const double mp = astro::TurnFraction360(astro::TurnFraction360(477198.8491 * t) + 296.104608);
+  const double d = astro::TurnFraction360(astro::TurnFraction360(445267.1142 * t) + 350.737486);
+  const double f = astro::TurnFraction360(483202.0251 * t) + 11.250889;
   const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
   auto sind = [](double degrees) { return std::sin(degrees / kRho); };
   const double lambda = lp + 6.28875 * sind(mp) + 1.274018 * sind(2 * d - mp) +
@@ -101,13 +103,13 @@ double MoonLongitude(double t, double v) {
                         0.057212 * e * sind(2 * d - v - mp) + 0.05332 * sind(2 * d + mp) +
                         0.045874 * e * sind(2 * d - v) + 0.041024 * e * sind(mp - v) -
                         0.034718 * sind(d) - 0.030465 * e * sind(v + mp);
-  return Reduce360(lambda);
+  return astro::TurnFraction360(lambda);
 }
 
 double MoonNodeLongitude(double t) {
-  double n = 259.183275 - Reduce360(1934.142 * t) + 0.002078 * t * t;
+  double n = 259.183275 - astro::TurnFraction360(1934.142 * t) + 0.002078 * t * t;
   if (n < 0) n += 360;
-  return Reduce360(n);
+  return astro::TurnFraction360(n);
 }
 
 // Mean sidereal time at Greenwich, 0h UT, in hours.
@@ -185,8 +187,8 @@ double PlanetLongitude(int k, const PlanetState& p, double t, double julianDay,
     L = orbit.L;
     M = orbit.M;
   } else {
-    L = Reduce360(p.L0 + el.L[1] * t + el.L[2] * t2 + el.L[3] * t2 * t);
-    M = Reduce360(p.M0 + el.M[1] * t + el.M[2] * t2);
+    L = astro::TurnFraction360(p.L0 + el.L[1] * t + el.L[2] * t2 + el.L[3] * t2 * t);
+    M = astro::TurnFraction360(p.M0 + el.M[1] * t + el.M[2] * t2);
   }
   const double i = Cubic(el.i, t);
   const double node = Cubic(el.node, t);
@@ -228,9 +230,10 @@ double PlanetLongitude(int k, const PlanetState& p, double t, double julianDay,
 SolarPosition ComputeSun(double t) {
   const double t2 = t * t;
   SolarPosition sun;
-  sun.meanLongitude = Reduce360(279.69668 + Reduce360(36000.76892 * t) + 0.0003025 * t2);
-  sun.meanAnomaly =
-      Reduce360(358.47583 + Reduce360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t);
+  sun.meanLongitude =
+      astro::TurnFraction360(279.69668 + astro::TurnFraction360(36000.76892 * t) + 0.0003025 * t2);
+  sun.meanAnomaly = astro::TurnFraction360(358.47583 + astro::TurnFraction360(35999.04975 * t) -
+                                           0.00015 * t2 - 0.0000033 * t2 * t);
   const double M = sun.meanAnomaly;
   const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
   const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * std::sin(M / kRho) +
@@ -244,15 +247,11 @@ SolarPosition ComputeSun(double t) {
 
 PlutoOrbit PlutoMeanOrbit(double julianDay) {
   PlutoOrbit orbit;
-  orbit.L =
-      Reduce360(kElementTable[kPluto].L[0]) + (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
+  orbit.L = astro::TurnFraction360(kElementTable[kPluto].L[0]) +
+            (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
   orbit.M = orbit.L - 224.16024;
   while (orbit.M < 0) orbit.M += 360;
   return orbit;
-}
-
-double Reduce360(double x) {
-  return 360 * (x / 360 - std::floor(x / 360));
 }
 
 double PlutoDecadeCorrection(int year) {
@@ -267,17 +266,19 @@ SeriesSymbols PerturbationSymbols(double t) {
   const double t2 = t * t;
   SeriesSymbols s;
   using S = SeriesSymbol;
-  s[S::kM] = (358.47583 + Reduce360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t) / kRho;
-  s[S::kM1] = (102.27938 + Reduce360(149472.51529 * t) + 0.000007 * t2) / kRho;
-  s[S::kM2] = (212.60322 + Reduce360(58517.80387 * t) + 0.001286 * t2) / kRho;
-  s[S::kM4] = (319.51913 + Reduce360(19139.85475 * t) + 0.000181 * t2) / kRho;
-  s[S::kM5] = (225.32833 + Reduce360(3034.69202 * t) + 0.000722 * t2) / kRho;
+  s[S::kM] =
+      (358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t) /
+      kRho;
+  s[S::kM1] = (102.27938 + astro::TurnFraction360(149472.51529 * t) + 0.000007 * t2) / kRho;
+  s[S::kM2] = (212.60322 + astro::TurnFraction360(58517.80387 * t) + 0.001286 * t2) / kRho;
+  s[S::kM4] = (319.51913 + astro::TurnFraction360(19139.85475 * t) + 0.000181 * t2) / kRho;
+  s[S::kM5] = (225.32833 + astro::TurnFraction360(3034.69202 * t) + 0.000722 * t2) / kRho;
 
   s.nu = t / 5 + 0.1;
-  const double P = (Reduce360(3034.9061 * t) + 237.47555) / kRho;
-  const double Q = (Reduce360(1222.1139 * t) + 265.9165) / kRho;
-  const double S_ = (Reduce360(428.4677 * t) + 243.51721) / kRho;
-  const double G = (Reduce360(218.4901 * t) + 83.76922) / kRho;
+  const double P = (astro::TurnFraction360(3034.9061 * t) + 237.47555) / kRho;
+  const double Q = (astro::TurnFraction360(1222.1139 * t) + 265.9165) / kRho;
+  const double S_ = (astro::TurnFraction360(428.4677 * t) + 243.51721) / kRho;
+  const double G = (astro::TurnFraction360(218.4901 * t) + 83.76922) / kRho;
   s[S::kP] = P;
   s[S::kQ] = Q;
   s[S::kS] = S_;

@@ -60,9 +60,6 @@ struct PlutoOrbit {
 };
 PlutoOrbit PlutoMeanOrbit(double julianDay);
 
-// 360 · (x/360 − floor(x/360)), a value in [0, 360).
-double Reduce360(double x);
-
 // Pluto's decade correction in degrees (0 before 1900, where the table does not reach).
 double PlutoDecadeCorrection(int year);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/cp866.h"
 #include "platform/runtime_error.h"
 
 namespace forecast {
@@ -35,10 +36,6 @@ void StartField(dos::TextFile& f) {
   if (dos::PeekChar(f) == kEnd) dos::RunError(kInputPastEnd, f.name);
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -50,13 +47,13 @@ double LeadingNumber(std::string_view text) {
     ++i;
   }
   std::size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) {
+  while (i < text.size() && dos::IsDigit(text[i])) {
     token += text[i++];
     ++digits;
   }
   if (i < text.size() && text[i] == '.') {
     token += text[i++];
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && dos::IsDigit(text[i])) {
       token += text[i++];
       ++digits;
     }
@@ -66,8 +63,8 @@ double LeadingNumber(std::string_view text) {
     std::size_t j = i + 1;
     std::string exponent = "e";
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-    if (j < text.size() && IsDigit(text[j])) {
-      while (j < text.size() && IsDigit(text[j])) exponent += text[j++];
+    if (j < text.size() && dos::IsDigit(text[j])) {
+      while (j < text.size() && dos::IsDigit(text[j])) exponent += text[j++];
       token += exponent;
     }
   }

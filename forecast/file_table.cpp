@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/cp866.h"
 #include "platform/runtime_error.h"
 
 namespace forecast {
 
 std::array<NumberedFile, 4> Files;
+bool ReportFilesInUtf8 = false;
 
 namespace {
 
@@ -31,12 +33,14 @@ void OpenOutputFile(int number, std::string_view name) {
   NumberedFile& f = Numbered(number);
   dos::OpenWrite(f.text, name);
   f.column = 0;
+  f.utf8 = ReportFilesInUtf8;
 }
 
 void CloseFile(int number) {
   NumberedFile& f = Numbered(number);
   if (dos::IsOpen(f.text)) dos::Close(f.text);
   f.column = 0;
+  f.utf8 = false;
 }
 
 void CloseAllFiles() {
@@ -49,7 +53,11 @@ bool IsFileOpen(int number) {
 
 void FileWrite(int number, std::string_view text) {
   NumberedFile& f = Numbered(number);
-  dos::Write(f.text, text);
+  if (f.utf8) {
+    dos::Write(f.text, dos::Cp866ToUtf8(text));
+  } else {
+    dos::Write(f.text, text);
+  }
   f.column += static_cast<int>(text.size());
 }
 

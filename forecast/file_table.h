@@ -13,8 +13,13 @@ constexpr int kPrintZoneWidth = 14;
 
 struct NumberedFile {
   dos::TextFile text;
-  int column = 0;  // characters written since the last line end
+  int column = 0;     // characters written since the last line end
+  bool utf8 = false;  // an output file whose text is written converted to UTF-8
 };
+
+// Output files opened from now on are written in UTF-8 (forecast --utf8); their
+// layout stays that of the CP866 text (zones count characters).
+extern bool ReportFilesInUtf8;
 
 // Entry 0 is unused. Program-wide, like the file numbers of the original system.
 extern std::array<NumberedFile, 4> Files;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
+#include "astro/minor_bodies.h"
 #include "forecast/ephemeris.h"
 #include "forecast/forecast_houses.h"
 #include "forecast/request.h"
@@ -14,15 +16,8 @@ constexpr int kRealDirections = 4;
 constexpr double kDirectionYear = 365.2422;
 // The Moon of the real directions: 1°02'09.9" (2.16454') a year faster.
 constexpr double kRealMoonRate = 1 + 2.16454 / 60;
-// Lilith and Selena move by these rates (degrees) per 365 days of life.
-constexpr double kLilithRate = 0.11137;
-constexpr double kSelenaRate = 0.141;
 
 using Slots = std::array<double, 16>;
-
-double Below360(double x) {
-  return x > 360 ? x - 360 : x;
-}
 
 // Slots 0..11 of the sky at 0h UT of a date: Pluto .. Mercury, Moon, Sun, the
 // sidereal time in degrees, the node.
@@ -50,12 +45,11 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
 
   Slots s0 = Sky(date.year, date.month, date.day);
   Slots s1 = Sky(date.year, date.month, date.day + 1);
-  s0[13] = Below360(natal.bodyLongitude[13] + elapsed * kLilithRate / 365);
-  s0[14] = Below360(natal.bodyLongitude[14] + elapsed * kSelenaRate / 365);
-  const double x = 170.7 + 0.5105 * (date.year - 1900) + 0.043 * date.month;
-  s0[15] = 360 * (x / 360 - std::trunc(x / 360));
-  s1[13] = Below360(s0[13] + kLilithRate);
-  s1[14] = Below360(s0[14] + kSelenaRate);
+  s0[13] = astro::DropTurnAbove360(natal.bodyLongitude[13] + elapsed * astro::kLilithRate / 365);
+  s0[14] = astro::DropTurnAbove360(natal.bodyLongitude[14] + elapsed * astro::kSelenaRate / 365);
+  s0[15] = astro::ProserpinaLongitude(date.year, date.month);
+  s1[13] = astro::DropTurnAbove360(s0[13] + astro::kLilithRate);
+  s1[14] = astro::DropTurnAbove360(s0[14] + astro::kSelenaRate);
   s1[15] = s0[15];
 
   for (std::size_t k = 0; k < 16; ++k) {
@@ -67,14 +61,15 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
   }
   chart.BodyLongitude[10] /= 15;  // the sidereal time in hours, its motion per day
   chart.BodyMotion[10] /= 15;
-  chart.BodyLongitude[12] = Below360(chart.BodyLongitude[11] + 180);
+  chart.BodyLongitude[12] = astro::DropTurnAbove360(chart.BodyLongitude[11] + 180);
 }
 
 // Directed bodies: every body by the same arc, about a degree a year.
 void DirectBodies(const NatalChart& natal, double elapsed, int mode, ProgressedChart& chart) {
   for (std::size_t k = 0; k < 16; ++k) {
     const double rate = mode == kRealDirections && k == kMoonSlot ? kRealMoonRate : 1.0;
-    double longitude = Below360(natal.bodyLongitude[k] + elapsed * rate / kDirectionYear);
+    double longitude =
+        astro::DropTurnAbove360(natal.bodyLongitude[k] + elapsed * rate / kDirectionYear);
     if (longitude < 0) longitude += 360;  // a period before birth
     chart.BodyLongitude[k] = longitude;
     chart.BodyMotion[k] = static_cast<float>(rate);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
+#include "astro/obliquity.h"
 #include "forecast/calendar.h"
 #include "forecast/file_table.h"
 #include "platform/console/console.h"
@@ -19,20 +21,10 @@ constexpr double kDirectionYear = 365.2422;
 
 constexpr auto kRisingError = dos::Cp866("ОШИБКА MC FROM ASC");
 
-double Below360(double x) {
-  return x > 360 ? x - 360 : x;
-}
-
-// Adds 360 while negative, then brings the value into [0, 360).
-double Normalised(double x) {
-  while (x < 0) x += 360;
-  return 360 * (x / 360 - std::trunc(x / 360));
-}
-
 }  // namespace
 
 double BirthObliquity(const NatalChart& natal) {
-  return Obliquity(ObliquityYears(natal.year, natal.month, natal.day));
+  return astro::ForecastObliquity(astro::ObliquityYears(natal.year, natal.month, natal.day));
 }
 
 int ForecastHouseCusps(double midheaven, double ascendant, double latitude, double obliquity,
@@ -68,15 +60,15 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
   ForecastCusps result;
 
   houses::CuspSet cusps{};
-  const double midheaven = Normalised(natal.natalCusp[10] + elapsed / angleDivisor);
-  const double ascendant = Normalised(natal.natalCusp[1] + elapsed / angleDivisor);
+  const double midheaven = astro::Normalise360(natal.natalCusp[10] + elapsed / angleDivisor);
+  const double ascendant = astro::Normalise360(natal.natalCusp[1] + elapsed / angleDivisor);
   result.risingFailures +=
       ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps);
   for (std::size_t i = 1; i <= 12; ++i) result.Cusp[i] = static_cast<float>(cusps[i]);
 
   houses::CuspSet next{};
-  const double nextMidheaven = Below360(result.Cusp[10] + 1.0);
-  const double nextAscendant = Below360(result.Cusp[1] + 1.0);
+  const double nextMidheaven = astro::DropTurnAbove360(result.Cusp[10] + 1.0);
+  const double nextAscendant = astro::DropTurnAbove360(result.Cusp[1] + 1.0);
   result.risingFailures +=
       ForecastHouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next);
   for (std::size_t i = 1; i <= 6; ++i) {
@@ -90,10 +82,10 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
 ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed) {
   ForecastCusps result;
   for (std::size_t i = 1; i <= 6; ++i) {
-    double cusp = Below360(natal.natalCusp[i] + elapsed / kDirectionYear);
+    double cusp = astro::DropTurnAbove360(natal.natalCusp[i] + elapsed / kDirectionYear);
     if (cusp < 0) cusp += 360;  // a period before birth
     result.Cusp[i] = static_cast<float>(cusp);
-    result.Cusp[i + 6] = static_cast<float>(Below360(result.Cusp[i] + 180.0));
+    result.Cusp[i + 6] = static_cast<float>(astro::DropTurnAbove360(result.Cusp[i] + 180.0));
     result.CuspRate[i] = result.CuspRate[i + 6] = 1.0f;
   }
   return result;

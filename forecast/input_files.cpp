@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/sexagesimal.h"
 #include "forecast/date_text.h"
 #include "forecast/field_reader.h"
 #include "forecast/file_table.h"
@@ -81,14 +82,6 @@ std::string ReadChartFile(dos::TextFile& f, NatalChart& chart) {
 
 }  // namespace
 
-float FromSexagesimal(float x) {
-  const float d = std::trunc(x + 0.00001f);
-  const float r = (x - d) * 100.0f;
-  const float m = std::trunc(r + 0.0001f);
-  const float s = (r - m) / 0.6f;
-  return d + (m + s) / 60.0f;
-}
-
 void LoadNphTable(NphTable& table) {
   dos::TextFile& f = OpenInputFile(kNphFileNumber, "NPH.DTA");
   bool ended = false;
@@ -128,19 +121,19 @@ bool LoadNatalChart(NatalChart& chart) {
   read.day = date.day;
   read.month = date.month;
   read.year = date.year;
-  read.localTime = FromSexagesimal(read.localTime);
+  read.localTime = astro::SingleFromSexagesimal(read.localTime);
   read.timeZone = static_cast<int>(person.zone);
-  read.birthLongitude = FromSexagesimal(person.birthLongitude) / 15.0f;
-  read.birthLatitude = FromSexagesimal(person.birthLatitude);
+  read.birthLongitude = astro::SingleFromSexagesimal(person.birthLongitude) / 15.0f;
+  read.birthLatitude = astro::SingleFromSexagesimal(person.birthLatitude);
   if (person.residenceLongitude == 200.0f) {
     read.residenceLongitude = read.birthLongitude;
     read.residenceLatitude = read.birthLatitude;
   } else if (person.residenceLongitude == 300.0f) {
-    read.residenceLongitude = FromSexagesimal(person.secondLongitude) / 15.0f;
-    read.residenceLatitude = FromSexagesimal(person.secondLatitude);
+    read.residenceLongitude = astro::SingleFromSexagesimal(person.secondLongitude) / 15.0f;
+    read.residenceLatitude = astro::SingleFromSexagesimal(person.secondLatitude);
   } else {
-    read.residenceLongitude = FromSexagesimal(person.residenceLongitude) / 15.0f;
-    read.residenceLatitude = FromSexagesimal(person.residenceLatitude);
+    read.residenceLongitude = astro::SingleFromSexagesimal(person.residenceLongitude) / 15.0f;
+    read.residenceLatitude = astro::SingleFromSexagesimal(person.residenceLatitude);
   }
   chart = read;
   return true;

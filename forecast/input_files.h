@@ -29,9 +29,6 @@ struct NatalChart {
   double birthJulianDay = 0;
 };
 
-// D.MMSS to decimal, every step in single precision.
-float FromSexagesimal(float x);
-
 // Reads NPH.DTA (file 1) in row order until its end; entries not given stay 0.
 // Once row 13 has been read, (13, 8) is 1 and (13, 13) is 8.
 void LoadNphTable(NphTable& table);

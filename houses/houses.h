@@ -3,6 +3,7 @@
 // both programs; each program passes its own constants and its obliquity.
 #pragma once
 
+#include "astro/units.h"
 #include "houses/cusp_set.h"
 
 namespace houses {
@@ -27,8 +28,8 @@ struct HouseConstants {
 
 // The chart program: 80-bit π, the 48-bit real nearest to 180/π.
 inline constexpr HouseConstants kChartHouseConstants{
-    .pi = 3.141592653589793,
-    .degreesPerRadian = 57.29577951307874,
+    .pi = astro::kChartUnits.pi,
+    .degreesPerRadian = astro::kChartUnits.degreesPerRadian,
     .ascendantFallback = 1.5707963267941523,
     .rightAngleTolerance = 0.0,
     .midheavenSnap = 0.0,
@@ -38,9 +39,9 @@ inline constexpr HouseConstants kChartHouseConstants{
 
 // The forecast program: the literal π = 3.1415926536 and ρ = 180/π.
 inline constexpr HouseConstants kForecastHouseConstants{
-    .pi = 3.1415926536,
-    .degreesPerRadian = 180.0 / 3.1415926536,
-    .ascendantFallback = 3.1415926536 / 2,
+    .pi = astro::kForecastUnits.pi,
+    .degreesPerRadian = astro::kForecastUnits.degreesPerRadian,
+    .ascendantFallback = astro::kForecastUnits.pi / 2,
     .rightAngleTolerance = 0.000005,
     .midheavenSnap = 0.000005,
     .reduceOnlyAbove360 = true,

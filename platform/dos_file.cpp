@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/cp866.h"
+#include "platform/data_places.h"
 #include "platform/runtime_error.h"
 
 namespace dos {
@@ -159,10 +160,6 @@ std::string_view NextToken(TextFile& f) {
   return std::string_view(f.data).substr(start, f.pos - start);
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Decimal number: optional sign, digits, optional point and fraction, optional
 // exponent; at least one digit before or after the point.
 bool IsDecimalNumber(std::string_view t) {
@@ -226,6 +223,10 @@ int OpenForReading(const std::string& hostPath, std::FILE*& file) {
 // A name that would leave the current directory tree, by an absolute path, a drive
 // or a ".." step, resolves to nothing and so is never found or created.
 std::string ResolvePath(std::string_view dosName) {
+  return ResolvePathIn({}, dosName);
+}
+
+std::string ResolvePathIn(const std::string& base, std::string_view dosName) {
   if (dosName.empty() || dosName.front() == '\\' || dosName.front() == '/') return {};
   if (dosName.size() >= 2 && dosName[1] == ':') return {};
   std::string path;
@@ -239,7 +240,8 @@ std::string ResolvePath(std::string_view dosName) {
     if (step.empty() || step == ".") continue;
     if (step.find_first_not_of('.') == std::string_view::npos) return {};  // "..", "..."
     const std::string hostStep = Cp866ToUtf8(step);
-    std::string found = lookUp ? FindEntry(path, step, hostStep) : std::string();
+    const std::string directory = base.empty() ? path : path.empty() ? base : base + "/" + path;
+    std::string found = lookUp ? FindEntry(directory, step, hostStep) : std::string();
     if (found.empty()) {
       lookUp = false;
       found = hostStep;
@@ -247,11 +249,12 @@ std::string ResolvePath(std::string_view dosName) {
     if (!path.empty()) path += '/';
     path += found;
   }
-  return path;
+  return base.empty() || path.empty() ? path : base + "/" + path;
 }
 
 void OpenRead(TextFile& f, std::string_view name) {
   Reset(f, name);
+  f.hostPath = LocateForReading(name);
   std::FILE* file = nullptr;
   if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
   LoadWholeFile(f, file);
@@ -268,6 +271,7 @@ void OpenWrite(TextFile& f, std::string_view name) {
 
 void OpenAppend(TextFile& f, std::string_view name) {
   Reset(f, name);
+  f.hostPath = LocateForWriting(name, true);
   std::FILE* file = nullptr;
   if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
   // Look at the end: Ctrl-Z end marks and empty lines after the last line that
@@ -302,6 +306,7 @@ void OpenAppend(TextFile& f, std::string_view name) {
 
 void OpenWriteSafely(TextFile& f, std::string_view name) {
   Reset(f, name);
+  f.hostPath = LocateForWriting(name, false);
   if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
   // A link stays a link: the new text replaces the file it points to.
   struct stat link {};
@@ -477,7 +482,7 @@ void OpenRecords(RecordFile& f, std::string_view name, std::size_t recordSize) {
   f = RecordFile{};
   f.name = std::string(name);
   f.recordSize = recordSize;
-  if (const int error = OpenForReading(ResolvePath(name), f.handle); error != 0) {
+  if (const int error = OpenForReading(LocateForReading(name), f.handle); error != 0) {
     RunError(error, f.name);
   }
 }

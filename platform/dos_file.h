@@ -16,6 +16,8 @@ namespace dos {
 // leave the current directory tree (absolute, with a drive, or with a ".." step)
 // resolves to the empty string, which is never found nor created.
 std::string ResolvePath(std::string_view dosName);
+// The same below the directory `base` (the result starts with it).
+std::string ResolvePathIn(const std::string& base, std::string_view dosName);
 
 enum class TextMode { kClosed, kRead, kWrite, kAppend };
 

@@ -43,6 +43,9 @@ int InitGraph();
 std::string GraphErrorMsg(int code);
 void CloseGraph();
 bool GraphicsActive();
+// Start-up without a window, whatever the back-end: drawing goes to the framebuffer
+// only, to be written as a picture. Always succeeds.
+int InitOffscreen();
 
 int GetMaxX();  // 639
 int GetMaxY();  // 479
@@ -93,8 +96,13 @@ std::uint32_t PaletteRgb(int colour);
 // Shows the framebuffer now (the window back-end also does this while waiting for
 // keys and during delays; the headless back-end does nothing).
 void Present();
-// Writes the framebuffer as a PNG file; false on failure.
+// The printable variant of a colour: white ground (index 0), black for white,
+// the dark colours for the light ones; the picture keeps its pixels.
+std::uint32_t PrintablePaletteRgb(int colour);
+// Writes the framebuffer as an indexed PNG file with the screen's colours, or with
+// the printable ones; false on failure (no file is left behind).
 bool WritePng(const std::string& path);
+bool WritePrintablePng(const std::string& path);
 
 // Pause in milliseconds (the window stays responsive).
 void Delay(int milliseconds);

@@ -11,6 +11,7 @@ enum ScanCode : int {
   kF2 = 60, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
   kDown = 80, kIns = 82, kDel = 83, kF11 = 133,
   kF1 = 59, kF10 = 68, kPgDn = 81, kF12 = 134,  // F3..F9 are 61..67
+  kShiftTab = 15,
 };
 // clang-format on
 constexpr int kBackspace = 8;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/data_places.h"
 #include "platform/dos_file.h"
 
 namespace dos {
@@ -29,6 +30,11 @@ const bool kReportAtExit = std::atexit(PrintPendingReport) == 0;
 
 void RunError(int code, std::string_view place) {
   PendingReport() = "Runtime error " + std::to_string(code) + " at " + std::string(place);
+  // A data file missing from every place it was looked for names those places.
+  if (code == kFileNotFound || code == kPathNotFound) {
+    const std::string note = SearchedPlacesNote(place);
+    if (!note.empty()) PendingReport() += "\n" + note;
+  }
   if (!kReportAtExit) PrintPendingReport();
   std::exit(code);
 }

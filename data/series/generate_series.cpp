@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp866.h"
+
 namespace {
 
 struct Part {
@@ -136,9 +138,7 @@ class FactorParser {
     }
   }
 
-  bool IsDigitAt(std::size_t i) const {
-    return i < text_.size() && text_[i] >= '0' && text_[i] <= '9';
-  }
+  bool IsDigitAt(std::size_t i) const { return i < text_.size() && dos::IsDigit(text_[i]); }
   // A number followed by "°" is a phase; a number followed by a symbol a multiple.
   bool IsPhaseAhead() const {
     std::size_t i = pos_;

@@ -1,96 +1,86 @@
 #include "data/tools/forecast_texts.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "data/tools/cp866_text.h"
+#include "forecast/report_format.h"
 
 namespace datatools {
 
 namespace {
 
-std::string Fill(std::string line, const std::string& p, const std::string& n,
-                 const std::string& a) {
-  for (auto [key, value] : {std::pair{std::string("{p}"), p}, std::pair{std::string("{n}"), n},
-                            std::pair{std::string("{a}"), a}}) {
-    for (std::size_t at = line.find(key); at != std::string::npos; at = line.find(key, at)) {
-      line.replace(at, key.size(), value);
-      at += value.size();
-    }
+int HouseNumber(const std::string& cell, const std::string& where) {
+  std::size_t used = 0;
+  int house = 0;
+  try {
+    house = std::stoi(cell, &used);
+  } catch (const std::exception&) {
+    used = 0;
   }
-  return line;
+  if (used != cell.size() || house < 1 || house > 12) {
+    throw std::runtime_error(where + ": house '" + cell + "' is not 1..12");
+  }
+  return house;
 }
 
 }  // namespace
 
-ForecastTextTable ParseForecastTexts(std::string_view text) {
-  ForecastTextTable table;
-  for (const auto& line : TableLines(text)) {
+ForecastTextSet ParseForecastTextSet(std::string_view source) {
+  ForecastTextSet set;
+  std::set<std::string> seen;
+  for (const auto& line : TableLines(source)) {
+    const std::string where = "forecast texts '" + line.substr(0, 40) + "'";
     const auto cells = SplitTabs(line);
-    const std::string where = "forecast texts '" + line + "'";
-    if (cells.size() == 8 && cells[0] == "house") {
-      const int h = std::stoi(cells[1]);
-      if (h < 1 || h > 12) throw std::runtime_error(where + ": house out of 1..12");
-      table.ordinaryTheme[h] = cells[2];
-      table.businessTheme[h] = cells[3];
-      table.ordinaryAdvice[h] = {cells[4], cells[5]};
-      table.businessAdvice[h] = {cells[6], cells[7]};
-    } else if (cells.size() == 4 && cells[0] == "line" && (cells[1] == "0" || cells[1] == "1")) {
-      const int mark = cells[1][0] - '0';
-      table.ordinaryLines[mark].push_back(cells[2]);
-      table.businessLines[mark].push_back(cells[3]);
-    } else {
-      throw std::runtime_error(where + ": unknown or malformed line");
+    if (cells.size() != 4) throw std::runtime_error(where + ": not 4 tab-separated cells");
+    const int p = HouseNumber(cells[0], where);
+    const int n = HouseNumber(cells[1], where);
+    if (cells[2] != "+" && cells[2] != "-") {
+      throw std::runtime_error(where + ": mark is not + or -");
     }
-    for (const auto& cell : cells) {
-      if (cell.find('"') != std::string::npos) {
-        throw std::runtime_error(where + ": a double quote would start a quoted field");
-      }
+    const int m = cells[2] == "+" ? 0 : 1;
+    const std::string& text = cells[3];
+    if (text.empty()) throw std::runtime_error(where + ": empty text");
+    if (text.find('"') != std::string::npos) {
+      throw std::runtime_error(where + ": a double quote would end the text early");
     }
-  }
-  for (int h = 1; h <= 12; ++h) {
-    if (table.ordinaryTheme[h].empty() || table.businessTheme[h].empty() ||
-        table.ordinaryAdvice[h][0].empty() || table.businessAdvice[h][1].empty()) {
-      throw std::runtime_error("forecast texts: house " + std::to_string(h) + " missing");
+    if (ToCp866(text).size() > kMaxForecastTextLength) {
+      throw std::runtime_error(where + ": longer than " + std::to_string(kMaxForecastTextLength) +
+                               " characters");
     }
+    std::string& slot = set.texts[p][n][m];
+    if (!slot.empty()) throw std::runtime_error(where + ": second text for this pair and mark");
+    if (!seen.insert(text).second) throw std::runtime_error(where + ": same text as another");
+    slot = text;
   }
-  for (int m = 0; m < 2; ++m) {
-    if (table.ordinaryLines[m].empty()) throw std::runtime_error("forecast texts: no lines");
-  }
-  return table;
-}
-
-char HouseLetter(int house) {
-  return house <= 9 ? static_cast<char>('0' + house) : "xyz"[house - 10];
-}
-
-std::string TextFileName(int progressedHouse, int natalHouse, int mark) {
-  return std::string("h") + HouseLetter(progressedHouse) + HouseLetter(natalHouse) +
-         static_cast<char>('0' + mark) + ".TXT";
-}
-
-std::map<std::string, std::string> BuildTextSet(const ForecastTextTable& table, bool business) {
-  const auto& themes = business ? table.businessTheme : table.ordinaryTheme;
-  const auto& templates = business ? table.businessLines : table.ordinaryLines;
-  const auto& advice = business ? table.businessAdvice : table.ordinaryAdvice;
-  std::map<std::string, std::string> files;
   for (int p = 1; p <= 12; ++p) {
     for (int n = 1; n <= 12; ++n) {
       for (int m = 0; m < 2; ++m) {
-        std::vector<std::string> lines;
-        for (const auto& t : templates[m]) {
-          const std::string line = ToCp866(Fill(t, themes[p], themes[n], advice[p][m]));
-          // The forecast program takes at most 255 characters of a field.
-          for (std::size_t start = 0; start <= line.size();) {
-            std::size_t end = line.find(',', start);
-            if (end == std::string::npos) end = line.size();
-            if (end - start > 255)
-              throw std::runtime_error("forecast text field over 255 characters");
-            start = end + 1;
-          }
-          lines.push_back(line);
+        if (set.texts[p][n][m].empty()) {
+          throw std::runtime_error("forecast texts: no text for " + std::to_string(p) + " " +
+                                   std::to_string(n) + (m == 0 ? " +" : " -"));
         }
-        files[TextFileName(p, n, m)] = JoinCrLf(lines);
       }
+    }
+  }
+  return set;
+}
+
+std::string TextFileName(int progressedHouse, int natalHouse, int mark) {
+  return std::string("h") + forecast::HouseLetter(progressedHouse) +
+         forecast::HouseLetter(natalHouse) + static_cast<char>('0' + mark) + ".TXT";
+}
+
+std::string TextFileContent(std::string_view utf8) {
+  return "\"" + ToCp866(utf8) + "\"\r\n";
+}
+
+std::map<std::string, std::string> BuildTextSet(const ForecastTextSet& set) {
+  std::map<std::string, std::string> files;
+  for (int p = 1; p <= 12; ++p) {
+    for (int n = 1; n <= 12; ++n) {
+      for (int m = 0; m < 2; ++m)
+        files[TextFileName(p, n, m)] = TextFileContent(set.texts[p][n][m]);
     }
   }
   return files;

@@ -1,37 +1,41 @@
-// The forecast texts HH\h<p><n><m>.TXT and HHB\h<p><n><m>.TXT from a table of
-// house themes and line templates.
+// The forecast texts HH\h<p><n><m>.TXT (ordinary) and HHB\h<p><n><m>.TXT (business),
+// one written text per house pair and mark, from one readable source per set.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "forecast/field_reader.h"
 
 namespace datatools {
 
-struct ForecastTextTable {
-  std::array<std::string, 13> ordinaryTheme;  // 1..12, UTF-8
-  std::array<std::string, 13> businessTheme;
-  // Advice by house and mark digit.
-  std::array<std::array<std::string, 2>, 13> ordinaryAdvice;
-  std::array<std::array<std::string, 2>, 13> businessAdvice;
-  // Templates by mark digit (0 favourable, 1 tense), one entry per output line;
-  // {p} stands for the progressed point's house theme, {n} for the natal one,
-  // {a} for the advice of the progressed point's house for the mark.
-  std::array<std::vector<std::string>, 2> ordinaryLines;
-  std::array<std::vector<std::string>, 2> businessLines;
+// The forecast reads a text as one field and takes at most this many characters of
+// it; a longer text would be cut in the report.
+constexpr std::size_t kMaxForecastTextLength = forecast::kMaxFieldLength;
+
+// texts[p][n][m]: the text (UTF-8) for the house of the progressed point p and the
+// house of the natal point n (1..12), m = 0 favourable (" +"), 1 tense (" -").
+struct ForecastTextSet {
+  std::array<std::array<std::array<std::string, 2>, 13>, 13> texts;
 };
 
-ForecastTextTable ParseForecastTexts(std::string_view text);
-
-// House letter: '1'..'9', 'x', 'y', 'z'.
-char HouseLetter(int house);
+// Reads a source of rows "p<TAB>n<TAB>+|-<TAB>text". Throws std::runtime_error
+// naming the row unless every pair and mark has exactly one text, and every text
+// is non-empty, unlike every other of the set, at most kMaxForecastTextLength
+// characters of CP866 and free of double quotes.
+ForecastTextSet ParseForecastTextSet(std::string_view source);
 
 // File name "h<p><n><m>.TXT".
 std::string TextFileName(int progressedHouse, int natalHouse, int mark);
 
-// File names (without directory) to CP866 contents, CR LF, for one text set.
-std::map<std::string, std::string> BuildTextSet(const ForecastTextTable& table, bool business);
+// One text file: the text in CP866 as one quoted field, so that its commas stay
+// part of the text, and CR LF.
+std::string TextFileContent(std::string_view utf8);
+
+// File names (without directory) to their contents, all 288 of a set.
+std::map<std::string, std::string> BuildTextSet(const ForecastTextSet& set);
 
 }  // namespace datatools

@@ -5,9 +5,8 @@
 //   datatool settings SETTINGS MINOR_ASPECTS OUT
 //   datatool reals (angles|orbs) MINOR_ASPECTS OUT
 //   datatool geo PLACES OUT
-//   datatool forecast-texts TEXTS OUTDIR STAMP
+//   datatool forecast-texts ORDINARY BUSINESS OUTDIR STAMP
 //   datatool aspj-source FONT MINOR_ASPECTS OUT
-//   datatool sample-chart MOMENT ORG1 HSYSTEM ORGD_OUT ST_OUT
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include "data/tools/glyph_source.h"
 #include "data/tools/label_font.h"
 #include "data/tools/places_table.h"
-#include "data/tools/sample_chart.h"
 #include "data/tools/settings_table.h"
 
 namespace {
@@ -30,7 +28,7 @@ using datatools::WriteFile;
 
 int Usage() {
   std::fputs(
-      "usage: datatool text|grf|sheet|settings|reals|geo|forecast-texts|aspj-source|sample-chart "
+      "usage: datatool text|grf|sheet|settings|reals|geo|forecast-texts|aspj-source "
       "...\n",
       stderr);
   return 2;
@@ -102,16 +100,16 @@ int Run(const std::vector<std::string>& a) {
     WriteFile(args[1], out);
     return 0;
   }
-  if (command == "forecast-texts" && args.size() == 3) {
-    const auto table = datatools::ParseForecastTexts(ReadFile(args[0]));
-    const std::filesystem::path root = args[1];
-    for (const auto& [directory, business] : {std::pair{"HH", false}, std::pair{"HHB", true}}) {
+  if (command == "forecast-texts" && args.size() == 4) {
+    const std::filesystem::path root = args[2];
+    for (const auto& [source, directory] : {std::pair{args[0], "HH"}, std::pair{args[1], "HHB"}}) {
+      const auto set = datatools::ParseForecastTextSet(ReadFile(source));
       std::filesystem::create_directories(root / directory);
-      for (const auto& [name, content] : datatools::BuildTextSet(table, business)) {
+      for (const auto& [name, content] : datatools::BuildTextSet(set)) {
         WriteFile((root / directory / name).string(), content);
       }
     }
-    WriteFile(args[2], "");
+    WriteFile(args[3], "");
     return 0;
   }
   if (command == "aspj-source" && args.size() == 3) {
@@ -119,14 +117,6 @@ int Run(const std::vector<std::string>& a) {
     const auto minors = datatools::ParseMinorAspects(ReadFile(args[1]));
     WriteFile(args[2], datatools::FormatGlyphSource(datatools::LabelSheet(font, minors),
                                                     datatools::kLabelSheetComment));
-    return 0;
-  }
-  if (command == "sample-chart" && args.size() == 5) {
-    const auto source =
-        datatools::ParseSampleChartSource(ReadFile(args[0]), ReadFile(args[1]), ReadFile(args[2]));
-    const auto chart = datatools::ComputeSampleChart(source);
-    WriteFile(args[3], datatools::FormatOrgd(source, chart));
-    WriteFile(args[4], datatools::FormatSiderealTimeBase(chart));
     return 0;
   }
   return Usage();

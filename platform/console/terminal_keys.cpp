@@ -8,11 +8,6 @@
 namespace con {
 namespace {
 
-constexpr int kPgDn = 81;
-constexpr int kF1 = 59;
-constexpr int kF12 = 134;
-constexpr int kShiftTab = 15;
-
 // Scan code of an escape sequence's final byte (cursor keys, Home, End, F1..F4), or 0.
 int ScanOfLetter(char c) {
   switch (c) {
@@ -29,15 +24,15 @@ int ScanOfLetter(char c) {
     case 'F':
       return kbd::kEnd;
     case 'P':
-      return kF1;
+      return kbd::kF1;
     case 'Q':
-      return kF1 + 1;
+      return kbd::kF1 + 1;
     case 'R':
-      return kF1 + 2;
+      return kbd::kF1 + 2;
     case 'S':
-      return kF1 + 3;
+      return kbd::kF1 + 3;
     case 'Z':
-      return kShiftTab;
+      return kbd::kShiftTab;
     default:
       return 0;
   }
@@ -59,23 +54,23 @@ int ScanOfNumber(int n) {
     case 5:
       return kbd::kPgUp;
     case 6:
-      return kPgDn;
+      return kbd::kPgDn;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return kF1 + (n - 11);
+      return kbd::kF1 + (n - 11);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return kF1 + 5 + (n - 17);
+      return kbd::kF1 + 5 + (n - 17);
     case 23:
       return kbd::kF11;
     case 24:
-      return kF12;
+      return kbd::kF12;
     default:
       return 0;
   }
@@ -128,14 +123,14 @@ Step DecodeEscape(std::string_view bytes, std::size_t& i, bool final, std::vecto
       return Step::kDone;
     }
     const char c = bytes[i + 3];
-    if (c >= 'A' && c <= 'E') AddExtended(codes, kF1 + (c - 'A'));
+    if (c >= 'A' && c <= 'E') AddExtended(codes, kbd::kF1 + (c - 'A'));
     i += 4;
     return Step::kDone;
   }
   std::size_t j = i + 2;
   int first = 0;
   bool inFirst = true;
-  while (j < n && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';')) {
+  while (j < n && (dos::IsDigit(bytes[j]) || bytes[j] == ';')) {
     if (bytes[j] == ';') {
       inFirst = false;
     } else if (inFirst && first < 1000) {
@@ -156,14 +151,6 @@ Step DecodeEscape(std::string_view bytes, std::size_t& i, bool final, std::vecto
   }
   i = j + 1;
   return Step::kDone;
-}
-
-// Length of the UTF-8 sequence led by `lead`, 0 for a byte that cannot lead one.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
 }
 
 }  // namespace
@@ -188,12 +175,8 @@ DecodedKeys DecodeTerminalKeys(std::string_view bytes, bool final) {
       out.codes.push_back(b);
       ++i;
     } else {
-      const std::size_t length = Utf8Length(b);
-      if (length == 0) {
-        ++i;  // a stray byte
-        continue;
-      }
-      if (i + length > bytes.size()) {
+      const dos::Utf8Sequence sequence = dos::DecodeUtf8At(bytes, i);
+      if (sequence.length == 0) {  // cut off: the rest may come with the next read
         if (!final) {
           out.incomplete = true;
           break;
@@ -201,19 +184,9 @@ DecodedKeys DecodeTerminalKeys(std::string_view bytes, bool final) {
         i = bytes.size();
         break;
       }
-      char32_t c = b & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-      bool valid = true;
-      for (std::size_t k = 1; k < length; ++k) {
-        const auto cont = static_cast<unsigned char>(bytes[i + k]);
-        if ((cont & 0xC0) != 0x80) valid = false;
-        c = (c << 6) | (cont & 0x3Fu);
-      }
-      if (!valid) {
-        ++i;
-        continue;
-      }
-      i += length;
-      const int code = dos::UnicodeToCp866(c);
+      i += sequence.length;
+      if (!sequence.valid) continue;  // a stray byte
+      const int code = dos::UnicodeToCp866(sequence.code);
       if (code >= 0x80) out.codes.push_back(code);
     }
   }

@@ -59,6 +59,21 @@ bool GraphicsActive() {
   return gState.active;
 }
 
+int InitOffscreen() {
+  detail::ResetGraphics();
+  detail::SetActive(true);
+  return kGrOk;
+}
+
+std::uint32_t PrintablePaletteRgb(int colour) {
+  // Ground white, white lines black, grey kept readable, light colours darkened.
+  constexpr std::array<std::uint32_t, 16> kPrintable = {
+      0xFFFFFF, 0x0000AA, 0x00AA00, 0x008888, 0xAA0000, 0xAA00AA, 0xAA5500, 0x555555,
+      0x888888, 0x0000AA, 0x008800, 0x008888, 0xAA0000, 0xAA00AA, 0xAA5500, 0x000000,
+  };
+  return kPrintable[static_cast<std::size_t>(colour & 15)];
+}
+
 std::string GraphErrorMsg(int code) {
   switch (code) {
     case kGrOk:

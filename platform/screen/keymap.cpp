@@ -17,25 +17,29 @@ struct ExtendedKey {
   int biosScan;
 };
 
-// Keys that arrive as 0 and the BIOS scan code (F1 to F10 are 59 to 68).
+// Keys that arrive as 0 and the BIOS scan code.
 constexpr ExtendedKey kExtendedKeys[] = {
-    {SDL_SCANCODE_UP, 72},     {SDL_SCANCODE_DOWN, 80},     {SDL_SCANCODE_LEFT, 75},
-    {SDL_SCANCODE_RIGHT, 77},  {SDL_SCANCODE_HOME, 71},     {SDL_SCANCODE_END, 79},
-    {SDL_SCANCODE_PAGEUP, 73}, {SDL_SCANCODE_PAGEDOWN, 81}, {SDL_SCANCODE_INSERT, 82},
-    {SDL_SCANCODE_DELETE, 83}, {SDL_SCANCODE_F1, 59},       {SDL_SCANCODE_F2, 60},
-    {SDL_SCANCODE_F3, 61},     {SDL_SCANCODE_F4, 62},       {SDL_SCANCODE_F5, 63},
-    {SDL_SCANCODE_F6, 64},     {SDL_SCANCODE_F7, 65},       {SDL_SCANCODE_F8, 66},
-    {SDL_SCANCODE_F9, 67},     {SDL_SCANCODE_F10, 68},      {SDL_SCANCODE_F11, 133},
-    {SDL_SCANCODE_F12, 134},
+    {SDL_SCANCODE_UP, kbd::kUp},       {SDL_SCANCODE_DOWN, kbd::kDown},
+    {SDL_SCANCODE_LEFT, kbd::kLeft},   {SDL_SCANCODE_RIGHT, kbd::kRight},
+    {SDL_SCANCODE_HOME, kbd::kHome},   {SDL_SCANCODE_END, kbd::kEnd},
+    {SDL_SCANCODE_PAGEUP, kbd::kPgUp}, {SDL_SCANCODE_PAGEDOWN, kbd::kPgDn},
+    {SDL_SCANCODE_INSERT, kbd::kIns},  {SDL_SCANCODE_DELETE, kbd::kDel},
+    {SDL_SCANCODE_F1, kbd::kF1},       {SDL_SCANCODE_F2, kbd::kF1 + 1},
+    {SDL_SCANCODE_F3, kbd::kF1 + 2},   {SDL_SCANCODE_F4, kbd::kF1 + 3},
+    {SDL_SCANCODE_F5, kbd::kF1 + 4},   {SDL_SCANCODE_F6, kbd::kF1 + 5},
+    {SDL_SCANCODE_F7, kbd::kF1 + 6},   {SDL_SCANCODE_F8, kbd::kF1 + 7},
+    {SDL_SCANCODE_F9, kbd::kF1 + 8},   {SDL_SCANCODE_F10, kbd::kF10},
+    {SDL_SCANCODE_F11, kbd::kF11},     {SDL_SCANCODE_F12, kbd::kF12},
 };
 
 // The keypad without Num Lock acts as the cursor keys; with Num Lock it types
 // digits, which come as text.
 constexpr ExtendedKey kKeypadKeys[] = {
-    {SDL_SCANCODE_KP_7, 71},      {SDL_SCANCODE_KP_8, 72}, {SDL_SCANCODE_KP_9, 73},
-    {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_6, 77}, {SDL_SCANCODE_KP_1, 79},
-    {SDL_SCANCODE_KP_2, 80},      {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82},
-    {SDL_SCANCODE_KP_PERIOD, 83},
+    {SDL_SCANCODE_KP_7, kbd::kHome},  {SDL_SCANCODE_KP_8, kbd::kUp},
+    {SDL_SCANCODE_KP_9, kbd::kPgUp},  {SDL_SCANCODE_KP_4, kbd::kLeft},
+    {SDL_SCANCODE_KP_6, kbd::kRight}, {SDL_SCANCODE_KP_1, kbd::kEnd},
+    {SDL_SCANCODE_KP_2, kbd::kDown},  {SDL_SCANCODE_KP_3, kbd::kPgDn},
+    {SDL_SCANCODE_KP_0, kbd::kIns},   {SDL_SCANCODE_KP_PERIOD, kbd::kDel},
 };
 
 }  // namespace
@@ -91,28 +95,11 @@ void KeyDownCodes(SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers,
 void TextCodes(std::string_view utf8, std::vector<int>& codes) {
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto b0 = static_cast<unsigned char>(utf8[i]);
-    int length = 1;
-    char32_t c = b0;
-    if (b0 >= 0xF0) {
-      length = 4;
-      c = b0 & 0x07u;
-    } else if (b0 >= 0xE0) {
-      length = 3;
-      c = b0 & 0x0Fu;
-    } else if (b0 >= 0xC0) {
-      length = 2;
-      c = b0 & 0x1Fu;
-    } else if (b0 >= 0x80) {
-      ++i;  // a stray continuation byte
-      continue;
-    }
-    if (i + static_cast<std::size_t>(length) > utf8.size()) return;
-    for (int k = 1; k < length; ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
-    }
-    i += static_cast<std::size_t>(length);
-    const int code = dos::UnicodeToCp866(c);
+    const dos::Utf8Sequence sequence = dos::DecodeUtf8At(utf8, i);
+    if (sequence.length == 0) return;  // cut off
+    i += sequence.length;
+    if (!sequence.valid) continue;  // a stray byte
+    const int code = dos::UnicodeToCp866(sequence.code);
     if (code >= 0) codes.push_back(code);
   }
 }

@@ -11,7 +11,7 @@ namespace gfx {
 namespace {
 
 // Kept free of objects with destructors: libpng reports errors by longjmp.
-bool WritePngFile(std::FILE* file) {
+bool WritePngFile(std::FILE* file, bool printable) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -28,7 +28,7 @@ bool WritePngFile(std::FILE* file) {
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
-    const std::uint32_t rgb = PaletteRgb(i);
+    const std::uint32_t rgb = printable ? PrintablePaletteRgb(i) : PaletteRgb(i);
     palette[i].red = static_cast<png_byte>(rgb >> 16);
     palette[i].green = static_cast<png_byte>(rgb >> 8);
     palette[i].blue = static_cast<png_byte>(rgb);
@@ -44,15 +44,23 @@ bool WritePngFile(std::FILE* file) {
   return true;
 }
 
-}  // namespace
-
-bool WritePng(const std::string& path) {
+bool WritePicture(const std::string& path, bool printable) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  const bool written = WritePngFile(file);
+  const bool written = WritePngFile(file, printable);
   const bool closed = std::fclose(file) == 0;
   if (!(written && closed)) std::remove(path.c_str());
   return written && closed;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path) {
+  return WritePicture(path, false);
+}
+
+bool WritePrintablePng(const std::string& path) {
+  return WritePicture(path, true);
 }
 
 }  // namespace gfx

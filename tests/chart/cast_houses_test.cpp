@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "astro/sexagesimal.h"
 #include "chart/chart_moment.h"
 #include "chart/chart_program.h"
 #include "chart/coordinate_prompt.h"
@@ -40,15 +41,15 @@ using test_support::WriteFile;
 
 // Reference values worked by hand; 1e-9 allows for the binary form of the decimals.
 TEST(ChartMoment, TimeAndCoordinateConversions) {
-  EXPECT_NEAR(HoursFromClock(12.3045), 12.5125, 1e-9);
-  EXPECT_NEAR(UniversalTime(HoursFromClock(12.3045), 3), 9.5125, 1e-9);
-  EXPECT_NEAR(UniversalTime(HoursFromClock(1.00), 3), 22, 1e-9);
+  EXPECT_NEAR(astro::HoursFromClock(12.3045), 12.5125, 1e-9);
+  EXPECT_NEAR(UniversalTime(astro::HoursFromClock(12.3045), 3), 9.5125, 1e-9);
+  EXPECT_NEAR(UniversalTime(astro::HoursFromClock(1.00), 3), 22, 1e-9);
   EXPECT_NEAR(UniversalTime(23, -2), 1, 1e-9);
   EXPECT_EQ(UniversalTime(24, 0), 24);  // exactly 24 stays
-  EXPECT_NEAR(ClockFromHours(12.5125), 12.3045, 1e-9);
-  EXPECT_NEAR(DegreesFromDdMm(55.45), 55.75, 1e-9);
-  EXPECT_NEAR(DegreesFromDdMm(37.37), 37.616666666666667, 1e-9);
-  EXPECT_NEAR(DegreesFromDdMm(-33.54), -33.9, 1e-9);  // southern: Int truncates
+  EXPECT_NEAR(astro::ClockFromHours(12.5125), 12.3045, 1e-9);
+  EXPECT_NEAR(astro::DegreesFromDdMm(55.45), 55.75, 1e-9);
+  EXPECT_NEAR(astro::DegreesFromDdMm(37.37), 37.616666666666667, 1e-9);
+  EXPECT_NEAR(astro::DegreesFromDdMm(-33.54), -33.9, 1e-9);  // southern: Int truncates
 }
 
 TEST(ChartMoment, SiderealAngleWrapsTwice) {
@@ -161,8 +162,8 @@ TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
   EXPECT_EQ(kbd::ScriptRemaining(), 1);
   EXPECT_EQ(ReadFile("geo.dta"), kGeo);
   EXPECT_NEAR(time, 9.5125, 1e-9);  // comes back as universal time
-  const houses::CuspSet expected =
-      Expected(LocalSiderealAngle(6, 9.5125, DegreesFromDdMm(30.44)), DegreesFromDdMm(46.28));
+  const houses::CuspSet expected = Expected(
+      LocalSiderealAngle(6, 9.5125, astro::DegreesFromDdMm(30.44)), astro::DegreesFromDdMm(46.28));
   EXPECT_EQ(cusps[0], 4);
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
 }
@@ -220,10 +221,10 @@ TEST_F(CastHousesTest, EmptyGeoFilePromptsAtOnce) {
 TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   // The MC that the chart moment itself yields at Kiev: the time comes back as it
   // went in, body 8 stays, and the houses are those of that moment.
-  const double theta = LocalSiderealAngle(6, 9.5125, DegreesFromDdMm(30.31));
+  const double theta = LocalSiderealAngle(6, 9.5125, astro::DegreesFromDdMm(30.31));
   houses::CuspSet koch{};
-  houses::KochCusps(theta, DegreesFromDdMm(50.27) / kRho, kObliquity, houses::kChartHouseConstants,
-                    koch);
+  houses::KochCusps(theta, astro::DegreesFromDdMm(50.27) / kRho, kObliquity,
+                    houses::kChartHouseConstants, koch);
   state_.currentCusps[10] = koch[10];
   state_.body8AsRead = 100;
   state_.bodies[8].longitude = 123;
@@ -231,7 +232,7 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   CastHouses(state_, "", 3, time, state_.natalCusps);
   EXPECT_NEAR(time, 12.3045, 1e-9);
   EXPECT_NEAR(state_.bodies[8].longitude, 100, 1e-9);
-  const houses::CuspSet expected = Expected(theta, DegreesFromDdMm(50.27));
+  const houses::CuspSet expected = Expected(theta, astro::DegreesFromDdMm(50.27));
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.natalCusps[h], expected[h], 1e-9) << h;
 
   // Half a day later: body 8 moves by half of the clock-time change, kept in 0..360.
@@ -239,7 +240,7 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   state_.body8AsRead = 2;
   time = 12.3045;
   CastHouses(state_, "", 3, time, state_.natalCusps);
-  const double newClock = HoursFromClock(time);
+  const double newClock = astro::HoursFromClock(time);
   const double shift = (newClock - 12.5125) / 2;
   EXPECT_NEAR(std::fabs(newClock - 12.5125), 12 * 0.9972695664235307, 0.05);
   EXPECT_NEAR(state_.bodies[8].longitude, std::fmod(2 + shift + 360, 360), 1e-3);
@@ -344,7 +345,7 @@ class ChartKeysCastTest : public chart_test::ChartDirTest {
   }
 
   houses::CuspSet Expected(double longitude, double latitude) const {
-    const double ut = UniversalTime(HoursFromClock(12.3045), 3);
+    const double ut = UniversalTime(astro::HoursFromClock(12.3045), 3);
     houses::CuspSet c{};
     houses::ComputeHouses(LocalSiderealAngle(6, ut, longitude), latitude / kRho, 1,
                           state_.obliquity, houses::kChartHouseConstants, c);
@@ -398,7 +399,7 @@ TEST_F(ChartKeysCastTest, NatalKeyCorrectsTheMidheavenAndResets) {
   EXPECT_EQ(state_.currentCusps, state_.natalCusps);
   // The chart time is now the moment 12°30' culminates in Moscow; body 8 has moved
   // half a degree per hour of the change.
-  const double change = HoursFromClock(state_.chartTime) - HoursFromClock(12.3045);
+  const double change = astro::HoursFromClock(state_.chartTime) - astro::HoursFromClock(12.3045);
   EXPECT_NE(state_.chartTime, 12.3045);
   double moon = moonAsRead + change / 2;
   if (moon < 0) moon += 360;
@@ -413,7 +414,8 @@ TEST_F(ChartKeysCastTest, NatalKeyCorrectsTheMidheavenAndResets) {
   EXPECT_EQ(state_.natalCusps, state_.fileNatalCusps);
   EXPECT_EQ(state_.bodies[8].longitude, moonAsRead);
   EXPECT_EQ(state_.chartTime, 12.3045);
-  const houses::CuspSet kiev = Expected(DegreesFromDdMm(30.31), DegreesFromDdMm(50.27));
+  const houses::CuspSet kiev =
+      Expected(astro::DegreesFromDdMm(30.31), astro::DegreesFromDdMm(50.27));
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.localCusps[h], kiev[h], 1e-9) << h;
 }
 

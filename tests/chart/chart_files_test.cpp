@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/obliquity.h"
 #include "platform/dos_file.h"
 #include "tests/chart/chart_core_fixture.h"
 
@@ -190,9 +191,9 @@ TEST(WholeTextTest, NumbersWithNothingAfterThem) {
 
 TEST(ObliquityTest, FromTheYear) {
   // 23 + (27.1 - 0.24 Y / 6000) / 60 degrees; reference values to 1e-15 rad.
-  EXPECT_NEAR(chart::ChartObliquity(1995), 0.4092855855345109, 1e-15);
-  EXPECT_NEAR(chart::ChartObliquity(990), 0.4092972792404993, 1e-15);
-  EXPECT_NEAR(chart::ChartObliquity(0), 0.40930879841356244, 1e-15);
+  EXPECT_NEAR(astro::ChartObliquity(1995), 0.4092855855345109, 1e-15);
+  EXPECT_NEAR(astro::ChartObliquity(990), 0.4092972792404993, 1e-15);
+  EXPECT_NEAR(astro::ChartObliquity(0), 0.40930879841356244, 1e-15);
 }
 
 TEST_F(ChartFilesTest, MissingFilesAndBadNumbersEndTheProgram) {

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "astro/angles.h"
+
 namespace chart {
 namespace {
 
@@ -264,7 +266,7 @@ TEST(GlyphPlacement, RandomCrowdedSkiesDrawEveryShownBodyOnce) {
     for (int k = 0; k < kBodyCount; ++k) {
       double lambda = oneIn6(random) == 0 ? anywhere(random) : centre + near(random);
       if (oneIn6(random) == 0) lambda = std::round(lambda);
-      points[k] = longitudes[k] = ReduceDegrees(lambda);
+      points[k] = longitudes[k] = astro::Reduce360(lambda);
       if (oneIn6(random) == 0) show[k] = 0;
     }
     const GlyphLayout layout = PlaceBodyGlyphs(points, show, longitudes);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "data/tools/cp866_text.h"
@@ -13,6 +14,7 @@
 #include "data/tools/glyph_source.h"
 #include "data/tools/places_table.h"
 #include "data/tools/settings_table.h"
+#include "forecast/field_reader.h"
 #include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
@@ -263,65 +265,61 @@ TEST(DataDirectory, PlaceFileHoldsTheChartPlacesInTheAppendedLayout) {
   dos::Close(f);
 }
 
+// The written texts, over their sources: every pair and mark of both sets has one
+// text, none is empty or repeats another of either set, each is plain CP866 and no
+// longer than the forecast reads of a field (255 characters).
+TEST(ForecastTextSources, EveryTextIsWrittenOnceAndFitsTheReader) {
+  std::set<std::string> texts;
+  std::set<std::string> keys;
+  for (const char* name : {"texts/forecast_hh.tsv", "texts/forecast_hhb.tsv"}) {
+    SCOPED_TRACE(name);
+    for (const auto& row : datatools::TableLines(ReadFile(Source(name)))) {
+      const auto cells = datatools::SplitTabs(row);
+      ASSERT_EQ(cells.size(), 4u) << row;
+      EXPECT_TRUE(
+          keys.insert(std::string(name) + " " + cells[0] + " " + cells[1] + " " + cells[2]).second)
+          << row;
+      const std::string& text = cells[3];
+      EXPECT_FALSE(text.empty()) << row;
+      EXPECT_TRUE(texts.insert(text).second) << "repeated: " << row;
+      const std::string cp866 = dos::Utf8ToCp866(text);
+      EXPECT_EQ(dos::Cp866ToUtf8(cp866), text) << "not CP866: " << row;
+      EXPECT_LE(cp866.size(), 255u) << row;
+      EXPECT_EQ(cp866.find('"'), std::string::npos) << row;
+    }
+    EXPECT_NO_THROW(datatools::ParseForecastTextSet(ReadFile(Source(name))));
+  }
+  EXPECT_EQ(texts.size(), 576u);
+  EXPECT_EQ(keys.size(), 576u);
+}
+
+// Each text file holds its source text, read back by the forecast's own field reader
+// as one whole field with its commas.
 TEST(DataDirectory, ForecastTextsCoverEveryHousePairAndMark) {
-  for (const auto* directory : {"HH", "HHB"}) {
+  for (const auto& [directory, source] :
+       {std::pair{"HH", "texts/forecast_hh.tsv"}, std::pair{"HHB", "texts/forecast_hhb.tsv"}}) {
     SCOPED_TRACE(directory);
-    int count = 0;
+    const auto set = datatools::ParseForecastTextSet(ReadFile(Source(source)));
+    InDataDirectory here(directory);
     for (int p = 1; p <= 12; ++p) {
       for (int n = 1; n <= 12; ++n) {
         for (int m = 0; m < 2; ++m) {
-          const std::string path =
-              Data(std::string(directory) + "/" + datatools::TextFileName(p, n, m));
-          ASSERT_TRUE(fs::exists(path)) << path;
-          const std::string text = ReadFile(path);
-          EXPECT_FALSE(text.empty());
-          EXPECT_EQ(text.find('"'), std::string::npos) << path;
-          ++count;
+          const std::string name = std::string(directory) + "/" + datatools::TextFileName(p, n, m);
+          ASSERT_TRUE(fs::exists(Data(name))) << name;
+          dos::TextFile f;
+          dos::OpenRead(f, name);
+          EXPECT_EQ(forecast::ReadTextField(f), dos::Utf8ToCp866(set.texts[p][n][m])) << name;
+          EXPECT_TRUE(forecast::AtEnd(f)) << name;
+          dos::Close(f);
         }
       }
     }
-    EXPECT_EQ(count, 288);
     EXPECT_EQ(std::distance(fs::directory_iterator(Data(directory)), fs::directory_iterator()),
               288);
   }
-  EXPECT_TRUE(fs::exists(Data("HH/h540.TXT")));
-  EXPECT_TRUE(fs::exists(Data("HHB/hx81.TXT")));
-  EXPECT_TRUE(fs::exists(Data("HH/hzy1.TXT")));
-}
-
-TEST(DataDirectory, NphTableLinksTheCustomaryRulerships) {
-  std::array<std::array<int, 16>, 16> table{};
-  const std::string text = ReadFile(Data("NPH.DTA"));
-  std::size_t at = 0;
-  for (auto& row : table) {
-    for (auto& v : row) {
-      std::size_t used = 0;
-      v = std::stoi(text.substr(at), &used);
-      at += used;
-      while (at < text.size() && (text[at] == ',' || text[at] == '\r' || text[at] == '\n')) ++at;
-    }
-  }
-  EXPECT_EQ(at, text.size());
-  auto houses = [&](int slot) {
-    std::vector<int> out;
-    for (int h = 1; h <= 12; ++h) {
-      if (table[slot][h] > 0) out.push_back(h);
-    }
-    return out;
-  };
-  EXPECT_EQ(houses(9), std::vector<int>{5});       // СОЛНЦЕ
-  EXPECT_EQ(houses(8), std::vector<int>{4});       // ЛУНА
-  EXPECT_EQ(houses(7), (std::vector<int>{3, 6}));  // МЕРКУРИЙ
-  EXPECT_EQ(houses(4), std::vector<int>{9});       // ЮПИТЕР: no 6, 8 or 12
-  EXPECT_EQ(table[13][8], 1);
-  EXPECT_EQ(table[13][13], 8);
-  for (int h : {0, 13, 14, 15}) {
-    for (int slot = 0; slot < 16; ++slot) {
-      if (slot != 13) {
-        EXPECT_EQ(table[slot][h], 0) << slot << "," << h;
-      }
-    }
-  }
+  EXPECT_EQ(datatools::TextFileName(5, 4, 0), "h540.TXT");
+  EXPECT_EQ(datatools::TextFileName(10, 8, 1), "hx81.TXT");
+  EXPECT_EQ(datatools::TextFileName(12, 11, 1), "hzy1.TXT");
 }
 
 }  // namespace

@@ -22,11 +22,28 @@ std::string Glyphs(const std::string& body) {
   return "size 3 2\nrecords 2\n" + body;
 }
 
+// A forecast text source with every pair and mark, `row` (when given) in place of
+// the row of 7 7 -.
+std::string Texts(const std::string& row = "") {
+  std::string source = "# p n mark text\n";
+  for (int p = 1; p <= 12; ++p) {
+    for (int n = 1; n <= 12; ++n) {
+      for (const char* mark : {"+", "-"}) {
+        const std::string key = std::to_string(p) + "\t" + std::to_string(n) + "\t" + mark;
+        const bool replaced = !row.empty() && key == "7\t7\t-";
+        const std::string text = std::to_string(p) + " " + std::to_string(n) + " " + mark;
+        source += replaced ? row + "\n" : key + "\tТекст " + text + ", с запятой.\n";
+      }
+    }
+  }
+  return source;
+}
+
 TEST(DataTools, MalformedSourcesAreRefused) {
   struct Case {
     const char* what;
     std::string source;
-    int kind;  // 0 glyphs, 1 places, 2 text, 3 minor aspects
+    int kind;  // 0 glyphs, 1 places, 2 text, 3 minor aspects, 4 forecast texts
   };
   const Case cases[] = {
       {"short bitmap row", Glyphs("glyph 0 A\n#.\n###\n"), 0},
@@ -40,7 +57,18 @@ TEST(DataTools, MalformedSourcesAreRefused) {
       {"place given twice", "МИНСК\t27.34\t53.54\nМИНСК\t27.34\t53.54\n", 1},
       {"character without CP866 code", "Тире — нет", 2},
       {"minor aspect entries missing", "0\t-\t0\t+\toff\tx\n", 3},
+      {"forecast text missing", Texts("# 7 7 - left out"), 4},
+      {"forecast text given twice", Texts("7\t7\t+\tДругой текст."), 4},
+      {"same text for two pairs", Texts("7\t7\t-\tТекст 7 7 +, с запятой."), 4},
+      {"empty forecast text", Texts("7\t7\t-\t"), 4},
+      {"double quote in a text", Texts("7\t7\t-\tТак называемый \"текст\"."), 4},
+      {"text longer than the reader takes", Texts("7\t7\t-\t" + std::string(256, 'a')), 4},
+      {"house 13", Texts("7\t13\t-\tТекст."), 4},
+      {"mark neither + nor -", Texts("7\t7\t0\tТекст."), 4},
+      {"text without CP866 code", Texts("7\t7\t-\tТире — нет."), 4},
   };
+  ASSERT_NO_THROW(datatools::ParseForecastTextSet(Texts()));
+  EXPECT_NO_THROW(datatools::ParseForecastTextSet(Texts("7\t7\t-\t" + std::string(255, 'a'))));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     switch (c.kind) {
@@ -52,6 +80,9 @@ TEST(DataTools, MalformedSourcesAreRefused) {
         break;
       case 2:
         EXPECT_THROW(datatools::ToCp866(c.source), std::runtime_error);
+        break;
+      case 4:
+        EXPECT_THROW(datatools::ParseForecastTextSet(c.source), std::runtime_error);
         break;
       default:
         EXPECT_THROW(datatools::ParseMinorAspects(c.source), std::runtime_error);

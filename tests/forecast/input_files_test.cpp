@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "astro/sexagesimal.h"
 #include "tests/forecast/chart_fixture.h"
 
 namespace forecast {
@@ -28,14 +29,14 @@ std::string Numbers(int count, int first = 1) {
 
 TEST(FromSexagesimal, DegreesMinutesSeconds) {
   // Single precision throughout: a few units in the last place.
-  EXPECT_FLOAT_EQ(FromSexagesimal(12.30f), 12.5f);
-  EXPECT_FLOAT_EQ(FromSexagesimal(55.45f), 55.75f);
-  EXPECT_NEAR(FromSexagesimal(37.3015f), 37.504167f, 2e-5f);
-  EXPECT_FLOAT_EQ(FromSexagesimal(0.0f), 0.0f);
-  EXPECT_NEAR(FromSexagesimal(-37.3015f), -37.504167f, 2e-5f);
+  EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(12.30f), 12.5f);
+  EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(55.45f), 55.75f);
+  EXPECT_NEAR(astro::SingleFromSexagesimal(37.3015f), 37.504167f, 2e-5f);
+  EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(0.0f), 0.0f);
+  EXPECT_NEAR(astro::SingleFromSexagesimal(-37.3015f), -37.504167f, 2e-5f);
   // 39.42f is 39.4199982 in binary: the minutes come out as 41 and the rest as
   // 99.98 seconds, so 39.7111 rather than 39.7. That is what the steps give.
-  EXPECT_NEAR(FromSexagesimal(39.42f), 39.711113f, 2e-5f);
+  EXPECT_NEAR(astro::SingleFromSexagesimal(39.42f), 39.711113f, 2e-5f);
 }
 
 TEST(LoadNphTable, TwoHundredNumbersFillTwelveRowsAndAHalf) {

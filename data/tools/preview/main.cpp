@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/units.h"
 #include "data/tools/contact_sheet.h"
 #include "data/tools/cp866_text.h"
 #include "platform/bgi_image.h"
@@ -29,7 +30,7 @@ GlyphFile Load(const std::string& dir, const char* name, int w, int h) {
   return {datatools::ReadFile(dir + "/" + name), gfx::ImageBytes(w, h)};
 }
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = astro::kChartUnits.pi;
 
 // Cyrillic letters as rus.grf images (image k = record k - 1), the rest as text.
 void MixedText(const GlyphFile& rus, int x, int y, const std::string& cp866) {

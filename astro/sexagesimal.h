@@ -1,0 +1,25 @@
+// Degrees and hours written with minutes (and seconds) after the point, as the
+// chart files and the prompts hold them: DD.MM, H.MMSS. Each program's conversion
+// keeps its own precision and its own guard against a fraction that reads just
+// below a whole minute.
+#pragma once
+
+namespace astro {
+
+// DD.MM (degrees, minutes after the point) to decimal degrees: the chart program.
+double DegreesFromDdMm(double ddmm);
+
+// H.MMSS to decimal hours, and back (the seconds after the minutes).
+double HoursFromClock(double hmmss);
+double ClockFromHours(double hours);
+
+// D.MMSS to decimal, every step in single precision: the forecast program reads
+// its coordinates and times as 4-byte reals. 0.00001 and 0.0001 keep a value such
+// as 12.2999999 from losing a whole degree or minute.
+float SingleFromSexagesimal(float x);
+
+// Signed D.MMSS to decimal, for the data tools' readable sources; the sign applies
+// to the whole value and 1e-9 absorbs the binary form of decimal fractions.
+double SignedFromSexagesimal(double value);
+
+}  // namespace astro

@@ -1,0 +1,21 @@
+// Angle units of the two programs. The chart program computes with π and 180/π as
+// the nearest 48-bit reals; the forecast program with the ten-digit literal
+// π = 3.1415926536 and ρ = 180/π taken from it. The two sets differ in the 11th
+// digit, which is enough to move a house cusp or an event day, so each program
+// keeps its own set and every formula is handed the set it runs with.
+#pragma once
+
+namespace astro {
+
+struct AngleUnits {
+  double pi;
+  double degreesPerRadian;
+};
+
+inline constexpr AngleUnits kChartUnits{3.141592653589793, 57.29577951307874};
+inline constexpr AngleUnits kForecastUnits{3.1415926536, 180.0 / 3.1415926536};
+
+// Degrees per radian of the chart program and of the data tools.
+inline constexpr double kDegreesPerRadian = kChartUnits.degreesPerRadian;
+
+}  // namespace astro

@@ -1,0 +1,135 @@
+#include "chart/chart_picture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "chart/chart_program.h"
+#include "chart/chart_screen.h"
+#include "chart/glyph_files.h"
+#include "platform/command_line.h"
+#include "platform/cp866.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/print_queue.h"
+
+namespace chart {
+namespace {
+
+// The note strip: below the prompt line, as wide as the bottom left corner outside
+// the wheel's outer circle (and its labels) allows.
+constexpr int kNoteY = 462;
+constexpr int kNoteRight = 260;
+constexpr auto kSaved = dos::Cp866("PNG: ");
+constexpr auto kNotSaved = dos::Cp866("PNG: ОШИБКА ЗАПИСИ");
+constexpr auto kCannotWrite = dos::Cp866("нельзя записать ");
+constexpr auto kNoPrinter = dos::Cp866("нет принтера (lpstat -e не знает ни одного)");
+constexpr auto kPrintRefused = dos::Cp866("очередь печати не приняла картинку");
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::string TwoDigits(int n) {
+  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
+
+}  // namespace
+
+bool IsPictureKey(int key, int scanCode) {
+  return key == 0 && scanCode == kbd::kF2;
+}
+
+std::string PictureFileName(std::string_view chartName, const dos::Date& date, int number) {
+  std::string base;
+  for (const char c : chartName) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == ' ') {
+      base += '_';
+    } else if (code >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+               (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.') {
+      base += c;
+    }
+  }
+  while (!base.empty() && (base.back() == '_' || base.back() == '.')) base.pop_back();
+  while (!base.empty() && (base.front() == '_' || base.front() == '.')) base.erase(0, 1);
+  if (base.empty()) base = "chart";
+  std::string name = dos::Cp866ToUtf8(base) + "-" + TwoDigits(date.day) + TwoDigits(date.month) +
+                     std::to_string(date.year);
+  if (number > 1) name += "-" + std::to_string(number);
+  return name + ".png";
+}
+
+std::string SaveScreenPicture(const ChartState& state, const dos::Date& date) {
+  std::string name;
+  for (int number = 1; number < 1000; ++number) {
+    name = PictureFileName(state.chartName, date, number);
+    if (!Exists(name)) break;
+  }
+  if (Exists(name) || !gfx::WritePng(name)) return std::string(kNotSaved);
+  return std::string(kSaved) + dos::Utf8ToCp866(name);
+}
+
+void ShowPictureNote(const ChartState& state, std::string_view note) {
+  ClearPictureNote();
+  gfx::SetViewPort(0, kNoteY, kNoteRight, gfx::GetMaxY(), true);
+  gfx::SetColor(gfx::kWhite);
+  DrawMixedText(state, 0, 0, note);
+  gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
+}
+
+void ClearPictureNote() {
+  gfx::SetViewPort(0, kNoteY, kNoteRight, gfx::GetMaxY(), true);
+  gfx::ClearViewPort();
+  gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
+}
+
+void DrawFirstPassOffscreen(ChartState& state) {
+  LoadChartData(state);
+  gfx::InitOffscreen();
+  SetWheelCentre(state);
+  LoadGlyphFiles(state);
+  DrawChartPass(state);
+  DrawPrompt(state);
+}
+
+int WriteChartPicture(ChartState& state, const std::string& path, bool printable) {
+  DrawFirstPassOffscreen(state);
+  const bool written = printable ? gfx::WritePrintablePng(path) : gfx::WritePng(path);
+  gfx::CloseGraph();
+  if (written) return 0;
+  dos::WriteProgramError("chart", std::string(kCannotWrite) + dos::Utf8ToCp866(path));
+  return 1;
+}
+
+int PrintChartPicture(ChartState& state) {
+  if (!dos::PrintDestinationExists()) {
+    dos::WriteProgramError("chart", kNoPrinter);
+    return 1;
+  }
+  DrawFirstPassOffscreen(state);
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path =
+      std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/chart-print-XXXXXX.png";
+  const int fd = mkstemps(path.data(), 4);
+  bool sent = false;
+  if (fd >= 0) {
+    close(fd);
+    if (gfx::WritePrintablePng(path)) {
+      std::vector<std::string> arguments = dos::PicturePrintOptions();
+      arguments.insert(arguments.begin(), "-s");
+      arguments.push_back(path);
+      sent = dos::SendToPrintQueue(arguments, {});
+    }
+    unlink(path.c_str());
+  }
+  gfx::CloseGraph();
+  if (sent) return 0;
+  dos::WriteProgramError("chart", kPrintRefused);
+  return 1;
+}
+
+}  // namespace chart

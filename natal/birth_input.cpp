@@ -1,0 +1,200 @@
+#include "natal/birth_input.h"
+
+#include <cctype>
+#include <vector>
+
+#include "platform/cp866.h"
+
+namespace natal {
+
+namespace {
+
+template <typename T>
+Parsed<T> Error(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+// The CP866 form of a UTF-8 text, or nothing when a character has no code.
+std::optional<std::string> ToCp866(const std::string& utf8, std::string& bad) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    const char32_t c = dos::DecodeUtf8(utf8, i);
+    const int code = c == 0xFFFD ? -1 : dos::UnicodeToCp866(c);
+    if (code < 32) {
+      bad = utf8.substr(start, i - start);
+      return std::nullopt;
+    }
+    out += static_cast<char>(code);
+  }
+  return out;
+}
+
+bool AllDigits(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separators) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (separators.find(c) != std::string::npos)
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
+
+std::string Trim(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+unsigned char Upper(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xA0 && c <= 0xAF) return static_cast<unsigned char>(c - 0x20);  // а..п
+  if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0x50);  // р..я
+  if (c == 0xF1) return 0xF0;                                               // ё
+  return c;
+}
+
+}  // namespace
+
+std::string FoldName(const std::string& cp866) {
+  std::string out;
+  for (char ch : cp866) {
+    unsigned char c = Upper(static_cast<unsigned char>(ch));
+    if (c == 0xF0) c = 0x85;  // Ё as Е
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+Parsed<std::string> ParseName(const std::string& utf8) {
+  const std::string name = Trim(utf8);
+  if (name.empty()) return Error<std::string>("имя не может быть пустым");
+  std::string bad;
+  const auto cp = ToCp866(name, bad);
+  if (!cp) return Error<std::string>("в имени знак вне кодовой страницы 866: «" + bad + "»");
+  if (cp->size() > 24) {
+    return Error<std::string>("имя длиннее 24 знаков (" + std::to_string(cp->size()) + ")");
+  }
+  if (cp->find_first_of(",\"") != std::string::npos) {
+    return Error<std::string>("в имени не может быть запятой или кавычек");
+  }
+  if (*cp == "solar" || *cp == "lunar" || *cp == "END") {
+    return Error<std::string>("имя «" + name + "» зарезервировано");
+  }
+  return {*cp, {}};
+}
+
+Parsed<std::string> ParsePlaceName(const std::string& utf8) {
+  const std::string name = Trim(utf8);
+  if (name.empty()) return Error<std::string>("название места не может быть пустым");
+  std::string bad;
+  const auto cp = ToCp866(name, bad);
+  if (!cp) {
+    return Error<std::string>("в названии места знак вне кодовой страницы 866: «" + bad + "»");
+  }
+  if (cp->size() > 25) return Error<std::string>("название места длиннее 25 знаков");
+  if (cp->find_first_of(",\"") != std::string::npos) {
+    return Error<std::string>("в названии места не может быть запятой или кавычек");
+  }
+  std::string upper;
+  for (char c : *cp) upper += static_cast<char>(Upper(static_cast<unsigned char>(c)));
+  return {upper, {}};
+}
+
+Parsed<CivilMoment> ParseDate(const std::string& text, bool julian) {
+  const auto parts = Split(Trim(text), ".");
+  if (parts.size() != 3 || !AllDigits(parts[0]) || !AllDigits(parts[1]) || parts[2].size() != 4 ||
+      !AllDigits(parts[2]) || parts[0].size() > 2 || parts[1].size() > 2) {
+    return Error<CivilMoment>("дата «" + text + "»: нужна ДД.ММ.ГГГГ");
+  }
+  const int d = std::stoi(parts[0]), m = std::stoi(parts[1]), y = std::stoi(parts[2]);
+  if (!ValidDate(y, m, d, julian)) return Error<CivilMoment>("нет такой даты: " + text);
+  CivilMoment date = julian ? GregorianOfJulianCalendar(y, m, d) : CivilMoment{y, m, d, 0};
+  if (date.year < 1800 || date.year > 2399) {
+    return Error<CivilMoment>("дата " + text + " вне 1800–2399 (файлы эфемерид)");
+  }
+  return {date, {}};
+}
+
+Parsed<int> ParseClock(const std::string& text) {
+  const auto parts = Split(Trim(text), ".:");
+  const bool shape = (parts.size() == 2 || parts.size() == 3) && parts[0].size() <= 2 &&
+                     AllDigits(parts[0]) && parts[1].size() == 2 && AllDigits(parts[1]) &&
+                     (parts.size() == 2 || (parts[2].size() == 2 && AllDigits(parts[2])));
+  if (!shape) return Error<int>("время «" + text + "»: нужно ЧЧ.ММ или ЧЧ.ММ.СС");
+  const int h = std::stoi(parts[0]), m = std::stoi(parts[1]);
+  const int s = parts.size() == 3 ? std::stoi(parts[2]) : 0;
+  if (h > 23 || m > 59 || s > 59) return Error<int>("нет такого времени: " + text);
+  return {h * 3600 + m * 60 + s, {}};
+}
+
+Parsed<double> ParseDdMm(const std::string& text, double limit, const char* what) {
+  std::string t = Trim(text);
+  // The minus of the terminal may be U+2212.
+  if (t.rfind("\xE2\x88\x92", 0) == 0) t = "-" + t.substr(3);
+  const bool negative = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '-' || t[0] == '+')) t = t.substr(1);
+  const auto parts = Split(t, ".");
+  const bool shape = (parts.size() == 1 || parts.size() == 2) && AllDigits(parts[0]) &&
+                     parts[0].size() <= 3 &&
+                     (parts.size() == 1 || (parts[1].size() == 2 && AllDigits(parts[1])));
+  const std::string name(what);
+  if (!shape) return Error<double>(name + " «" + text + "»: нужно ГГ.ММ (градусы.минуты)");
+  const int d = std::stoi(parts[0]);
+  const int m = parts.size() == 2 ? std::stoi(parts[1]) : 0;
+  if (m > 59 || d + m / 60.0 > limit) return Error<double>(name + " вне пределов: " + text);
+  const double value = d + m / 100.0;
+  return {negative ? -value : value, {}};
+}
+
+Parsed<int> ParseZone(const std::string& text) {
+  std::string t = Trim(text);
+  if (t.rfind("\xE2\x88\x92", 0) == 0) t = "-" + t.substr(3);
+  const bool negative = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '-' || t[0] == '+')) t = t.substr(1);
+  const auto parts = Split(t, ":");
+  const bool shape = (parts.size() == 1 || parts.size() == 2) && AllDigits(parts[0]) &&
+                     parts[0].size() <= 2 &&
+                     (parts.size() == 1 || (parts[1].size() == 2 && AllDigits(parts[1])));
+  if (!shape) return Error<int>("пояс «" + text + "»: нужны часы (3, -5) или часы:минуты (5:30)");
+  const int h = std::stoi(parts[0]);
+  const int m = parts.size() == 2 ? std::stoi(parts[1]) : 0;
+  const int seconds = (h * 60 + m) * 60 * (negative ? -1 : 1);
+  if (m > 59 || seconds < -12 * 3600 || seconds > 14 * 3600) {
+    return Error<int>("пояс вне −12…+14 часов: " + text);
+  }
+  return {seconds, {}};
+}
+
+Parsed<int> ParseHouseSystem(const std::string& text) {
+  const std::string t = Trim(text);
+  if (t.size() != 1 || t[0] < '1' || t[0] > '4') {
+    return Error<int>("система домов «" + text +
+                      "»: 1 Кох, 2 Плацидус, 3 равнодомная от ASC, 4 равнодомная от MC");
+  }
+  return {t[0] - '0', {}};
+}
+
+Parsed<CivilMoment> ParseMonth(const std::string& text) {
+  const auto parts = Split(Trim(text), ".");
+  if (parts.size() != 2 || !AllDigits(parts[0]) || parts[0].size() > 2 || parts[1].size() != 4 ||
+      !AllDigits(parts[1])) {
+    return Error<CivilMoment>("месяц «" + text + "»: нужен ММ.ГГГГ");
+  }
+  const int m = std::stoi(parts[0]), y = std::stoi(parts[1]);
+  if (m < 1 || m > 12 || y < 1800 || y > 2399) {
+    return Error<CivilMoment>("нет такого месяца: " + text);
+  }
+  return {CivilMoment{y, m, 1, 0}, {}};
+}
+
+}  // namespace natal

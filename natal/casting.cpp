@@ -1,0 +1,189 @@
+#include "natal/casting.h"
+
+#include <date/date.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "astro/obliquity.h"
+#include "astro/sexagesimal.h"
+#include "chart/chart_moment.h"
+#include "houses/houses.h"
+#include "platform/dos_file.h"
+
+namespace natal {
+
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+constexpr double kUnixEpochJulianDay = 2440587.5;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+// The NPH.DTA row (body slot) of body k of orgd.dta.
+int SlotOfBody(int k) {
+  if (k < 10) return k;
+  return k == 10 ? 11 : k + 2;
+}
+
+// Rulers of the signs Aries .. Pisces as body slots (-1: none): the modern
+// rulers, with Mars beside Pluto for Scorpio, Saturn beside Uranus for Aquarius
+// and Proserpina beside Mercury for Virgo.
+constexpr int kRulers[12][2] = {{5, -1}, {6, -1}, {7, -1}, {8, -1}, {9, -1}, {7, 15},
+                                {6, -1}, {0, 5},  {4, -1}, {3, -1}, {2, 3},  {1, -1}};
+constexpr int kSouthNodeSlot = 12;
+constexpr int kLilithSlot = 13;
+
+double Reduce(double degrees) {
+  degrees = std::fmod(degrees, 360.0);
+  return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+}  // namespace
+
+double DegreesOfDdMm(double ddmm) {
+  return astro::DegreesFromDdMm(ddmm);
+}
+
+double DdMmOfDegrees(double degrees) {
+  const double sign = degrees < 0 ? -1 : 1;
+  const long minutes = std::lround(std::fabs(degrees) * 60);
+  return sign * (static_cast<double>(minutes / 60) + static_cast<double>(minutes % 60) / 100);
+}
+
+UtSeconds UtOfLocal(const CivilMoment& local, int offsetSeconds) {
+  const date::sys_days day{date::year{local.year} / local.month / local.day};
+  return static_cast<UtSeconds>(day.time_since_epoch().count()) * kDay + local.secondsOfDay -
+         offsetSeconds;
+}
+
+CivilMoment LocalOfUt(UtSeconds ut, int offsetSeconds) {
+  const UtSeconds local = ut + offsetSeconds;
+  const std::int64_t days = FloorDiv(local, kDay);
+  const date::year_month_day ymd{date::sys_days{date::days{days}}};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          static_cast<int>(local - days * kDay)};
+}
+
+double JulianDayOfUt(UtSeconds ut) {
+  return kUnixEpochJulianDay + static_cast<double>(ut) / kDay;
+}
+
+UtSeconds UtOfJulianDay(double julianDayUt) {
+  return static_cast<UtSeconds>(std::llround((julianDayUt - kUnixEpochJulianDay) * kDay));
+}
+
+CivilMoment GregorianOfJulianCalendar(int year, int month, int day) {
+  const int a = (14 - month) / 12;
+  const int y = year + 4800 - a;
+  const int m = month + 12 * a - 3;
+  const long dayNumber = day + (153 * m + 2) / 5 + 365L * y + y / 4 - 32083;
+  const date::year_month_day ymd{date::sys_days{date::days{dayNumber - 2440588}}};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())), 0};
+}
+
+bool ValidDate(int year, int month, int day, bool julianCalendar) {
+  if (month < 1 || month > 12 || day < 1) return false;
+  if (!julianCalendar) {
+    return date::year_month_day{date::year{year} / month / day}.ok();
+  }
+  static constexpr int kLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && day == 29) return year % 4 == 0;
+  return day <= kLength[month - 1];
+}
+
+std::string ClockText(int secondsOfDay) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d.%02d%02d", secondsOfDay / 3600, secondsOfDay / 60 % 60,
+                secondsOfDay % 60);
+  return text;
+}
+
+std::string SiderealBaseText(double base) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.8f", base);
+  return text;
+}
+
+int HouseOf(double longitude, const houses::CuspSet& cusps) {
+  for (int h = 1; h <= 12; ++h) {
+    const double start = cusps[h];
+    const double end = cusps[h % 12 + 1];
+    const double width = Reduce(end - start);
+    if (Reduce(longitude - start) < width) return h;
+  }
+  return 1;
+}
+
+NphRows BodyHouseTable(const BodyPositions& bodies, const houses::CuspSet& cusps) {
+  NphRows rows{};
+  for (int k = 0; k < kBodyCount; ++k) {
+    rows[SlotOfBody(k)][HouseOf(bodies[k].longitude, cusps)] = 1;
+  }
+  rows[kSouthNodeSlot][HouseOf(Reduce(bodies[10].longitude + 180), cusps)] = 1;
+  for (int h = 1; h <= 12; ++h) {
+    const int sign = static_cast<int>(Reduce(cusps[h]) / 30) % 12;
+    for (const int slot : kRulers[sign]) {
+      if (slot >= 0) rows[slot][h] = 1;
+    }
+  }
+  // The forecast sets these two entries of Lilith's row whatever the file holds.
+  rows[kLilithSlot][8] = 1;
+  rows[kLilithSlot][13] = 8;
+  return rows;
+}
+
+CastResult Cast(const CastRequest& request) {
+  CastResult result;
+  CastChart& c = result.chart;
+  // The forecast takes the zone as a whole number of hours: the clock of the
+  // nearest whole-hour zone gives both programs the exact universal time.
+  c.zoneHours = static_cast<int>(std::lround(request.offsetSeconds / 3600.0));
+  c.zoneRounded = c.zoneHours * 3600 != request.offsetSeconds;
+  c.clock = LocalOfUt(request.moment, c.zoneHours * 3600);
+  c.julianDay = JulianDayOfUt(request.moment);
+
+  const SwissResult check = CheckSwissEphemeris(c.julianDay);
+  if (!check.ok) {
+    result.error = check.error;
+    return result;
+  }
+  const SwissResult bodies = SwissBodies(c.julianDay, c.bodies);
+  if (!bodies.ok) {
+    result.error = bodies.error;
+    return result;
+  }
+
+  // The universal time as the chart program forms it from the written clock
+  // time and zone; the base makes base + that time the true sidereal time.
+  const double chartTime = dos::TextToReal(ClockText(c.clock.secondsOfDay));
+  const double universal = chart::UniversalTime(astro::HoursFromClock(chartTime), c.zoneHours);
+  double base = std::fmod(SwissSiderealTime(c.julianDay) - universal, 24.0);
+  if (base < 0) base += 24;
+  c.siderealBase = dos::TextToReal(SiderealBaseText(base));
+
+  const double obliquity = astro::ChartObliquity(c.clock.year);
+  const double rho = houses::kChartHouseConstants.degreesPerRadian;
+  auto cast = [&](const ChartPlace& place) {
+    const double theta =
+        chart::LocalSiderealAngle(c.siderealBase, universal, DegreesOfDdMm(place.longitude));
+    houses::CuspSet cusps{};
+    houses::ComputeHouses(theta, DegreesOfDdMm(place.latitude) / rho, request.houseSystem,
+                          obliquity, houses::kChartHouseConstants, cusps);
+    return cusps;
+  };
+  c.natalCusps = cast(request.birth);
+  c.localCusps = request.residenceIsBirthPlace ? c.natalCusps : cast(request.residence);
+  c.nph = BodyHouseTable(c.bodies, c.natalCusps);
+  result.ok = true;
+  return result;
+}
+
+}  // namespace natal

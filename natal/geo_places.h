@@ -1,0 +1,25 @@
+// The places of a geo.dta text, for finding a place by a name typed in any case,
+// and the geo.dta text with a new record appended (the chart program's record
+// layout, chart::GeoRecord).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "natal/casting.h"
+
+namespace natal {
+
+// Every record of a geo.dta text (CP866): the name line and the two coordinates.
+std::vector<ChartPlace> GeoPlaces(const std::string& geoText);
+
+// The records whose name equals `name` in capitals with Ё as Е; an exact match
+// comes first.
+std::vector<ChartPlace> MatchGeoPlaces(const std::vector<ChartPlace>& places,
+                                       const std::string& name);
+
+// The text followed by the record of `place` on lines of its own (an end mark
+// Ctrl-Z removed, a last line without its line end ended).
+std::string AppendGeoRecord(std::string geoText, const ChartPlace& place);
+
+}  // namespace natal

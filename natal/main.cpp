@@ -1,0 +1,5 @@
+#include "natal/program.h"
+
+int main(int argc, char** argv) {
+  return natal::NatalMain(argc, argv);
+}

@@ -1,0 +1,52 @@
+// Positions and motions of the chart's fourteen bodies from Swiss Ephemeris:
+// geocentric, tropical, apparent positions of the date (the library's defaults)
+// for a moment of universal time, and the moments at which the Sun or the Moon
+// reaches a longitude. The ephemeris files must be present: there is no fall-back
+// to the library's built-in analytical theory.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace natal {
+
+inline constexpr int kBodyCount = 14;
+
+struct BodyPosition {
+  double longitude = 0;    // degrees, [0, 360)
+  double dailyMotion = 0;  // degrees per day
+};
+
+// Body k in the order of orgd.dta: Pluto, Neptune, Uranus, Saturn, Jupiter,
+// Mars, Venus, Mercury, Moon, Sun, mean node, Lilith (mean lunar apogee),
+// Selena (the white moon), Proserpina.
+using BodyPositions = std::array<BodyPosition, kBodyCount>;
+
+inline constexpr int kBodyMoon = 8;
+inline constexpr int kBodySun = 9;
+
+// The library's body number of body k.
+int SwissBodyNumber(int k);
+
+struct SwissResult {
+  bool ok = false;
+  std::string error;  // what went wrong, when not ok
+};
+
+// Points the library at its ephemeris files (SE_EPHE_PATH, else Debian's
+// /usr/share/libswe/ephe) and checks that they are there and cover `julianDayUt`.
+SwissResult CheckSwissEphemeris(double julianDayUt);
+
+// Every body at a moment (Julian day, universal time). ok is false when a body
+// could not be computed from the ephemeris files.
+SwissResult SwissBodies(double julianDayUt, BodyPositions& bodies);
+
+// Apparent Greenwich sidereal time in hours at a moment of universal time.
+double SwissSiderealTime(double julianDayUt);
+
+// The first moment (Julian day, UT) at or after `fromUt` at which the Sun (or the
+// Moon) stands at `longitude`; ok is false when the library fails.
+SwissResult SunCrossing(double longitude, double fromUt, double& julianDayUt);
+SwissResult MoonCrossing(double longitude, double fromUt, double& julianDayUt);
+
+}  // namespace natal

@@ -1,0 +1,137 @@
+#include "platform/command_line.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/cp866.h"
+#include "platform/dos_file.h"
+#include "platform/package.h"
+
+namespace dos {
+namespace {
+
+constexpr auto kDirHelp = Cp866("работать в каталоге DIR вместо текущего");
+constexpr auto kHelpHelp = Cp866("показать эту справку и закончить");
+constexpr auto kVersionHelp = Cp866("показать версию и закончить");
+constexpr auto kUsage = Cp866("Запуск: ");
+constexpr auto kOptionsWord = Cp866(" [КЛЮЧИ]");
+constexpr auto kUnknown = Cp866("неизвестный ключ ");
+constexpr auto kNoValue = Cp866("ключу нужно значение: ");
+constexpr auto kNoValueAllowed = Cp866("ключ без значения: ");
+constexpr auto kNotOption = Cp866("лишний аргумент ");
+constexpr auto kNoDirectory = Cp866("нельзя перейти в каталог ");
+constexpr auto kSeeHelp = Cp866(" (подробнее: --help)");
+
+const OptionSpec kCommonOptions[] = {
+    {"--dir", "DIR", kDirHelp},
+    {"--help", "", kHelpHelp},
+    {"--version", "", kVersionHelp},
+};
+
+const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_view name) {
+  for (const OptionSpec& spec : options) {
+    if (spec.name == name) return &spec;
+  }
+  for (const OptionSpec& spec : kCommonOptions) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+int UsageError(const ProgramInfo& program, std::string_view message, std::string_view argument) {
+  WriteProgramError(program.name,
+                    std::string(message) + Utf8ToCp866(argument) + std::string(kSeeHelp));
+  return kUsageStatus;
+}
+
+void AppendOptionLines(std::string& out, std::span<const OptionSpec> options) {
+  for (const OptionSpec& spec : options) {
+    std::string left = "  " + std::string(spec.name);
+    if (!spec.value.empty()) left += " " + std::string(spec.value);
+    if (left.size() < 18) left.resize(18, ' ');
+    out += left + "  " + std::string(spec.help) + "\n";
+  }
+}
+
+}  // namespace
+
+bool HasOption(const CommandLine& line, std::string_view name) {
+  for (const auto& [given, value] : line.options) {
+    if (given == name) return true;
+  }
+  return false;
+}
+
+std::string OptionValue(const CommandLine& line, std::string_view name) {
+  std::string result;
+  for (const auto& [given, value] : line.options) {
+    if (given == name) result = value;
+  }
+  return result;
+}
+
+std::string HelpText(const ProgramInfo& program, std::span<const OptionSpec> options) {
+  std::string out = std::string(kUsage) + std::string(program.name) + std::string(kOptionsWord) +
+                    "\n" + std::string(program.summary) + "\n\n";
+  AppendOptionLines(out, options);
+  AppendOptionLines(out, kCommonOptions);
+  return out;
+}
+
+std::string VersionText(const ProgramInfo& program) {
+  return std::string(program.name) + " (" + kPackageName + ") " + kPackageVersion;
+}
+
+void WriteProgramError(std::string_view program, std::string_view cp866Message) {
+  const std::string line = std::string(program) + ": " + Cp866ToUtf8(cp866Message) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+int ParseCommandLine(std::span<const char* const> args, const ProgramInfo& program,
+                     std::span<const OptionSpec> options, CommandLine& line) {
+  line.options.clear();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i] != nullptr ? args[i] : "";
+    if (arg.size() < 3 || arg.substr(0, 2) != "--") return UsageError(program, kNotOption, arg);
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const OptionSpec* spec = FindOption(options, name);
+    if (spec == nullptr) return UsageError(program, kUnknown, name);
+    std::string value;
+    if (spec->value.empty()) {
+      if (equals != std::string_view::npos) return UsageError(program, kNoValueAllowed, name);
+    } else if (equals != std::string_view::npos) {
+      value = std::string(arg.substr(equals + 1));
+    } else if (i + 1 < args.size() && args[i + 1] != nullptr) {
+      value = args[++i];
+    } else {
+      return UsageError(program, kNoValue, name);
+    }
+    if (spec->value.size() > 0 && value.empty()) return UsageError(program, kNoValue, name);
+    line.options.emplace_back(std::string(name), value);
+  }
+  if (HasOption(line, "--help")) {
+    const std::string text = HelpText(program, options);
+    WriteStdout(text);
+    std::fflush(stdout);
+    return 0;
+  }
+  if (HasOption(line, "--version")) {
+    WriteStdoutLine(VersionText(program));
+    return 0;
+  }
+  if (HasOption(line, "--dir")) {
+    const std::string dir = OptionValue(line, "--dir");
+    if (::chdir(dir.c_str()) != 0) {
+      return UsageError(program, kNoDirectory,
+                        dir + " (" + std::string(std::strerror(errno)) + ")");
+    }
+  }
+  return kRunProgram;
+}
+
+}  // namespace dos

@@ -1,0 +1,10 @@
+// The values come from the build (CMakeLists.txt of platform/).
+#include "platform/package.h"
+
+namespace dos {
+
+const char* const kPackageName = ASTRO_PACKAGE_NAME;
+const char* const kPackageVersion = ASTRO_PACKAGE_VERSION;
+const char* const kInstalledDataDir = ASTRO_INSTALLED_DATA_DIR;
+
+}  // namespace dos

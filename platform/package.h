@@ -1,0 +1,11 @@
+// The package the programs belong to: its name, version and installed data.
+#pragma once
+
+namespace dos {
+
+extern const char* const kPackageName;     // "astro-package"
+extern const char* const kPackageVersion;  // "1.0.0"
+// The installed read-only data, <install prefix>/share/<package>, as built.
+extern const char* const kInstalledDataDir;
+
+}  // namespace dos

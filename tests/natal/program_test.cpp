@@ -1,0 +1,178 @@
+// The natal program end to end: a chart cast in a copy of the data directory is
+// opened by the chart program (its recast for both places gives the file's cusps)
+// and by the forecast program, and nothing but the chart files changes; bad input
+// is refused with no file written.
+#include "natal/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "chart/cast_houses.h"
+#include "chart/chart_program.h"
+#include "chart/chart_state.h"
+#include "forecast/forecast_chart.h"
+#include "forecast/input_files.h"
+#include "platform/cp866.h"
+#include "platform/keyboard_script.h"
+#include "tests/support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = ReadFile(e.path());
+  }
+  return files;
+}
+
+class NatalProgram : public test_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    for (const auto& e : fs::directory_iterator(ASTRO_DATA_DIR)) {
+      fs::copy(e.path(), dir_ / e.path().filename(), fs::copy_options::recursive);
+    }
+    kbd::ScriptClear();
+  }
+  // A published birth moment: 12 April 1961, 9:07 Moscow time, cast at Moscow
+  // for a resident of Kazan.
+  static natal::NatalOptions Gagarin() {
+    natal::NatalOptions o;
+    o.name = "ИВАНОВ ИВАН";
+    o.date = "12.04.1961";
+    o.time = "09.07";
+    o.place = "Москва";
+    o.residence = "КАЗАНЬ";
+    o.houses = "2";
+    o.zone = "3";
+    o.force = true;
+    return o;
+  }
+};
+
+TEST_F(NatalProgram, WrittenChartOpensInBothProgramsAndTouchesNothingElse) {
+  const auto before = Snapshot(dir_);
+  ASSERT_EQ(natal::RunNatal(Gagarin()), 0);
+  const auto after = Snapshot(dir_);
+  for (const auto& [name, bytes] : after) {
+    const bool chartFile = name == "org1.dta" || name == "orgd.dta" || name == "hsystem.dta" ||
+                           name == "st.dta" || name == "NPH.DTA";
+    if (!chartFile) {
+      EXPECT_EQ(bytes, before.at(name)) << name << " changed";
+    }
+  }
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_EQ(ReadFile("hsystem.dta"), "2\r\n");
+
+  chart::ChartState state;
+  chart::LoadChartData(state);
+  EXPECT_EQ(state.chartName, dos::Utf8ToCp866("ИВАНОВ ИВАН"));
+  EXPECT_EQ(state.birthPlace, dos::Utf8ToCp866("МОСКВА"));
+  EXPECT_EQ(state.residencePlace, dos::Utf8ToCp866("КАЗАНЬ"));
+  EXPECT_EQ(state.year, 1961);
+  ASSERT_TRUE(state.localSetPresent);
+  // The recast for the birth place and for the residence: the file's cusp sets.
+  struct Place {
+    std::string name;
+    chart::CuspSet expected;
+  };
+  for (const Place& p :
+       {Place{state.birthPlace, state.natalCusps}, Place{state.residencePlace, state.localCusps}}) {
+    double time = state.chartTime;
+    chart::CuspSet cusps{};
+    chart::CastHouses(state, p.name, state.timeZone, time, cusps);
+    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(cusps[i], p.expected[i], 0.01) << "cusp " << i;
+  }
+  ASSERT_TRUE(chart::StartChartScreen(state));
+  chart::DrawChartPass(state);
+
+  forecast::NatalChart natal;
+  forecast::NphTable nph;
+  forecast::LoadNphTable(nph);
+  ASSERT_TRUE(forecast::LoadNatalChart(natal));
+  EXPECT_EQ(natal.day * 1000000 + natal.month * 10000 + natal.year, 12041961);
+  EXPECT_EQ(natal.timeZone, 3);
+  EXPECT_NEAR(natal.localTime, 9 + 7 / 60.0, 1e-4);
+  EXPECT_NEAR(natal.birthJulianDay, 2437401.75486, 1e-5);
+  EXPECT_NEAR(natal.residenceLatitude, 55 + 47 / 60.0, 1e-4);
+  int sunHouses = 0;
+  for (int h = 1; h <= 12; ++h) sunHouses += nph[9][h];
+  EXPECT_GE(sunHouses, 1);  // the house it stands in, at least
+  const forecast::ProgressedChart progressed =
+      forecast::ComputeForecastChart(natal, {1995, 3, 21}, 1);
+  // 34 years of slow progression move the Sun about 34°.
+  const double sunMove = std::fmod(progressed.BodyLongitude[9] - natal.bodyLongitude[9] + 360, 360);
+  EXPECT_NEAR(sunMove, 33.7, 1.0);
+  EXPECT_EQ(Snapshot(dir_).size(), after.size());
+}
+
+TEST_F(NatalProgram, BadInputIsRefusedAndNoFileChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(natal::NatalOptions&);
+  };
+  const Case cases[] = {
+      {"31.02.1990", [](natal::NatalOptions& o) { o.date = "31.02.1990"; }},
+      {"25.61 o'clock", [](natal::NatalOptions& o) { o.time = "25.61"; }},
+      {"latitude 95",
+       [](natal::NatalOptions& o) {
+         o.place = "НОВОЕ МЕСТО";
+         o.lat = "95.00";
+         o.lon = "37.00";
+       }},
+      {"empty name", [](natal::NatalOptions& o) { o.name = ""; }},
+      {"name of 40", [](natal::NatalOptions& o) { o.name = std::string(40, 'A'); }},
+      {"outside CP866", [](natal::NatalOptions& o) { o.name = "ИВАН €"; }},
+      {"unknown place", [](natal::NatalOptions& o) { o.place = "НЕТ ТАКОГО"; }},
+      {"house system 5", [](natal::NatalOptions& o) { o.houses = "5"; }},
+      {"place known elsewhere",
+       [](natal::NatalOptions& o) {
+         o.lat = "10.00";
+         o.lon = "10.00";
+       }},
+  };
+  const auto before = Snapshot(dir_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    natal::NatalOptions o = Gagarin();
+    o.dir = "person";
+    c.change(o);
+    EXPECT_EQ(natal::RunNatal(o), 1);
+    EXPECT_EQ(Snapshot(dir_), before);
+  }
+}
+
+TEST_F(NatalProgram, ExistingChartIsKeptWithoutForceAndDirGetsTheDataFiles) {
+  natal::NatalOptions o = Gagarin();
+  o.force = false;
+  const auto before = Snapshot(dir_);
+  EXPECT_EQ(natal::RunNatal(o), 1);  // no terminal to say yes
+  EXPECT_EQ(Snapshot(dir_), before);
+
+  o.dir = "people/ivanov";
+  o.place = "ТЕСТОВО";
+  o.lat = "-33.52";
+  o.lon = "-70.40";
+  ASSERT_EQ(natal::RunNatal(o), 0);
+  // The other data files are copied, the texts' folders too.
+  const auto copied = Snapshot(dir_ / "people/ivanov");
+  for (const char* name : {"conf.dta", "planet.grf", "pl.txt", "aspm.dta"}) {
+    EXPECT_EQ(copied.count(name), 1u) << name;
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "people/ivanov/HH"));
+  // The new place is appended to the directory's geo.dta, the original one kept.
+  const std::string geo = ReadFile(dir_ / "people/ivanov/geo.dta");
+  EXPECT_NE(geo.find(dos::Utf8ToCp866("ТЕСТОВО") + "\r\n -70.40 -33.52\r\n -70\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "geo.dta"), before.at("geo.dta"));
+  EXPECT_EQ(copied.count("orgd.dta"), 1u);
+}
+
+}  // namespace
