@@ -8,15 +8,10 @@
 #include "chart/chart_moment.h"
 #include "chart/coordinate_prompt.h"
 #include "chart/geo_file.h"
+#include "chart/wheel_geometry.h"
 #include "houses/houses.h"
 
 namespace chart {
-
-namespace {
-
-constexpr int kMoon = 8;
-
-}  // namespace
 
 void CastHouses(ChartState& state, std::string_view place, double zone, double& time,
                 CuspSet& cusps) {
@@ -43,7 +38,13 @@ void CastHouses(ChartState& state, std::string_view place, double zone, double& 
   if (givenMidheaven) {
     const GivenMidheavenMoment moment =
         GivenMidheaven(state.currentCusps[10], theta, time, zone, state.obliquity);
-    state.bodies[kMoon].longitude = astro::WrapOnce360(state.body8AsRead + moment.body8Shift);
+    // Every body moves by its own daily motion over the hours the clock moved, so
+    // the chart is the chart of the new moment.
+    for (int k = 0; k < kBodyCount; ++k) {
+      Body& body = state.bodies[static_cast<std::size_t>(k)];
+      body.longitude = astro::Reduce360(state.longitudeAsRead[static_cast<std::size_t>(k)] +
+                                        body.dailyMotion * moment.hoursMoved / 24);
+    }
     time = moment.chartTime;
     theta = moment.siderealAngle;
   }

@@ -5,6 +5,7 @@
 
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
+#include "platform/runtime_error.h"
 
 namespace chart {
 namespace {
@@ -22,11 +23,22 @@ std::string_view SkipLeadingBlanks(std::string_view text) {
   return text;
 }
 
-// A number alone on its line; the rest of the line is skipped.
-double ReadNumberLine(dos::TextFile& f) {
-  const double value = dos::ReadReal(f);
+// Ranges of the values of the chart files; a value outside is refused as a bad
+// number (run-time error 106), so nothing absurd reaches the calculations.
+constexpr double kMaxZone = 14;          // hours from universal time
+constexpr double kMaxDailyMotion = 360;  // degrees a day
+constexpr double kMaxClock = 24;         // H.MMSS
+
+// A number alone on its line, within [low, high]; the rest of the line is skipped.
+double ReadNumberLine(dos::TextFile& f, double low = -1e300, double high = 1e300) {
+  const double value = dos::ReadNumberWithin(f, low, high);
   dos::SkipLine(f);
   return value;
+}
+
+int DaysInMonth(int month) {
+  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return kDays[month - 1];
 }
 
 }  // namespace
@@ -72,6 +84,27 @@ int YearOfDateLine(std::string_view dateLine) {
   return static_cast<int>(WholeTextInteger(dateLine.substr(6, 4)));
 }
 
+bool DayAndMonthInRange(std::string_view dateLine) {
+  const std::size_t first = dateLine.find('.');
+  if (first == std::string_view::npos) return true;
+  const std::size_t second = dateLine.find('.', first + 1);
+  if (second == std::string_view::npos) return true;
+  const std::string_view dayText = dateLine.substr(0, first);
+  const std::string_view monthText = dateLine.substr(first + 1, second - first - 1);
+  const auto isNumber = [](std::string_view t) {
+    t = SkipLeadingBlanks(t);
+    if (t.empty() || t.size() > 4) return false;
+    for (char c : t)
+      if (!dos::IsDigit(c)) return false;
+    return true;
+  };
+  if (!isNumber(dayText) || !isNumber(monthText)) return true;
+  const long day = WholeTextInteger(dayText);
+  const long month = WholeTextInteger(monthText);
+  if (month < 1 || month > 12) return false;
+  return day >= 1 && day <= DaysInMonth(static_cast<int>(month));
+}
+
 void CompleteOppositeCusps(CuspSet& cusps) {
   for (int i = 1; i <= 6; ++i) {
     double opposite = cusps[i] + 180.0;
@@ -83,7 +116,7 @@ void CompleteOppositeCusps(CuspSet& cusps) {
 void ReadHouseSystem(ChartState& state) {
   dos::TextFile f;
   dos::OpenRead(f, "hsystem.dta");
-  state.houseSystem = static_cast<std::uint8_t>(dos::ReadInteger(f));
+  state.houseSystem = static_cast<std::uint8_t>(dos::ReadIntegerToEnd(f));
   dos::Close(f);
   state.houseSystemName = HouseSystemName(state.houseSystem);
 }
@@ -91,12 +124,12 @@ void ReadHouseSystem(ChartState& state) {
 void ReadPersonFile(ChartState& state) {
   dos::TextFile f;
   dos::OpenRead(f, "org1.dta");
-  state.chartName = NameBeforeComma(dos::ReadLine(f, kTextLine));
-  dos::SkipLine(f);  // line 2
-  state.birthPlace = dos::ReadLine(f, kTextLine);
-  state.timeZone = ReadNumberLine(f);
-  for (int line = 5; line <= 12; ++line) dos::SkipLine(f);
-  state.residencePlace = dos::ReadLine(f, kTextLine);
+  state.chartName = NameBeforeComma(dos::ReadLineToEnd(f, kTextLine));
+  dos::SkipLineToEnd(f);  // line 2
+  state.birthPlace = dos::ReadLineToEnd(f, kTextLine);
+  state.timeZone = ReadNumberLine(f, -kMaxZone, kMaxZone);
+  for (int line = 5; line <= 12; ++line) dos::SkipLineToEnd(f);
+  state.residencePlace = dos::ReadLineToEnd(f, kTextLine);
   if (state.residencePlace == state.birthPlace) state.residencePlace.clear();
   dos::Close(f);
   state.typedPlace = state.residencePlace;
@@ -105,7 +138,7 @@ void ReadPersonFile(ChartState& state) {
 void ReadChartFile(ChartState& state) {
   dos::TextFile f;
   dos::OpenRead(f, "orgd.dta");
-  const std::string first = dos::ReadLine(f, kTextLine);
+  const std::string first = dos::ReadLineToEnd(f, kTextLine);
   if (first == "solar") {
     state.returnKind = 1;
   } else if (first == "lunar") {
@@ -114,29 +147,33 @@ void ReadChartFile(ChartState& state) {
     state.chartName = first;
   }
   for (Body& body : state.bodies) {
-    body.longitude = dos::ReadReal(f);
-    body.dailyMotion = ReadNumberLine(f);
+    body.longitude = dos::ReadNumberWithin(f, 0, 360);
+    body.dailyMotion = ReadNumberLine(f, -kMaxDailyMotion, kMaxDailyMotion);
   }
-  state.body8AsRead = state.bodies[8].longitude;
-  state.dateLine = dos::ReadLine(f, kTextLine);
+  for (int k = 0; k < kBodyCount; ++k) {
+    state.longitudeAsRead[static_cast<std::size_t>(k)] =
+        state.bodies[static_cast<std::size_t>(k)].longitude;
+  }
+  state.dateLine = dos::ReadLineToEnd(f, kTextLine);
   state.year = YearOfDateLine(state.dateLine);
-  state.chartTime = ReadNumberLine(f);
+  if (!DayAndMonthInRange(state.dateLine)) dos::RunError(dos::kInvalidNumericFormat, f.name);
+  state.chartTime = ReadNumberLine(f, 0, kMaxClock);
   state.chartTimeAsRead = state.chartTime;
 
   CuspSet cusps{};
-  for (int i = 1; i <= 6; ++i) cusps[i] = ReadNumberLine(f);
+  for (int i = 1; i <= 6; ++i) cusps[i] = ReadNumberLine(f, 0, 360);
   CompleteOppositeCusps(cusps);
 
-  const std::string line24 = dos::ReadLine(f, kTextLine);
+  const std::string line24 = dos::ReadLineToEnd(f, kTextLine);
   if (line24 == "END") {
     state.localCusps = cusps;
     state.localSetPresent = false;
   } else {
     CuspSet local{};
     local[1] = dos::TextToReal(line24);
-    for (int i = 2; i <= 6; ++i) local[i] = ReadNumberLine(f);
+    for (int i = 2; i <= 6; ++i) local[i] = ReadNumberLine(f, 0, 360);
     CompleteOppositeCusps(local);
-    dos::ReadLine(f, kTextLine);  // line 30, normally "END"
+    dos::ReadLineToEnd(f, kTextLine);  // line 30, normally "END"
     state.localCusps = local;
     state.localSetPresent = true;
   }

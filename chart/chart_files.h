@@ -20,11 +20,19 @@ long WholeTextInteger(std::string_view text);
 // The year of the date line: characters 7 to 10 (0 when they are not a number).
 int YearOfDateLine(std::string_view dateLine);
 
+// False when the day and month of a date line (the numbers before the first and
+// the second point) are numbers but no date: month outside 1..12, day outside the
+// month. A line without such numbers is not judged.
+bool DayAndMonthInRange(std::string_view dateLine);
+
 // Cusps 7..12 from cusps 1..6: cusp + 180, less 360 when above 360 (360 stays).
 void CompleteOppositeCusps(CuspSet& cusps);
 
 // Readers of the three files (each opened, read from the start and closed). A
-// missing file or a bad number ends the program with the run-time error report.
+// missing file, a bad number or a value outside its range (a zone beyond 14 hours,
+// a longitude or cusp outside 0..360, a clock time outside 0..24, a date that is
+// none) ends the program with the run-time error report: 2, 106; a line or number
+// past the end of the file, 62.
 void ReadHouseSystem(ChartState& state);
 void ReadPersonFile(ChartState& state);  // org1.dta
 void ReadChartFile(ChartState& state);   // orgd.dta

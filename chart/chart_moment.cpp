@@ -60,8 +60,11 @@ GivenMidheavenMoment GivenMidheaven(double midheaven, double theta, double unive
   // difference is left unreduced (−24..24 hours).
   const double shift = (m.siderealAngle - theta) * 3.819718634205488 * 0.9972695664235307;
   const double clock = WrapDay(universalHours + zone);
-  m.clockHours = WrapDay(clock + shift);
-  m.body8Shift = (m.clockHours - clock) / 2;
+  double t = clock + shift;
+  if (t < 0) t += kSiderealDayHours;
+  if (t > 24) t -= kSiderealDayHours;
+  m.clockHours = t;
+  m.hoursMoved = t - clock;
   m.chartTime = astro::ClockFromHours(m.clockHours);
   return m;
 }

@@ -17,16 +17,21 @@ double LocalSiderealAngle(double baseHours, double universalHours, double longit
 // The RAMC (radians) at which the ecliptic degree `midheaven` culminates.
 double MidheavenSiderealAngle(double midheaven, double obliquity);
 
+// One sidereal day in solar hours (23 h 56 min 4.09 s).
+constexpr double kSiderealDayHours = 24 * 0.9972695664235307;
+
 // The chart recast for a given midheaven: new sidereal angle, new clock time and
-// how far body 8 moves.
+// how many hours the clock time moved.
 struct GivenMidheavenMoment {
   double siderealAngle;  // radians
   double clockHours;     // the new clock time, decimal hours 0..24
   double chartTime;      // the same as H.MMSS
-  double body8Shift;     // degrees: half a degree per hour of clock-time change
+  double hoursMoved;     // new clock time less the old one, on the same date
 };
 // theta: the sidereal angle of the chart moment; universalHours: its universal
-// time; the clock time is universal time + zone.
+// time; the clock time is universal time + zone. A shift that leaves the chart's
+// date is wrapped by one sidereal day, so the new time is a culmination of the
+// given degree on that date.
 GivenMidheavenMoment GivenMidheaven(double midheaven, double theta, double universalHours,
                                     double zone, double obliquity);
 

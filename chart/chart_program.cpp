@@ -68,7 +68,10 @@ int DigitValue(const std::string& digits) {
 }
 
 KeyResult ResetToFile(ChartState& state) {
-  state.bodies[8].longitude = state.body8AsRead;
+  for (int k = 0; k < kBodyCount; ++k) {
+    state.bodies[static_cast<std::size_t>(k)].longitude =
+        state.longitudeAsRead[static_cast<std::size_t>(k)];
+  }
   state.natalCusps = state.fileNatalCusps;
   if (!state.residencePlace.empty()) {
     state.currentCusps = state.fileNatalCusps;

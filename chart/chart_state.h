@@ -47,11 +47,11 @@ struct ChartState {
   std::string typedPlace;
   double timeZone = 0;
   std::string dateLine;
-  int year = 0;                // characters 7..10 of the date line
-  int returnKind = 0;          // 0 ordinary, 1 solar, 2 lunar
-  double chartTime = 0;        // H.MMSS
-  double chartTimeAsRead = 0;  // kept for resets
-  double body8AsRead = 0;
+  int year = 0;                                      // characters 7..10 of the date line
+  int returnKind = 0;                                // 0 ordinary, 1 solar, 2 lunar
+  double chartTime = 0;                              // H.MMSS
+  double chartTimeAsRead = 0;                        // kept for resets
+  std::array<double, kBodyCount> longitudeAsRead{};  // kept for the midheaven correction
   double julianDay = 0;
   std::array<Body, kBodyCount> bodies{};
   CuspSet natalCusps{};

@@ -14,7 +14,7 @@ void ReadTextLines(std::string_view fileName, std::array<std::string, N>& lines,
                    std::size_t count) {
   dos::TextFile f;
   dos::OpenRead(f, fileName);
-  for (std::size_t i = first; i < first + count; ++i) lines[i] = dos::ReadLine(f, kLongLine);
+  for (std::size_t i = first; i < first + count; ++i) lines[i] = dos::ReadLineToEnd(f, kLongLine);
   dos::Close(f);
 }
 

@@ -17,7 +17,8 @@ constexpr std::string_view kGeoFile = "geo.dta";
 double ReadSiderealBase() {
   dos::TextFile f;
   dos::OpenRead(f, kSiderealFile);
-  const double base = dos::ReadReal(f);
+  // Any sensible base lies within a day; ten days leave room for hand edits.
+  const double base = dos::ReadNumberWithin(f, -240, 240);
   dos::Close(f);
   return base;
 }
@@ -26,12 +27,13 @@ std::optional<GeoPlace> FindGeoPlace(std::string_view place) {
   dos::TextFile f;
   dos::OpenRead(f, kGeoFile);
   std::optional<GeoPlace> found;
-  while (!dos::Eof(f)) {
+  // Blank lines after the last record end the file; a record cut short is an error.
+  while (!dos::SeekEof(f)) {
     const std::string name = dos::ReadLine(f);
     GeoPlace p;
-    p.longitude = dos::ReadReal(f);
-    p.latitude = dos::ReadReal(f);
-    dos::ReadReal(f);  // the rounded longitude, not used
+    p.longitude = dos::ReadNumberWithin(f, -180, 180);
+    p.latitude = dos::ReadNumberWithin(f, -90, 90);
+    dos::ReadNumberToEnd(f);  // the rounded longitude, not used
     dos::SkipLine(f);
     if (name == place) {
       found = p;

@@ -10,12 +10,12 @@ namespace {
 
 template <std::size_t N>
 void ReadIntegers(dos::TextFile& f, std::array<int, N>& values) {
-  for (int& v : values) v = static_cast<int>(dos::ReadInteger(f));
+  for (int& v : values) v = static_cast<int>(dos::ReadIntegerToEnd(f));
 }
 
 template <std::size_t N>
 void ReadReals(dos::TextFile& f, std::array<double, N>& values) {
-  for (double& v : values) v = dos::ReadReal(f);
+  for (double& v : values) v = dos::ReadNumberToEnd(f);
 }
 
 std::string Integer(int value, int width) {
@@ -54,9 +54,9 @@ void LoadSettings(ChartSettings& settings, std::string_view fileName) {
   ReadReals(f, settings.majorAngle);
   ReadReals(f, settings.minorAngle);
   ReadReals(f, settings.aspectOrb);
-  settings.commonMinorOrb = dos::ReadReal(f);
-  settings.majorOn = static_cast<int>(dos::ReadInteger(f));
-  settings.wheelDirection = static_cast<int>(dos::ReadInteger(f));
+  settings.commonMinorOrb = dos::ReadNumberToEnd(f);
+  settings.majorOn = static_cast<int>(dos::ReadIntegerToEnd(f));
+  settings.wheelDirection = static_cast<int>(dos::ReadIntegerToEnd(f));
   dos::Close(f);
 }
 

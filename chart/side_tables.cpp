@@ -59,7 +59,7 @@ void DrawMixedText(const ChartState& state, int x, int y, std::string_view text)
 void DrawBodyTable(const ChartState& state) {
   for (int k = 0; k < kBodyCount; ++k) {
     const int y = 20 * k;
-    const SignPosition pos = PositionInSign(state.points[k]);
+    const SignPosition pos = ShownPosition(state.points[k]);
     PutGlyph(state.glyphs.planet, BodyGlyph(k), 0, y + 1);
     gfx::OutTextXY(10, y + 6, Field3(pos.degrees));
     gfx::OutTextXY(34, y + 6, kDegreeSign);
@@ -74,7 +74,7 @@ void DrawCuspTables(const ChartState& state) {
   // The minutes field always begins with a blank, so the degree sign under it shows.
   const auto row = [&state](int x, int i, double cusp) {
     const int y = 20 * i;
-    const SignPosition pos = PositionInSign(cusp);
+    const SignPosition pos = ShownPosition(cusp);
     gfx::OutTextXY(x, y + 280, Field3(pos.degrees));
     gfx::OutTextXY(x + 23, y + 280, kDegreeSign);
     gfx::OutTextXY(x + 23, y + 280, Field3(pos.minutes));

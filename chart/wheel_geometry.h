@@ -16,7 +16,8 @@ constexpr int kHouseRingRadius = 206;
 constexpr int kZodiacRingRadius = 178;
 constexpr int kInnerRadius = 115;
 
-// Round to the nearest integer, halves to the even neighbour.
+// Round to the nearest integer, halves to the even neighbour; a value beyond the
+// range of int is held at its end, and one that is no number gives 0.
 int RoundHalfEven(double value);
 // A PointTable entry above 360 is a hidden point.
 inline bool IsHiddenPoint(double point) {
@@ -57,5 +58,9 @@ struct SignPosition {
   int minutes = 0;
 };
 SignPosition PositionInSign(double lambda);
+// The same as the side tables write it: 60 rounded minutes carry into the degree,
+// 30 degrees into the next sign (29.9999 in Aries shows 0 degrees 0 minutes in
+// Taurus, 359.9996 shows 0 degrees 0 minutes in Aries).
+SignPosition ShownPosition(double lambda);
 
 }  // namespace chart

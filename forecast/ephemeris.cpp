@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "forecast/ephemeris_lanes.h"
 
 namespace forecast {
 
@@ -294,7 +295,7 @@ SeriesSymbols PerturbationSymbols(double t) {
   return s;
 }
 
-PositionSet ComputePositionsAt(double julianDay, int year) {
+PositionSet ComputePositionsReference(double julianDay, int year) {
   const double t = CenturiesSince1900(julianDay);
   PositionSet result;
 
@@ -318,6 +319,252 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   for (int k = kMercury; k <= kPluto; ++k) {
     result.Longitude[k] = PlanetLongitude(k, planets[k], t, julianDay, sun, plutoCorrection);
   }
+
+  result.SiderealTime0h = SiderealTime(t);
+  return result;
+}
+
+namespace {
+
+// Sine and cosine of a small angle (|x| < 0.05 rad: the Sun's equation of the
+// centre) by their series, exact to the last bit there.
+void SmallSinCos(double x, double& sine, double& cosine) {
+  const double x2 = x * x;
+  sine = x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
+  cosine =
+      1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56 * (1 - x2 / 90 * (1 - x2 / 132)))));
+}
+
+// A sine and cosine pair, and the pair of a sum or difference of two angles.
+struct SinCos {
+  double s = 0;
+  double c = 0;
+};
+SinCos Plus(SinCos a, SinCos b) {
+  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+SinCos Minus(SinCos a, SinCos b) {
+  return {a.s * b.c - a.c * b.s, a.c * b.c + a.s * b.s};
+}
+SinCos Twice(SinCos a) {
+  return {2 * a.c * a.s, 2 * a.c * a.c - 1};
+}
+
+// The indexes of the angles whose sines and cosines are taken in one go.
+enum BaseAngle : int {
+  kAngleP,  // the nine of SeriesBase, in its order
+  kAngleQ,
+  kAngleS,
+  kAngleG,
+  kAngleM,
+  kAngleM1,
+  kAngleM2,
+  kAngleM4,
+  kAngleM5,
+  kAngleSunAnomaly,  // the Sun's reduced mean anomaly / ρ
+  kAngleMoonAnomaly,
+  kAngleMoonElongation,
+  kAngleMoonLatitude,
+  kAngleVenusTerm,
+};
+
+lanes::LaneSet ChosenLaneSet() {
+  static const lanes::LaneSet best = [] {
+    if (lanes::LaneSetAvailable(lanes::LaneSet::kAvx512)) return lanes::LaneSet::kAvx512;
+    if (lanes::LaneSetAvailable(lanes::LaneSet::kAvx2)) return lanes::LaneSet::kAvx2;
+    return lanes::LaneSet::kScalar;
+  }();
+  return best;
+}
+
+EphemerisPath gPath = EphemerisPath::kBest;
+
+lanes::LaneSet LaneSetOf(EphemerisPath path) {
+  switch (path) {
+    case EphemerisPath::kScalar:
+      return lanes::LaneSet::kScalar;
+    case EphemerisPath::kAvx2:
+      return lanes::LaneSet::kAvx2;
+    case EphemerisPath::kAvx512:
+      return lanes::LaneSet::kAvx512;
+    case EphemerisPath::kBest:
+      break;
+  }
+  return ChosenLaneSet();
+}
+
+}  // namespace
+
+bool EphemerisPathAvailable(EphemerisPath path) {
+  return path == EphemerisPath::kBest || lanes::LaneSetAvailable(LaneSetOf(path));
+}
+
+bool SetEphemerisPath(EphemerisPath path) {
+  if (!EphemerisPathAvailable(path)) return false;
+  gPath = path;
+  return true;
+}
+
+// The same formulas as ComputePositionsReference, in another order: the sines and
+// cosines of a few angles are taken at once, every other one is formed from them by
+// the angle-sum rules (the series by generated code), and the planets go side by
+// side through the lanes. Every wrap of an angle is the reference's own.
+PositionSet ComputePositionsAt(double julianDay, int year) {
+  const double t = CenturiesSince1900(julianDay);
+  const double t2 = t * t;
+  PositionSet result;
+
+  double angle[lanes::kBaseAngles] = {};
+  angle[kAngleM] =
+      (358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t) / kRho;
+  angle[kAngleM1] = (102.27938 + astro::TurnFraction360(149472.51529 * t) + 0.000007 * t2) / kRho;
+  angle[kAngleM2] = (212.60322 + astro::TurnFraction360(58517.80387 * t) + 0.001286 * t2) / kRho;
+  angle[kAngleM4] = (319.51913 + astro::TurnFraction360(19139.85475 * t) + 0.000181 * t2) / kRho;
+  angle[kAngleM5] = (225.32833 + astro::TurnFraction360(3034.69202 * t) + 0.000722 * t2) / kRho;
+  angle[kAngleP] = (astro::TurnFraction360(3034.9061 * t) + 237.47555) / kRho;
+  angle[kAngleQ] = (astro::TurnFraction360(1222.1139 * t) + 265.9165) / kRho;
+  angle[kAngleS] = (astro::TurnFraction360(428.4677 * t) + 243.51721) / kRho;
+  angle[kAngleG] = (astro::TurnFraction360(218.4901 * t) + 83.76922) / kRho;
+
+  // The Sun (ComputeSun).
+  const double sunMeanLongitude =
+      astro::TurnFraction360(279.69668 + astro::TurnFraction360(36000.76892 * t) + 0.0003025 * t2);
+  const double sunMeanAnomaly =
+      astro::TurnFraction360(358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t);
+  angle[kAngleSunAnomaly] = sunMeanAnomaly / kRho;
+
+  // The Moon's arguments (MoonLongitude).
+  const double lp = astro::TurnFraction360(astro::TurnFraction360(481267.8831 * t) + 270.434164);
+  const double mp = astro::TurnFraction360(astro::TurnFraction360(477198.8491 * t) + 296.104608);
+  const double d = astro::TurnFraction360(astro::TurnFraction360(445267.1142 * t) + 350.737486);
+  const double f = astro::TurnFraction360(483202.0251 * t) + 11.250889;
+  angle[kAngleMoonAnomaly] = mp / kRho;
+  angle[kAngleMoonElongation] = d / kRho;
+  angle[kAngleMoonLatitude] = f / kRho;
+  angle[kAngleVenusTerm] = (237.24 + 150.27 * t) / kRho;
+
+  const lanes::LaneSet laneSet = LaneSetOf(gPath);
+  double sine[lanes::kBaseAngles];
+  double cosine[lanes::kBaseAngles];
+  lanes::BaseAngleSinCos(laneSet, angle, sine, cosine);
+  auto pair = [&](int k) { return SinCos{sine[k], cosine[k]}; };
+
+  const SinCos m1 = pair(kAngleSunAnomaly);
+  const SinCos m2 = Twice(m1);
+  const double sin3M = 2 * m1.c * m2.s - m1.s;
+  const double sunE = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
+  const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * m1.s +
+                    (0.020094 - 0.0001 * t) * m2.s + 0.000293 * sin3M;
+  const double sunLongitude = sunMeanLongitude + eq;
+  const double trueAnomaly = sunMeanAnomaly + eq;
+  SinCos eqPair;
+  SmallSinCos(eq / kRho, eqPair.s, eqPair.c);
+  const SinCos v = Plus(m1, eqPair);  // the true anomaly
+  const double sunRadius = 1.0000002 * (1 - sunE * sunE) / (1 + sunE * v.c);
+  (void)trueAnomaly;
+  result.Longitude[kSun] = sunLongitude;
+
+  // The Moon.
+  {
+    const SinCos am = pair(kAngleMoonAnomaly);
+    const SinCos ad = pair(kAngleMoonElongation);
+    const SinCos af = pair(kAngleMoonLatitude);
+    const SinCos d2 = Twice(ad);
+    const SinCos d2m = Minus(d2, am);
+    const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
+    const double lambda =
+        lp + 6.28875 * am.s + 1.274018 * d2m.s + 0.658309 * d2.s + 0.213616 * Twice(am).s -
+        0.185596 * e * v.s - 0.114336 * Twice(af).s + 0.058793 * Minus(d2, Twice(am)).s +
+        0.057212 * e * Minus(d2m, v).s + 0.05332 * Plus(d2, am).s + 0.045874 * e * Minus(d2, v).s +
+        0.041024 * e * Minus(am, v).s - 0.034718 * ad.s - 0.030465 * e * Plus(v, am).s;
+    result.Longitude[kMoon] = astro::TurnFraction360(lambda);
+  }
+  result.MoonNode = MoonNodeLongitude(t);
+
+  // The perturbations (ApplyPerturbations).
+  SeriesBase base;
+  for (int k = 0; k < 9; ++k) {
+    base.sin[k] = sine[k];
+    base.cos[k] = cosine[k];
+  }
+  base.nu = t / 5 + 0.1;
+  SeriesSums sums;
+  EvaluateAllSeries(base, sums);
+  auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
+
+  std::array<PlanetState, 9> planets{};
+  for (int k = kMercury; k <= kPluto; ++k) {
+    planets[k].L0 = kElementTable[k].L[0];
+    planets[k].M0 = kElementTable[k].M[0];
+    planets[k].a = kElementTable[k].a;
+  }
+  planets[kMercury].deltaL = series(Series::kMercuryDeltaL);
+  planets[kMercury].deltaR = series(Series::kMercuryDeltaR);
+  planets[kVenus].deltaL = series(Series::kVenusDeltaL);
+  planets[kVenus].deltaR = series(Series::kVenusDeltaR);
+  planets[kMars].deltaL = series(Series::kMarsDeltaL);
+  planets[kMars].deltaR = series(Series::kMarsDeltaR);
+  struct Outer {
+    int planet;
+    Series a, b, deltaE;
+  };
+  for (const Outer& o :
+       {Outer{kJupiter, Series::kJupiterA, Series::kJupiterB, Series::kJupiterDeltaE},
+        Outer{kSaturn, Series::kSaturnA, Series::kSaturnB, Series::kSaturnDeltaE},
+        Outer{kUranus, Series::kUranusA, Series::kUranusB, Series::kUranusDeltaE},
+        Outer{kNeptune, Series::kNeptuneA, Series::kNeptuneB, Series::kNeptuneDeltaE}}) {
+    PlanetState& p = planets[o.planet];
+    p.e = Cubic(kElementTable[o.planet].e, t);
+    const double A = series(o.a);
+    const double B = series(o.b);
+    const double K = A - B / p.e;
+    p.e += series(o.deltaE) / 1e7;
+    p.L0 += A;
+    p.M0 += K;
+  }
+  planets[kJupiter].a += series(Series::kJupiterDeltaA);
+  planets[kSaturn].a += series(Series::kSaturnDeltaA) / 1e6;
+  planets[kUranus].a += -0.003825 * sums.hCos;
+  planets[kUranus].deltaL = series(Series::kUranusDeltaL);
+  planets[kUranus].deltaR = series(Series::kUranusDeltaR);
+  planets[kNeptune].a += series(Series::kNeptuneDeltaA) / 1e6;
+  planets[kNeptune].deltaL = series(Series::kNeptuneDeltaL);
+  planets[kNeptune].deltaR = series(Series::kNeptuneDeltaR);
+  const double venus = 0.00077 * sine[kAngleVenusTerm];
+  planets[kVenus].L0 += venus;
+  planets[kVenus].M0 += venus;
+  const double mars = -0.01133 * sums.marsArgumentSin - 0.00933 * sums.marsArgumentCos;
+  planets[kMars].L0 += mars;
+  planets[kMars].M0 += mars;
+
+  // The planets' lanes (PlanetLongitude).
+  result.plutoDigits = PlutoDecadeDigits(year);
+  lanes::PlanetInput in;
+  for (int k = kMercury; k <= kPluto; ++k) {
+    const Elements& el = kElementTable[k];
+    const PlanetState& p = planets[k];
+    const int lane = k - kMercury;
+    in.e[lane] = (k <= kMars || k == kPluto) ? Cubic(el.e, t) : p.e;
+    if (k == kPluto) {
+      const PlutoOrbit orbit = PlutoMeanOrbit(julianDay);
+      in.L[lane] = orbit.L;
+      in.M[lane] = orbit.M;
+    } else {
+      in.L[lane] = astro::TurnFraction360(p.L0 + el.L[1] * t + el.L[2] * t2 + el.L[3] * t2 * t);
+      in.M[lane] = astro::TurnFraction360(p.M0 + el.M[1] * t + el.M[2] * t2);
+    }
+    in.a[lane] = p.a;
+    in.i[lane] = Cubic(el.i, t);
+    in.node[lane] = Cubic(el.node, t);
+    in.deltaR[lane] = p.deltaR;
+    in.deltaL[lane] = p.deltaL;
+    in.final[lane] = k == kPluto ? PlutoDecadeCorrection(year) : 0;
+  }
+  in.sunLongitude = sunLongitude;
+  in.sunRadius = sunRadius;
+  double longitudes[lanes::kPlanetLanes];
+  lanes::PlanetLongitudes(laneSet, in, longitudes);
+  for (int k = kMercury; k <= kPluto; ++k) result.Longitude[k] = longitudes[k - kMercury];
 
   result.SiderealTime0h = SiderealTime(t);
   return result;

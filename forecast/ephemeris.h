@@ -43,6 +43,17 @@ PositionSet ComputePositions(int year, int month, int day);
 // Everything ComputePositions takes from the date, for tests and tools.
 PositionSet ComputePositionsAt(double julianDay, int year);
 
+// The same positions evaluated term by term, one C library call per sine: the
+// reference the fast evaluation is checked against (within 1e-9°).
+PositionSet ComputePositionsReference(double julianDay, int year);
+
+// How ComputePositions evaluates the planets: the best the processor has, or one
+// chosen (for the tests and benchmarks). SetEphemerisPath refuses a path the
+// processor lacks.
+enum class EphemerisPath { kBest, kScalar, kAvx2, kAvx512 };
+bool EphemerisPathAvailable(EphemerisPath path);
+bool SetEphemerisPath(EphemerisPath path);
+
 // The Sun at T (Julian centuries since 1900), degrees and AU.
 struct SolarPosition {
   double meanLongitude = 0;  // L

@@ -6,13 +6,15 @@
 
 #include "forecast/input_files.h"
 #include "forecast/report.h"
+#include "forecast/report_output.h"
 #include "forecast/request.h"
 
 namespace forecast {
 
 // Writes the prefix (mark, date) and one line per text file of the event to the
-// screen, file 1 and, when printing, the printer; the text files are read as file 2.
-void WriteEventTexts(const AspectEvent& event, std::string_view mark, std::string_view dateText,
-                     const ForecastRequest& request, const NphTable& nph);
+// screen, the report file and, when printing, the printer.
+void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_view mark,
+                     std::string_view dateText, const ForecastRequest& request,
+                     const NphTable& nph);
 
 }  // namespace forecast

@@ -111,12 +111,19 @@ ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarD
 }
 
 // The direct directions move the houses uniformly and need no house system.
-ProgressedChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate,
-                                     int mode) {
-  const int houseSystem = mode == 3 ? 0 : ReadForecastHouseSystem();
+PeriodChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate,
+                                 int mode) {
+  PeriodChart period;
+  const int houseSystem = mode == 3 ? 0 : ReadHouseSystem();
+  if (houseSystem > kLastHouseSystem) {
+    period.messages.push_back(kUnknownHouseSystemMessage.str());
+    period.endProgram = true;
+    return period;
+  }
   const ProgressedResult result = ComputeProgressedChart(natal, periodDate, mode, houseSystem);
-  ShowRisingFailures(result.risingFailures);
-  return result.chart;
+  period.chart = result.chart;
+  period.messages = RisingFailureMessages(result.risingFailures);
+  return period;
 }
 
 }  // namespace forecast

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "forecast/calendar.h"
 #include "forecast/input_files.h"
@@ -29,9 +31,15 @@ ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarD
 // (a difference beyond ±20° is a wrap).
 double DailyMotion(double first, double next);
 
-// The chart of a report period: reads HSYSTEM.DTA; a code above 4 ends the program
-// with "NHS>4", a failed rising search shows "ОШИБКА MC FROM ASC" and goes on.
-ProgressedChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate,
-                                     int mode);
+// A report period's chart with what the program is to show and do about it.
+struct PeriodChart {
+  ProgressedChart chart;
+  std::vector<std::string> messages;  // screen lines, one each, before the chart page
+  bool endProgram = false;            // HSYSTEM.DTA names no known system: nothing computed
+};
+
+// The chart of a report period: reads HSYSTEM.DTA; a code above 4 gives "NHS>4" and
+// ends the program, a failed rising search gives "ОШИБКА MC FROM ASC" and goes on.
+PeriodChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate, int mode);
 
 }  // namespace forecast

@@ -5,21 +5,13 @@
 #include "astro/angles.h"
 #include "astro/obliquity.h"
 #include "forecast/calendar.h"
-#include "forecast/file_table.h"
-#include "platform/console/console.h"
-#include "platform/cp866.h"
-#include "platform/runtime_error.h"
 
 namespace forecast {
 namespace {
 
 const houses::HouseConstants& kHouses = houses::kForecastHouseConstants;
 
-// Latitude in degrees from which Placidus gives way to equal houses from the ascendant.
-constexpr double kPlacidusLimit = 66;
 constexpr double kDirectionYear = 365.2422;
-
-constexpr auto kRisingError = dos::Cp866("ОШИБКА MC FROM ASC");
 
 }  // namespace
 
@@ -27,30 +19,11 @@ double BirthObliquity(const NatalChart& natal) {
   return astro::ForecastObliquity(astro::ObliquityYears(natal.year, natal.month, natal.day));
 }
 
-int ForecastHouseCusps(double midheaven, double ascendant, double latitude, double obliquity,
-                       int houseSystem, houses::CuspSet& cusps) {
+houses::HouseReport ForecastHouseCusps(double midheaven, double ascendant, double latitude,
+                                       double obliquity, int houseSystem, houses::CuspSet& cusps) {
   const double ramc =
       houses::EclipticToRightAscension(midheaven / kHouses.degreesPerRadian, obliquity, kHouses);
-  houses::KochCusps(ramc, latitude, obliquity, kHouses, cusps);
-  int risingFailures = 0;
-  if (houseSystem == houses::kEqualFromAscendant) {
-    cusps[1] = ascendant;
-    double tenth = ascendant - 90;
-    if (tenth < 0) tenth += 360;
-    cusps[10] = tenth;
-    houses::EqualCusps(houses::kEqualFromAscendant, cusps, cusps, kHouses);
-  } else if (houseSystem == houses::kEqualFromMidheaven) {
-    houses::EqualCusps(houses::kEqualFromMidheaven, cusps, cusps, kHouses);
-  } else if (houseSystem == houses::kPlacidus) {
-    // The limit is on the signed latitude: only the far north is diverted.
-    if (latitude * kHouses.degreesPerRadian < kPlacidusLimit) {
-      risingFailures =
-          houses::PlacidusCusps(cusps, cusps, latitude, obliquity, kHouses).risingFailures;
-    } else {
-      houses::EqualCusps(houses::kEqualFromAscendant, cusps, cusps, kHouses);
-    }
-  }
-  return risingFailures;
+  return houses::ComputeHouses(ramc, latitude, houseSystem, obliquity, kHouses, cusps, ascendant);
 }
 
 ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float angleDivisor,
@@ -63,14 +36,16 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
   const double midheaven = astro::Normalise360(natal.natalCusp[10] + elapsed / angleDivisor);
   const double ascendant = astro::Normalise360(natal.natalCusp[1] + elapsed / angleDivisor);
   result.risingFailures +=
-      ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps);
+      ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps)
+          .risingFailures;
   for (std::size_t i = 1; i <= 12; ++i) result.Cusp[i] = static_cast<float>(cusps[i]);
 
   houses::CuspSet next{};
   const double nextMidheaven = astro::DropTurnAbove360(result.Cusp[10] + 1.0);
   const double nextAscendant = astro::DropTurnAbove360(result.Cusp[1] + 1.0);
   result.risingFailures +=
-      ForecastHouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next);
+      ForecastHouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next)
+          .risingFailures;
   for (std::size_t i = 1; i <= 6; ++i) {
     double d = next[i] - result.Cusp[i];
     if (d < 0) d += 360;
@@ -91,22 +66,9 @@ ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed) {
   return result;
 }
 
-int ReadForecastHouseSystem() {
-  const int code = ReadHouseSystem();
-  if (code > kLastHouseSystem) {
-    con::Write("NHS>4");
-    con::EndLine();
-    CloseAllFiles();
-    dos::Halt(0);
-  }
-  return code;
-}
-
-void ShowRisingFailures(int count) {
-  for (int i = 0; i < count; ++i) {
-    con::Write(kRisingError.view());
-    con::EndLine();
-  }
+std::vector<std::string> RisingFailureMessages(int risingFailures) {
+  return std::vector<std::string>(static_cast<std::size_t>(risingFailures > 0 ? risingFailures : 0),
+                                  kRisingFailureMessage.str());
 }
 
 }  // namespace forecast

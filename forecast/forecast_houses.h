@@ -1,19 +1,25 @@
 // The forecast program's house cusps: the shared house module with the forecast
 // constants, for the progressed midheaven of a report period at the place of
-// residence, and the cusps moved uniformly by the direct directions. The
-// calculations are pure; the two functions at the end are the program layer that
-// reads HSYSTEM.DTA and shows the house messages.
+// residence, and the cusps moved uniformly by the direct directions. Pure
+// calculation; what the program shows for them is given back as data.
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "forecast/input_files.h"
 #include "houses/houses.h"
+#include "platform/cp866.h"
 
 namespace forecast {
 
 // The highest house-system code the forecast program knows (4: equal from the MC).
 constexpr int kLastHouseSystem = 4;
+
+// The lines the program shows about its houses.
+inline constexpr auto kRisingFailureMessage = dos::Cp866("ОШИБКА MC FROM ASC");
+inline constexpr auto kUnknownHouseSystemMessage = dos::Cp866("NHS>4");
 
 struct ForecastCusps {
   std::array<float, 13> Cusp{};      // 1..12, degrees
@@ -25,10 +31,11 @@ struct ForecastCusps {
 double BirthObliquity(const NatalChart& natal);
 
 // One set of cusps for a midheaven (with code 3: for an ascendant), both in degrees,
-// at latitude (radians) with the obliquity (radians). Codes 0 and below count as Koch;
-// the caller has already refused codes above 4. Returns the failed rising searches.
-int ForecastHouseCusps(double midheaven, double ascendant, double latitude, double obliquity,
-                       int houseSystem, houses::CuspSet& cusps);
+// at latitude (radians) with the obliquity (radians): the shared dispatch of
+// houses::ComputeHouses. Codes 0 and below count as Koch; the caller has already
+// refused codes above 4.
+houses::HouseReport ForecastHouseCusps(double midheaven, double ascendant, double latitude,
+                                       double obliquity, int houseSystem, houses::CuspSet& cusps);
 
 // Progressed houses for the residence: the midheaven (and the ascendant for code 3)
 // moved by one degree per `angleDivisor` days of the `elapsed` days of life, and the
@@ -39,11 +46,7 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
 // Directed houses (direct directions): every natal cusp by elapsed / 365.2422, rate 1.
 ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed);
 
-// Program layer. The house-system code of HSYSTEM.DTA; a code above 4 writes "NHS>4"
-// with a line end, closes all files and ends the program.
-int ReadForecastHouseSystem();
-
-// Writes "ОШИБКА MC FROM ASC" with a line end once for every failed rising search.
-void ShowRisingFailures(int count);
+// The screen lines for a period's failed rising searches: one message each.
+std::vector<std::string> RisingFailureMessages(int risingFailures);
 
 }  // namespace forecast

@@ -5,15 +5,10 @@
 #include "astro/sexagesimal.h"
 #include "forecast/date_text.h"
 #include "forecast/field_reader.h"
-#include "forecast/file_table.h"
 #include "forecast/tables.h"
 
 namespace forecast {
 namespace {
-
-constexpr int kNphFileNumber = 1;
-constexpr int kOrg1FileNumber = 1;
-constexpr int kOrgdFileNumber = 3;
 
 // Body slots of the ORGD.DTA body lines, in file order.
 constexpr std::array<int, 14> kFileBodySlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15};
@@ -83,7 +78,8 @@ std::string ReadChartFile(dos::TextFile& f, NatalChart& chart) {
 }  // namespace
 
 void LoadNphTable(NphTable& table) {
-  dos::TextFile& f = OpenInputFile(kNphFileNumber, "NPH.DTA");
+  dos::TextFile f;
+  dos::OpenRead(f, "NPH.DTA");
   bool ended = false;
   for (std::size_t row = 0; row < 16 && !ended; ++row) {
     for (std::size_t column = 0; column < 16; ++column) {
@@ -98,24 +94,26 @@ void LoadNphTable(NphTable& table) {
       table[13][13] = 8;
     }
   }
-  CloseFile(kNphFileNumber);
+  dos::Close(f);
 }
 
 bool LoadNatalChart(NatalChart& chart) {
-  dos::TextFile& org1 = OpenInputFile(kOrg1FileNumber, "ORG1.DTA");
-  dos::TextFile& orgd = OpenInputFile(kOrgdFileNumber, "ORGD.DTA");
+  dos::TextFile org1;
+  dos::TextFile orgd;
+  dos::OpenRead(org1, "ORG1.DTA");
+  dos::OpenRead(orgd, "ORGD.DTA");
   bool present = !AtEnd(org1);
   if (present) present = !(ReadTextField(org1).empty() && AtEnd(org1));
   if (!present) {
-    CloseFile(kOrg1FileNumber);
-    CloseFile(kOrgdFileNumber);
+    dos::Close(org1);
+    dos::Close(orgd);
     return false;
   }
   const PersonFields person = ReadPersonFields(org1);
   NatalChart read;
   const std::string dateLine = ReadChartFile(orgd, read);
-  CloseFile(kOrg1FileNumber);
-  CloseFile(kOrgdFileNumber);
+  dos::Close(org1);
+  dos::Close(orgd);
 
   const CalendarDate date = ConvertDateText(dateLine);
   read.day = date.day;
@@ -140,9 +138,10 @@ bool LoadNatalChart(NatalChart& chart) {
 }
 
 int ReadHouseSystem() {
-  dos::TextFile& f = OpenInputFile(kAuxiliaryFileNumber, "HSYSTEM.DTA");
+  dos::TextFile f;
+  dos::OpenRead(f, "HSYSTEM.DTA");
   const int code = RoundToInteger(ReadNumberField(f), f.name);
-  CloseFile(kAuxiliaryFileNumber);
+  dos::Close(f);
   return code;
 }
 

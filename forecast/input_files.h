@@ -29,16 +29,16 @@ struct NatalChart {
   double birthJulianDay = 0;
 };
 
-// Reads NPH.DTA (file 1) in row order until its end; entries not given stay 0.
+// Reads NPH.DTA in row order until its end; entries not given stay 0.
 // Once row 13 has been read, (13, 8) is 1 and (13, 13) is 8.
 void LoadNphTable(NphTable& table);
 
-// Reads ORG1.DTA (file 1) and ORGD.DTA (file 3) and converts them. Returns false,
+// Reads ORG1.DTA and ORGD.DTA and converts them. Returns false,
 // with nothing read, when ORG1.DTA holds no chart: it is empty, or its first field
 // is empty and nothing follows.
 bool LoadNatalChart(NatalChart& chart);
 
-// The house-system code of HSYSTEM.DTA (file 2).
+// The house-system code of HSYSTEM.DTA.
 int ReadHouseSystem();
 
 }  // namespace forecast

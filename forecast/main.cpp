@@ -1,7 +1,6 @@
 // forecast: progressions and directions of the chart in the current directory.
 #include <span>
 
-#include "forecast/file_table.h"
 #include "forecast/program.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"
@@ -27,6 +26,7 @@ int main(int argc, char** argv) {
       kProgram, kOptions, line);
   if (status != dos::kRunProgram) return status;
   dos::UseDataPlaces(dos::InstalledDataPlaces());
-  forecast::ReportFilesInUtf8 = dos::HasOption(line, "--utf8");
-  return forecast::RunForecastProgram();
+  forecast::ForecastOptions options;
+  options.reportsInUtf8 = dos::HasOption(line, "--utf8");
+  return forecast::RunForecastProgram(options);
 }

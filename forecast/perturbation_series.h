@@ -115,4 +115,27 @@ inline double EvaluateSeries(Series id, const SeriesSymbols& symbols) {
   return EvaluateSeries(SeriesTableOf(id), symbols);
 }
 
+// The sines and cosines of the nine angles every series argument is a whole
+// combination of, in the order P, Q, S, G, M, M₁, M₂, M₄, M₅ (radians as in
+// SeriesSymbols), and ν.
+struct SeriesBase {
+  double sin[9] = {};
+  double cos[9] = {};
+  double nu = 0;
+};
+
+// The sums of all tables, indexed by Series, and the sines and cosines of two more
+// arguments of the ephemeris: 3M₅ − 8M₄ + 4M and H.
+struct SeriesSums {
+  double value[kSeriesCount] = {};
+  double marsArgumentSin = 0;
+  double marsArgumentCos = 0;
+  double hSin = 0;
+  double hCos = 0;
+};
+
+// Every table summed at once by generated straight-line code: the same sums as
+// EvaluateSeries up to rounding, each distinct sine and cosine formed once.
+void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums);
+
 }  // namespace forecast

@@ -2,33 +2,40 @@
 
 #include <optional>
 
-#include "forecast/file_table.h"
 #include "forecast/menus.h"
+#include "forecast/report_output.h"
 #include "forecast/tables.h"
 #include "platform/console/console.h"
 #include "platform/system_date.h"
 
 namespace forecast {
 
-void RunReportLoop(ForecastState& state) {
+LoopEnd RunReportLoop(ForecastState& state) {
   ForecastRequest& request = state.request;
+  ReportOutput& report = state.report;
+  report.print = request.print;
   for (;;) {
     const CalendarDate date = request.periodDate;
     request.displayDate = DisplayDate(date);
     request.reportFileName = ReportFileName(request, date);
     state.events.clear();
-    CloseFile(kReportFileNumber);
-    OpenOutputFile(kReportFileNumber, request.reportFileName);
-    FileWrite(kReportFileNumber, state.natal.chartName);
-    FileNextZone(kReportFileNumber);
-    FileEndLine(kReportFileNumber);
+    OpenReportFile(report, request.reportFileName, state.options.reportsInUtf8);
+    Write(report, kToFile, state.natal.chartName);
+    NextFileZone(report);
+    EndLine(report, kToFile);
 
-    state.chart = ComputeForecastChart(state.natal, date, request.mode);
-    FileFlush(kReportFileNumber);
-    const ReportInput input{request, state.natal, state.nph, state.chart};
-    if (!ShowProgressedChart(input)) return;  // the report file is closed next time
+    const PeriodChart period = ComputeForecastChart(state.natal, date, request.mode);
+    for (const std::string& message : period.messages) {
+      con::Write(message);
+      con::EndLine();
+    }
+    if (period.endProgram) return LoopEnd::kEndProgram;
+    state.chart = period.chart;
+    FlushReportFile(report);
+    const ReportInput input{request, state.natal, state.nph, state.chart, report};
+    if (!ShowProgressedChart(input)) return LoopEnd::kBackToMenu;  // closed next time
     WriteEventReport(input, state.events);
-    CloseFile(kReportFileNumber);
+    CloseReportFile(report);
 
     request.periodDate = NextPeriodDate(request.mode, date);
     request.dayValue = static_cast<float>(request.periodDate.day);
@@ -44,10 +51,11 @@ CalendarDate SystemToday() {
   return today;
 }
 
-int RunForecastProgram() {
+int RunForecastProgram(const ForecastOptions& options) {
   con::SetColors(con::kLightGray, con::kBlack);
   con::ClearScreen();
   ForecastState state;
+  state.options = options;
   LoadNphTable(state.nph);
   if (LoadNatalChart(state.natal)) {
     for (int mode = RunMainMenu(); mode != 0; mode = RunMainMenu()) {
@@ -58,10 +66,10 @@ int RunForecastProgram() {
       if (!date) continue;  // the keys have run out: the main menu then ends the program
       state.request.periodDate = *date;
       state.request.dayValue = static_cast<float>(state.request.periodDate.day);
-      RunReportLoop(state);
+      if (RunReportLoop(state) == LoopEnd::kEndProgram) break;
     }
   }
-  CloseAllFiles();
+  CloseReportFile(state.report);
   return 0;
 }
 

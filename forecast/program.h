@@ -6,27 +6,37 @@
 #include "forecast/forecast_chart.h"
 #include "forecast/input_files.h"
 #include "forecast/report.h"
+#include "forecast/report_output.h"
 #include "forecast/request.h"
 
 namespace forecast {
 
+// What the command line chose.
+struct ForecastOptions {
+  bool reportsInUtf8 = false;  // report files in UTF-8 instead of CP866 (--utf8)
+};
+
 // Program-wide state, alive for the whole run.
 struct ForecastState {
+  ForecastOptions options;
   NphTable nph{};
   NatalChart natal;
   ForecastRequest request;
   ProgressedChart chart;
   std::vector<AspectEvent> events;
+  ReportOutput report;  // the open report file and the printer choice
 };
 
+enum class LoopEnd { kBackToMenu, kEndProgram };
+
 // Reports one period after another from the request's period date until Esc at a
-// report's pause.
-void RunReportLoop(ForecastState& state);
+// report's pause (back to the menu) or an unknown house system (the program ends).
+LoopEnd RunReportLoop(ForecastState& state);
 
 // Today's date from the system clock (local time).
 CalendarDate SystemToday();
 
 // The whole program; returns the exit status.
-int RunForecastProgram();
+int RunForecastProgram(const ForecastOptions& options = {});
 
 }  // namespace forecast

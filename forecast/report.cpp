@@ -4,8 +4,8 @@
 
 #include "forecast/event_search.h"
 #include "forecast/event_texts.h"
-#include "forecast/file_table.h"
 #include "forecast/report_format.h"
+#include "forecast/report_output.h"
 #include "forecast/report_titles.h"
 #include "forecast/tables.h"
 #include "platform/console/console.h"
@@ -25,6 +25,8 @@ constexpr auto kContinue =
 constexpr auto kMonthNote1 = dos::Cp866("ПРИВЕДЕННЫЕ НИЖЕ СИТУАЦИИ НЕСМОТРЯ НА УКАЗАННУЮ ДАТУ");
 constexpr auto kMonthNote2 = dos::Cp866("ОПРЕДЕЛЯЮТ В ЦЕЛОМ АТМОСФЕРУ ТЕКУЩЕГО МЕСЯЦА");
 constexpr auto kEventColumns = dos::Cp866("прогр.     натал.   аспект  дата аспекта    поля");
+// The event lines stand three columns further right on paper.
+constexpr std::string_view kPrinterMargin = "   ";
 constexpr auto kPrinterPrompt =
     dos::Cp866("Включите принтер, вставьте бумагу и нажмите любую клавишу.");
 
@@ -88,78 +90,48 @@ bool ShowProgressedChart(const ReportInput& input) {
 
 void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events) {
   const ForecastRequest& request = input.request;
-  const bool print = request.print;
+  ReportOutput& out = input.out;
   events.clear();
 
   const std::string heading =
       std::string(ModeTitle(request.mode)) + " (" + input.natal.chartName + ")";
   con::ClearScreen();
   con::EndLine();
-  con::MoveToColumn(15);
-  con::Write(heading);
-  con::EndLine();
-  FileWrite(kReportFileNumber, heading);
-  FileEndLine(kReportFileNumber);
-  if (print) {
-    prn::MoveToColumn(15);
-    prn::Write(heading);
-    prn::EndLine();
-  }
+  MoveToColumn(out, kToScreenAndPrinter, 15);
+  Write(out, kToAll, heading);
+  EndLine(out, kToAll);
 
   events = FindAspectEvents(input.chart, input.natal, request.periodDate, request.mode);
   WriteEventList(input, events);
 }
 
-void WriteEventList(const ReportInput& input, std::vector<AspectEvent>& events) {
+void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& events) {
   const ForecastRequest& request = input.request;
-  const bool print = request.print;
-  SortEventsByDate(events);
+  ReportOutput& out = input.out;
 
   if (request.mode != kFastProgressionMode) {
-    con::MoveToColumn(7);
-    con::Write(kMonthNote1);
-    con::EndLine();
-    con::MoveToColumn(10);
-    con::Write(kMonthNote2);
-    con::EndLine();
-    con::EndLine();
-    if (print) {
-      prn::MoveToColumn(7);
-      prn::Write(kMonthNote1);
-      prn::EndLine();
-      prn::MoveToColumn(10);
-      prn::Write(kMonthNote2);
-      prn::EndLine();
-      prn::EndLine();
-    }
+    MoveToColumn(out, kToScreenAndPrinter, 7);
+    Write(out, kToScreenAndPrinter, kMonthNote1);
+    EndLine(out, kToScreenAndPrinter);
+    MoveToColumn(out, kToScreenAndPrinter, 10);
+    Write(out, kToScreenAndPrinter, kMonthNote2);
+    EndLine(out, kToScreenAndPrinter);
+    EndLine(out, kToScreenAndPrinter);
   }
-  con::Write(kEventColumns);
-  con::EndLine();
-  if (print) {
-    prn::Write("   ");
-    prn::Write(kEventColumns);
-    prn::EndLine();
-  }
+  Write(out, kToPrinter, kPrinterMargin);
+  Write(out, kToScreenAndPrinter, kEventColumns);
+  EndLine(out, kToScreenAndPrinter);
 
   for (const AspectEvent& event : events) {
     const std::string_view mark = EventMark(event, input.nph);
-    const std::string line = EventLine(event, input.nph);
-    con::Write(line);
-    con::EndLine();
-    con::EndLine();
-    FileWrite(kReportFileNumber, line);
-    FileEndLine(kReportFileNumber);
-    FileEndLine(kReportFileNumber);
-    if (print) {
-      prn::Write("   " + line);
-      prn::EndLine();
-      prn::EndLine();
-    }
-    WriteEventTexts(event, mark, EventDateText(event.date), request, input.nph);
-    FileEndLine(kReportFileNumber);
-    if (print) prn::EndLine();
+    Write(out, kToPrinter, kPrinterMargin);
+    Write(out, kToAll, EventLine(event, input.nph));
+    EndLine(out, kToAll);
+    EndLine(out, kToAll);
+    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph);
+    EndLine(out, kToFile | kToPrinter);
   }
-  if (print) PrintWithRetries();
+  if (out.print) PrintWithRetries();
 }
 
 }  // namespace forecast

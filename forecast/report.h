@@ -7,11 +7,10 @@
 #include "forecast/calendar.h"
 #include "forecast/forecast_chart.h"
 #include "forecast/input_files.h"
+#include "forecast/report_output.h"
 #include "forecast/request.h"
 
 namespace forecast {
-
-constexpr int kMaxAspectEvents = 71;
 
 struct AspectEvent {
   int progressedPoint = 0;  // 0..15 body slot, 16..27 cusp 1..12
@@ -26,17 +25,19 @@ struct ReportInput {
   const NatalChart& natal;
   const NphTable& nph;
   const ProgressedChart& chart;
+  ReportOutput& out;
 };
 
 // Page 1 and its pause: false when the user pressed Esc (back to the main menu).
 bool ShowProgressedChart(const ReportInput& input);
 
-// Page 2: the heading, then the period's events (found and sorted here) with their
-// texts, to the screen, file 1 and, when printing, the printer.
+// Page 2: the heading, then the period's events (found here, in date order) with
+// their texts, to the screen, the report file and, when printing, the printer.
 void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events);
 
-// The part of page 2 after the aspect search: the events sorted by date, each with
-// its line and texts; then the printout goes to the printer.
-void WriteEventList(const ReportInput& input, std::vector<AspectEvent>& events);
+// The part of page 2 after the aspect search: the events, in the order given (the
+// search gives them in date order), each with its line and texts; then the
+// printout goes to the printer.
+void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& events);
 
 }  // namespace forecast

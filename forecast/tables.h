@@ -71,8 +71,4 @@ inline constexpr std::array<std::string_view, 13> SignNames = {
 inline constexpr std::array<float, 11> AspectAngles = {0.0f,   30.0f, 60.0f, 90.0f,  120.0f, 150.0f,
                                                        180.0f, 72.0f, 45.0f, 135.0f, 144.0f};
 
-// File numbers of the forecast program.
-constexpr int kReportFileNumber = 1;
-constexpr int kAuxiliaryFileNumber = 2;  // HSYSTEM.DTA and the forecast texts
-
 }  // namespace forecast

@@ -3,6 +3,8 @@
 // both programs; each program passes its own constants and its obliquity.
 #pragma once
 
+#include <optional>
+
 #include "astro/units.h"
 #include "houses/cusp_set.h"
 
@@ -97,8 +99,12 @@ HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude,
 RisingResult RisingSiderealAngle(double degree, double latitude, double obliquity,
                                  const HouseConstants& k, CuspSet& scratch);
 
-// Koch first, then the chosen system (codes other than 2..4 keep Koch).
+// Koch first, then the chosen system (codes other than 2..4 keep Koch). Placidus
+// beyond ±66° gives way to equal houses from the ascendant. With code 3 a
+// `givenAscendant` (degrees) starts the equal houses in place of the Koch one: the
+// forecast progresses its ascendant apart from its midheaven.
 HouseReport ComputeHouses(double theta, double latitude, int system, double obliquity,
-                          const HouseConstants& k, CuspSet& cusps);
+                          const HouseConstants& k, CuspSet& cusps,
+                          std::optional<double> givenAscendant = std::nullopt);
 
 }  // namespace houses

@@ -129,7 +129,8 @@ HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude,
 }
 
 HouseReport ComputeHouses(double theta, double latitude, int system, double obliquity,
-                          const HouseConstants& k, CuspSet& cusps) {
+                          const HouseConstants& k, CuspSet& cusps,
+                          std::optional<double> givenAscendant) {
   HouseReport report = KochCusps(theta, latitude, obliquity, k, cusps);
   if (system == kPlacidus) {
     const double degrees = latitude * k.degreesPerRadian;
@@ -144,6 +145,7 @@ HouseReport ComputeHouses(double theta, double latitude, int system, double obli
       report.placidusDiverted = true;
     }
   } else if (system == kEqualFromAscendant || system == kEqualFromMidheaven) {
+    if (system == kEqualFromAscendant && givenAscendant) cusps[1] = *givenAscendant;
     EqualCusps(system, cusps, cusps, k);
   }
   return report;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
 #include "natal/chart_set.h"
@@ -38,11 +39,19 @@ void Refuse(const std::string& message) {
   std::cerr << "natal: " << message << "\n";
 }
 
-// A place found for a typed name: from geo.dta, or given by coordinates.
+// A place found for a typed name: from geo.dta, the atlas, or given by coordinates.
 struct ResolvedPlace {
   ChartPlace place;
   std::string zoneName;  // IANA zone, when known
   bool append = false;   // not yet in geo.dta
+};
+
+// What a typed place name gave: one place, several atlas places to choose from,
+// or an error.
+struct PlaceLookup {
+  std::optional<ResolvedPlace> place;
+  std::vector<AtlasPlace> choices;
+  std::string error;
 };
 
 std::string DdMmText(double v) {
@@ -51,50 +60,97 @@ std::string DdMmText(double v) {
   return text;
 }
 
-std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::string& lat,
-                                          const std::string& lon,
-                                          const std::vector<ChartPlace>& geo, const char* what) {
+std::string ZoneNear(const ChartPlace& p) {
+  const auto near = NearestAtlasPlace(DegreesOfDdMm(p.latitude), DegreesOfDdMm(p.longitude));
+  return near ? near->zone : std::string();
+}
+
+PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const std::string& lon,
+                        const std::vector<ChartPlace>& geo, const std::string& what) {
+  PlaceLookup out;
   const Parsed<std::string> name = ParsePlaceName(typed);
   if (!name.value) {
-    Refuse(std::string(what) + ": " + name.error);
-    return std::nullopt;
+    out.error = what + ": " + name.error;
+    return out;
   }
   const auto matches = MatchGeoPlaces(geo, *name.value);
   if (!lat.empty() || !lon.empty()) {
     const Parsed<double> latitude = ParseDdMm(lat, 90, "широта");
     const Parsed<double> longitude = ParseDdMm(lon, 180, "долгота");
     if (lat.empty() || lon.empty()) {
-      Refuse("нужны обе координаты: --lat и --lon");
-      return std::nullopt;
+      out.error = "нужны обе координаты: широта и долгота";
+      return out;
     }
     if (!latitude.value || !longitude.value) {
-      Refuse(!latitude.value ? latitude.error : longitude.error);
-      return std::nullopt;
+      out.error = !latitude.value ? latitude.error : longitude.error;
+      return out;
     }
     ResolvedPlace r{{*name.value, *longitude.value, *latitude.value}, {}, true};
     for (const ChartPlace& m : matches) {
       if (m.name != r.place.name) continue;
       if (std::fabs(m.longitude - r.place.longitude) > 0.001 ||
           std::fabs(m.latitude - r.place.latitude) > 0.001) {
-        Refuse("место " + Utf8(m.name) + " уже есть в geo.dta с другими координатами (" +
-               DdMmText(m.latitude) + ", " + DdMmText(m.longitude) + ")");
-        return std::nullopt;
+        out.error = "место " + Utf8(m.name) + " уже есть в geo.dta с другими координатами (" +
+                    DdMmText(m.latitude) + ", " + DdMmText(m.longitude) + ")";
+        return out;
       }
       r.append = false;
     }
-    return r;
+    r.zoneName = ZoneNear(r.place);
+    out.place = r;
+    return out;
   }
   if (matches.size() == 1 || (!matches.empty() && matches[0].name == *name.value)) {
-    return ResolvedPlace{matches[0], {}, false};
+    out.place = ResolvedPlace{matches[0], ZoneNear(matches[0]), false};
+    return out;
   }
   if (matches.size() > 1) {
     std::string list;
     for (const ChartPlace& m : matches) list += "\n  " + Utf8(m.name);
-    Refuse(std::string(what) + " «" + typed + "»: несколько мест в geo.dta, укажите точно:" + list);
+    out.error = what + " «" + typed + "»: несколько мест в geo.dta, укажите точно:" + list;
+    return out;
+  }
+  out.choices = FindAtlasPlaces(*name.value);
+  if (out.choices.empty()) {
+    out.error = what + " «" + typed +
+                "» нет ни в geo.dta, ни в атласе; укажите координаты (широта и долгота ГГ.ММ)";
+  }
+  return out;
+}
+
+// The chosen atlas place as a chart place, to be added to geo.dta.
+std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) {
+  if (a.name.size() > 25) {
+    error = "название " + Utf8(a.name) + " длиннее 25 знаков; укажите место координатами";
     return std::nullopt;
   }
-  Refuse(std::string(what) + " «" + typed +
-         "» не найдено; укажите координаты: --lat ГГ.ММ --lon ГГ.ММ");
+  return ResolvedPlace{
+      {a.name, DdMmOfDegrees(a.longitude), DdMmOfDegrees(a.latitude)}, a.zone, true};
+}
+
+// Without questions: one atlas place, or one far more populous than the others.
+std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::string& lat,
+                                          const std::string& lon,
+                                          const std::vector<ChartPlace>& geo,
+                                          const std::string& what) {
+  PlaceLookup lookup = LookUpPlace(typed, lat, lon, geo, what);
+  if (lookup.place) return lookup.place;
+  if (!lookup.error.empty()) {
+    Refuse(lookup.error);
+    return std::nullopt;
+  }
+  const auto& c = lookup.choices;
+  if (c.size() == 1 || c[0].population > 10 * c[1].population) {
+    std::string error;
+    auto r = FromAtlas(c[0], error);
+    if (!r) Refuse(error);
+    return r;
+  }
+  std::string list;
+  for (std::size_t i = 0; i < c.size() && i < 12; ++i)
+    list += "\n  " + Utf8(DescribeAtlasPlace(c[i]));
+  Refuse(what + " «" + typed +
+         "»: в атласе несколько мест, укажите координаты (--lat, --lon):" + list);
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/cp866.h"
 #include "platform/data_places.h"
@@ -39,6 +40,10 @@ std::string Folded(std::string_view cp866) {
 // spelling when it exists, else the first in sorted order; empty when none.
 std::string FindEntry(const std::string& directory, std::string_view step,
                       const std::string& hostStep) {
+  // The exact spelling wins, so when it exists the directory need not be read.
+  struct stat exact {};
+  const std::string exactPath = directory.empty() ? hostStep : directory + '/' + hostStep;
+  if (lstat(exactPath.c_str(), &exact) == 0 && Utf8ToCp866(hostStep) == step) return hostStep;
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
   if (dir == nullptr) return {};
   const std::string wanted = Folded(step);
@@ -210,12 +215,53 @@ void WriteRaw(TextFile& f, std::string_view bytes) {
 
 // ---------------------------------------------------------------- record files
 
+// Opens a regular file for reading. A FIFO or device is refused without waiting
+// on it: the open does not block, and only a regular file is kept.
 int OpenForReading(const std::string& hostPath, std::FILE*& file) {
   file = nullptr;
   if (hostPath.empty()) return kFileNotFound;
   if (IsDirectory(hostPath)) return kFileAccessDenied;
-  file = std::fopen(hostPath.c_str(), "rb");
-  return file != nullptr ? 0 : ReadOpenError(hostPath, errno);
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ReadOpenError(hostPath, errno);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return kFileAccessDenied;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    close(fd);
+    return kFileAccessDenied;
+  }
+  return 0;
+}
+
+// Something other than a regular file in place of a file to be written (a FIFO
+// would block the open, a device take the text): refused before opening.
+bool ExistsButNotRegular(const std::string& hostPath) {
+  struct stat st {};
+  return stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Removes the temporaries `.<base>.XXXXXX` of earlier safe replaces in `directory`
+// that a killed run left behind; one younger than a minute may still be in use.
+void RemoveStaleTemps(const std::string& directory, const std::string& base) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = "." + base + ".";
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string path = directory + "/" + name;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < 60) continue;
+    unlink(path.c_str());
+  }
+  closedir(dir);
 }
 
 }  // namespace
@@ -264,6 +310,7 @@ void OpenRead(TextFile& f, std::string_view name) {
 void OpenWrite(TextFile& f, std::string_view name) {
   Reset(f, name);
   if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
+  if (ExistsButNotRegular(f.hostPath)) RunError(kFileAccessDenied, f.name);
   f.handle = std::fopen(f.hostPath.c_str(), "wb");
   if (f.handle == nullptr) RunError(WriteOpenError(errno), f.name);
   f.mode = TextMode::kWrite;
@@ -294,6 +341,7 @@ void OpenAppend(TextFile& f, std::string_view name) {
     }
     tail.resize(keep);
   }
+  if (ExistsButNotRegular(f.hostPath)) RunError(kFileAccessDenied, f.name);
   f.handle = std::fopen(f.hostPath.c_str(), "ab");
   if (f.handle == nullptr) RunError(WriteOpenError(errno), f.name);
   f.mode = TextMode::kAppend;
@@ -320,8 +368,10 @@ void OpenWriteSafely(TextFile& f, std::string_view name) {
   if (access(f.hostPath.c_str(), F_OK) == 0 && access(f.hostPath.c_str(), W_OK) != 0) {
     RunError(WriteOpenError(errno), f.name);
   }
+  if (ExistsButNotRegular(f.hostPath)) RunError(kFileAccessDenied, f.name);
   const std::string directory = ParentOf(f.hostPath);
   const std::string base = f.hostPath.substr(f.hostPath.rfind('/') + 1);
+  RemoveStaleTemps(directory, base);
   std::string temp = directory + "/." + base + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) RunError(WriteOpenError(errno), f.name);
@@ -433,6 +483,41 @@ double ReadReal(TextFile& f) {
     RunError(kInvalidNumericFormat, f.name);
   }
   return value;
+}
+
+std::string ReadLineToEnd(TextFile& f, std::size_t maxLength) {
+  RequireInput(f);
+  if (f.pos >= f.data.size()) RunError(kReadPastEnd, f.name);
+  return ReadLine(f, maxLength);
+}
+
+void SkipLineToEnd(TextFile& f) {
+  RequireInput(f);
+  if (f.pos >= f.data.size()) RunError(kReadPastEnd, f.name);
+  SkipLine(f);
+}
+
+bool SeekEof(TextFile& f) {
+  RequireInput(f);
+  std::size_t p = f.pos;
+  while (p < f.data.size() && IsBlank(f.data[p])) ++p;
+  return p >= f.data.size();
+}
+
+double ReadNumberToEnd(TextFile& f) {
+  if (SeekEof(f)) RunError(kReadPastEnd, f.name);
+  return ReadReal(f);
+}
+
+double ReadNumberWithin(TextFile& f, double low, double high) {
+  const double value = ReadNumberToEnd(f);
+  if (!(value >= low && value <= high)) RunError(kInvalidNumericFormat, f.name);
+  return value;
+}
+
+long ReadIntegerToEnd(TextFile& f) {
+  if (SeekEof(f)) RunError(kReadPastEnd, f.name);
+  return ReadInteger(f);
 }
 
 double TextToReal(std::string_view text) {

@@ -33,7 +33,8 @@ struct TextFile {
 };
 
 // Failures end the program with the run-time error report: 2 file not found, 3 path
-// not found (a missing directory), 5 access denied, 101 a failed write or close.
+// not found (a missing directory), 5 access denied (also for anything that is not a
+// regular file: a directory, a FIFO, a device), 101 a failed write or close.
 void OpenRead(TextFile& f, std::string_view name);   // error 2 when missing
 void OpenWrite(TextFile& f, std::string_view name);  // create or replace
 // Error 2 when missing. Ctrl-Z end marks and empty lines at the end are removed
@@ -43,6 +44,8 @@ void OpenAppend(TextFile& f, std::string_view name);
 // Create-or-replace that never loses the old file: the text goes to a new file
 // beside it and replaces the old one in one step when Close succeeds (after fsync).
 // On any failure the temporary file is removed and the old file stays as it was.
+// Temporary files of this name left by an earlier run that was killed (older than
+// a minute) are removed first.
 void OpenWriteSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
 bool IsOpen(const TextFile& f);
@@ -66,6 +69,21 @@ int PeekChar(TextFile& f);
 // At the end of the file the result is 0.
 double ReadReal(TextFile& f);
 long ReadInteger(TextFile& f);
+
+// Readers for files whose layout fixes how much they hold: reading a line or a
+// number where the file has ended ends the program with run-time error 62.
+// ReadLineToEnd / SkipLineToEnd: a whole line must still be there (a last line
+// without a line end counts). ReadNumberToEnd / ReadIntegerToEnd: a number must
+// still follow (after blanks and line ends); the rest is as ReadReal / ReadInteger.
+std::string ReadLineToEnd(TextFile& f, std::size_t maxLength = 255);
+void SkipLineToEnd(TextFile& f);
+double ReadNumberToEnd(TextFile& f);
+// ReadNumberToEnd for a value with a range: outside [low, high] it is error 106,
+// as a field that holds no number.
+double ReadNumberWithin(TextFile& f, double low, double high);
+long ReadIntegerToEnd(TextFile& f);
+// True when nothing but blanks, tabs and line ends is left.
+bool SeekEof(TextFile& f);
 
 // A number typed or stored as text: leading blanks allowed, then one decimal number
 // and nothing after it; any other text gives 0 (no error).

@@ -39,8 +39,4 @@ void RunError(int code, std::string_view place) {
   std::exit(code);
 }
 
-void Halt(int status) {
-  std::exit(status);
-}
-
 }  // namespace dos

@@ -11,6 +11,7 @@ enum RunErrorCode : int {
   kFileNotFound = 2,
   kPathNotFound = 3,
   kFileAccessDenied = 5,
+  kReadPastEnd = 62,     // a number or line read where the text file has ended
   kDiskReadError = 100,  // read past the end of a binary file
   kDiskWriteError = 101,
   kFileNotOpen = 103,
@@ -22,8 +23,5 @@ enum RunErrorCode : int {
 // Prints the report, runs the platform's clean-up (terminal restore, graphics shutdown)
 // and ends the process with exit status `code`.
 [[noreturn]] void RunError(int code, std::string_view place);
-
-// Ends the program normally with exit status `status`, after the same clean-up.
-[[noreturn]] void Halt(int status);
 
 }  // namespace dos

@@ -1,4 +1,7 @@
-// Turns perturbation-series.tsv into the C++ term tables of the forecast ephemeris.
+// Turns perturbation-series.tsv into the C++ term tables of the forecast ephemeris,
+// and into straight-line code that sums all the tables at once: every distinct sine
+// and cosine is formed once, from the nine base angles, by the multiple-angle
+// recurrence and the angle-sum rule, and shared between the tables.
 //
 //   generate_series <input.tsv> <output.cpp>
 //
@@ -7,10 +10,14 @@
 // multiple of a symbol or a parenthesised sum such as "5M₂ − 3M₁ + 10.137°". Anything
 // that does not parse ends the generator with the line number and a non-zero status,
 // and no output is written.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -275,7 +282,169 @@ void WriteTables(const std::vector<Table>& tables, std::ostream& out) {
     out << "    {Series::" << tables[t].id << ", \"" << tables[t].name << "\", kTerms" << t
         << "},\n";
   }
-  out << "}};\n\n}  // namespace forecast\n";
+  out << "}};\n\n";
+}
+
+// ---------------------------------------------------------------- straight-line code
+
+// The base angles, in the order of SeriesBase, and each symbol as whole multiples of
+// them (the sums PerturbationSymbols forms).
+constexpr int kBaseCount = 9;
+constexpr std::string_view kBaseNames[kBaseCount] = {"P",  "Q",  "S",  "G", "M",
+                                                     "M1", "M2", "M4", "M5"};
+using Multiples = std::array<int, kBaseCount>;
+
+Multiples SymbolMultiples(const std::string& symbol) {
+  static const std::map<std::string, Multiples> kSymbolBases = {
+      {"kP", {1, 0, 0, 0, 0, 0, 0, 0, 0}},          {"kQ", {0, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"kS", {0, 0, 1, 0, 0, 0, 0, 0, 0}},          {"kG", {0, 0, 0, 1, 0, 0, 0, 0, 0}},
+      {"kM", {0, 0, 0, 0, 1, 0, 0, 0, 0}},          {"kM1", {0, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {"kM2", {0, 0, 0, 0, 0, 0, 1, 0, 0}},         {"kM4", {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {"kM5", {0, 0, 0, 0, 0, 0, 0, 0, 1}},         {"kV", {-2, 5, 0, 0, 0, 0, 0, 0, 0}},
+      {"kW", {2, -6, 3, 0, 0, 0, 0, 0, 0}},         {"kZeta", {-1, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"kPsi", {0, -1, 1, 0, 0, 0, 0, 0, 0}},       {"kH", {0, 0, -1, 2, 0, 0, 0, 0, 0}},
+      {"kZetaPrime", {-1, 0, 1, 0, 0, 0, 0, 0, 0}}, {"kEta", {0, -1, 1, 0, 0, 0, 0, 0, 0}},
+      {"kTheta", {0, 0, -1, 1, 0, 0, 0, 0, 0}},
+  };
+  return kSymbolBases.at(symbol);
+}
+
+// Arguments the ephemeris needs besides the tables: Mars's long-period term
+// 3M₅ − 8M₄ + 4M and Uranus's H.
+struct ExtraArgument {
+  std::string_view field;
+  Multiples multiples;
+};
+constexpr ExtraArgument kExtraArguments[] = {
+    {"marsArgument", {0, 0, 0, 0, 4, 0, 0, -8, 3}},
+    {"h", {0, 0, -1, 2, 0, 0, 0, 0, 0}},
+};
+
+std::string Number(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+class CodeWriter {
+ public:
+  explicit CodeWriter(std::ostream& out) : out_(out) {}
+
+  // The variable pair "sN"/"cN" holding the sine and cosine of the multiples.
+  std::string Pair(const Multiples& m) {
+    if (const auto found = pairs_.find(m); found != pairs_.end()) return found->second;
+    int last = kBaseCount - 1;
+    while (last >= 0 && m[last] == 0) --last;
+    if (last < 0) Fail(0, "an argument without a symbol");
+    Multiples rest = m;
+    rest[last] = 0;
+    const bool single = std::all_of(rest.begin(), rest.end(), [](int k) { return k == 0; });
+    const std::string name = NewName();
+    if (single) {
+      const int k = m[last];
+      if (k < 0) {
+        Multiples positive = m;
+        positive[last] = -k;
+        const std::string p = Pair(positive);
+        Emit(name, "-s" + p, "c" + p);
+      } else if (k == 1) {
+        Emit(name, "base.sin[" + std::to_string(last) + "]",
+             "base.cos[" + std::to_string(last) + "]");
+      } else {
+        // sin kx = 2 cos x · sin (k−1)x − sin (k−2)x, and the same for the cosine.
+        Multiples one = m, previous = m, beforePrevious = m;
+        one[last] = 1;
+        previous[last] = k - 1;
+        beforePrevious[last] = k - 2;
+        const std::string p1 = Pair(one);
+        const std::string pk1 = Pair(previous);
+        if (k == 2) {
+          Emit(name, "2 * c" + p1 + " * s" + p1, "2 * c" + p1 + " * c" + p1 + " - 1");
+        } else {
+          const std::string pk2 = Pair(beforePrevious);
+          Emit(name, "2 * c" + p1 + " * s" + pk1 + " - s" + pk2,
+               "2 * c" + p1 + " * c" + pk1 + " - c" + pk2);
+        }
+      }
+    } else {
+      Multiples lastPart{};
+      lastPart[last] = m[last];
+      const std::string a = Pair(rest);
+      const std::string b = Pair(lastPart);
+      Emit(name, "s" + a + " * c" + b + " + c" + a + " * s" + b,
+           "c" + a + " * c" + b + " - s" + a + " * s" + b);
+    }
+    pairs_[m] = name;
+    return name;
+  }
+
+  // The sine or cosine of a factor, with its phase.
+  std::string Factor(const ::Factor& f) {
+    Multiples m{};
+    for (const Part& part : f.parts) {
+      const Multiples b = SymbolMultiples(part.symbol);
+      for (int i = 0; i < kBaseCount; ++i) m[i] += part.multiple * b[i];
+    }
+    const std::string p = Pair(m);
+    if (f.phase.empty()) return (f.isSine ? "s" : "c") + p;
+    const auto key = std::make_pair(p, f.phase);
+    auto found = phased_.find(key);
+    if (found == phased_.end()) {
+      // The phase is turned into radians as the tables' evaluation does: degrees / ρ.
+      const double radians = std::strtod(f.phase.c_str(), nullptr) / (180.0 / 3.1415926536);
+      const long double r = radians;
+      const std::string cp = Number(static_cast<double>(std::cos(r)));
+      const std::string sp = Number(static_cast<double>(std::sin(r)));
+      const std::string name = NewName();
+      Emit(name, "s" + p + " * " + cp + " + c" + p + " * " + sp,
+           "c" + p + " * " + cp + " - s" + p + " * " + sp);
+      found = phased_.emplace(key, name).first;
+    }
+    return (f.isSine ? "s" : "c") + found->second;
+  }
+
+ private:
+  std::string NewName() { return std::to_string(count_++); }
+  void Emit(const std::string& name, const std::string& sine, const std::string& cosine) {
+    out_ << "  [[maybe_unused]] const double s" << name << " = " << sine << ";\n";
+    out_ << "  [[maybe_unused]] const double c" << name << " = " << cosine << ";\n";
+  }
+
+  std::ostream& out_;
+  std::map<Multiples, std::string> pairs_;
+  std::map<std::pair<std::string, std::string>, std::string> phased_;
+  int count_ = 0;
+};
+
+void WriteCode(const std::vector<Table>& tables, std::ostream& out) {
+  out << "// Every table summed at once. Each term adds (constant + nu·ν + nu2·ν²) times\n"
+         "// its factors, in the order of the data file, as EvaluateSeries does.\n"
+         "void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums) {\n"
+         "  const double nu = base.nu;\n"
+         "  const double nu2 = nu * nu;\n";
+  CodeWriter writer(out);
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const Table& table = tables[t];
+    out << "  // " << table.name << "\n";
+    std::vector<std::string> terms;
+    for (const Term& term : table.terms) {
+      std::string coefficient = term.constant;
+      if (term.nu != "0") coefficient += " + " + term.nu + " * nu";
+      if (term.nu2 != "0") coefficient += " + " + term.nu2 + " * nu2";
+      std::string value = "(" + coefficient + ")";
+      for (const ::Factor& f : term.factors) value += " * " + writer.Factor(f);
+      terms.push_back(value);
+    }
+    out << "  {\n    double sum = 0;\n";
+    for (const std::string& term : terms) out << "    sum += " << term << ";\n";
+    out << "    sums.value[" << t << "] = sum;\n  }\n";
+  }
+  for (const ExtraArgument& extra : kExtraArguments) {
+    const std::string p = writer.Pair(extra.multiples);
+    out << "  sums." << extra.field << "Sin = s" << p << ";\n";
+    out << "  sums." << extra.field << "Cos = c" << p << ";\n";
+  }
+  out << "}\n\n";
 }
 
 }  // namespace
@@ -294,6 +463,8 @@ int main(int argc, char** argv) {
   const std::vector<Table> tables = ReadTables(in);
   std::ostringstream text;
   WriteTables(tables, text);
+  WriteCode(tables, text);
+  text << "}  // namespace forecast\n";
 
   // Write beside the target and rename, so that a failed run leaves no partial file.
   const std::string output = argv[2];

@@ -22,7 +22,8 @@ constexpr int kLabelTop = 3;
 inline constexpr std::string_view kLabelSheetComment =
     "aspj.grf: labels of the 60 minor aspects (34 x 11), made by\n"
     "`datatool aspj-source label_font.txt minor_angles.tsv`; regenerate after\n"
-    "changing the labels or the font, or touch up the bitmaps by hand.";
+    "changing the labels or the font (a data test checks that this file is\n"
+    "what the command makes).";
 
 // Throws when a label uses a character the font lacks or is too wide.
 GlyphSheet LabelSheet(const GlyphSheet& font, const MinorAspectTable& minors);

@@ -34,6 +34,7 @@ struct TerminalState {
   termios saved{};
   std::deque<int> pending;  // decoded key codes not yet returned
   std::string unread;       // bytes of an unfinished sequence
+  std::string output;       // screen text not yet sent to the terminal
 };
 
 TerminalState state;
@@ -50,8 +51,19 @@ void WriteAll(const char* data, std::size_t size) {
   }
 }
 
-void WriteAll(std::string_view text) {
-  WriteAll(text.data(), text.size());
+// Screen text is collected and sent in one write before each key read and at exit:
+// the screen of a period is then one write instead of thousands.
+constexpr std::size_t kOutputLimit = 1 << 16;
+
+void FlushOutput() {
+  if (state.output.empty()) return;
+  WriteAll(state.output.data(), state.output.size());
+  state.output.clear();
+}
+
+void Output(std::string_view text) {
+  state.output += text;
+  if (state.output.size() >= kOutputLimit) FlushOutput();
 }
 
 // Only async-signal-safe calls: this also runs inside the signal handler. SIGTTOU is
@@ -73,6 +85,7 @@ void RestoreTerminal() {
 }
 
 void RestoreAtExit() {
+  FlushOutput();
   RestoreTerminal();
 }
 
@@ -175,30 +188,30 @@ namespace con {
 
 void ClearScreen() {
   Start();
-  WriteAll("\x1b[2J\x1b[H");
+  Output("\x1b[2J\x1b[H");
 }
 
 void MoveToColumn(int column) {
   Start();
   if (column < 1) column = 1;
-  WriteAll("\x1b[" + std::to_string(column) + "G");
+  Output("\x1b[" + std::to_string(column) + "G");
 }
 
 void Write(std::string_view cp866) {
   Start();
-  WriteAll(con::TerminalText(cp866));
+  Output(con::TerminalText(cp866));
 }
 
 void EndLine() {
   Start();
-  WriteAll("\r\n");
+  Output("\r\n");
 }
 
 void SetColors(int foreground, int background) {
   Start();
   const int fg = (foreground & 8 ? 90 : 30) + AnsiColor(foreground);
   const int bg = (background & 8 ? 100 : 40) + AnsiColor(background);
-  WriteAll("\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m");
+  Output("\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m");
 }
 
 bool InputEnded() {
@@ -213,6 +226,7 @@ namespace kbd {
 // can still be left.
 int ReadKey() {
   Start();
+  FlushOutput();
   while (state.pending.empty()) {
     if (state.inputEnded) return kEsc;
     if (ReadMore(-1) || !state.unread.empty()) DecodeUnread();
@@ -224,6 +238,7 @@ int ReadKey() {
 
 bool KeyPressed() {
   Start();
+  FlushOutput();
   if (state.pending.empty() && !state.inputEnded && ReadMore(0)) DecodeUnread();
   return !state.pending.empty() || state.inputEnded;
 }

@@ -35,7 +35,9 @@ void Bar(int x1, int y1, int x2, int y2) {
 // Scan-line fill of the region around the seed that is bounded by `border`, kept
 // inside the viewport. The pending seeds live on the heap and every pixel is
 // visited once, so no region is too large; a mask of visited pixels lets the fill
-// pass through pixels that already have the fill colour.
+// pass through pixels that already have the fill colour. The mask is kept from fill
+// to fill: a pixel counts as visited when it holds the number of the current fill,
+// so no fill has to clear it.
 void FloodFill(int x, int y, int border) {
   const detail::DrawState& s = detail::State();
   const detail::ClipRect area = detail::ViewportArea();
@@ -47,13 +49,21 @@ void FloodFill(int x, int y, int border) {
   if (pixels[seedY * kScreenWidth + seedX] == border) return;
 
   const auto colour = static_cast<std::uint8_t>(FillColour());
-  std::vector<bool> visited(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, false);
+  static std::vector<std::uint16_t> visited(static_cast<std::size_t>(kScreenWidth) *
+                                            kScreenHeight);
+  static std::uint16_t fillNumber = 0;
+  if (++fillNumber == 0) {
+    std::fill(visited.begin(), visited.end(), std::uint16_t{0});
+    fillNumber = 1;
+  }
+  const std::uint16_t mark = fillNumber;
   const auto fillable = [&](int px, int py) {
     const int i = py * kScreenWidth + px;
-    return pixels[i] != border && !visited[static_cast<std::size_t>(i)];
+    return pixels[i] != border && visited[static_cast<std::size_t>(i)] != mark;
   };
 
-  std::vector<std::pair<int, int>> seeds;
+  static std::vector<std::pair<int, int>> seeds;
+  seeds.clear();
   seeds.emplace_back(seedX, seedY);
   while (!seeds.empty()) {
     const auto [sx, sy] = seeds.back();
@@ -66,7 +76,7 @@ void FloodFill(int x, int y, int border) {
     for (int px = left; px <= right; ++px) {
       const int i = sy * kScreenWidth + px;
       pixels[i] = colour;
-      visited[static_cast<std::size_t>(i)] = true;
+      visited[static_cast<std::size_t>(i)] = mark;
     }
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < area.y1 || ny > area.y2) continue;

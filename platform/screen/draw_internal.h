@@ -49,7 +49,8 @@ inline void PlotAbsolute(const ClipRect& area, int x, int y, int colour) {
   Pixels()[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
 }
 
-// The 8x8 font, one byte per row, leftmost pixel in the high bit.
+// The 8x8 text font (CP866, from data/set/glyphs/font8x8.txt), one byte per row,
+// leftmost pixel in the high bit.
 extern const std::uint8_t kFont8x8[256][8];
 
 }  // namespace gfx::detail

@@ -1,13 +1,17 @@
-// The window back-end: the 640x480 picture in a resizable window, scaled to fit
-// with its aspect ratio kept and crisp pixels; keys and delays keep the window
+// The window back-end: the 640x480 picture in a resizable window of at least that
+// size, drawn straight into the window's own surface, enlarged by the largest whole
+// factor that fits and centred on black; keys and delays keep the window
 // responsive. Closing the window ends the program.
 #include <SDL.h>
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "platform/screen/draw_internal.h"
 #include "platform/screen/keymap.h"
 #include "platform/screen/sdl_internal.h"
+#include "platform/screen/window_fit.h"
 
 namespace gfx {
 namespace {
@@ -26,11 +31,9 @@ constexpr Uint32 kWaitSliceMs = 100;
 
 struct Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   Uint32 lastPresent = 0;
   bool atExitRegistered = false;
-  std::vector<std::uint32_t> rgb = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight);
+  std::vector<std::uint8_t> row;  // one enlarged picture row in the surface's format
 };
 
 Window gWin;
@@ -49,11 +52,7 @@ const char* WindowTitle() {
 }
 
 void DestroyWindow() {
-  if (gWin.texture != nullptr) SDL_DestroyTexture(gWin.texture);
-  if (gWin.renderer != nullptr) SDL_DestroyRenderer(gWin.renderer);
   if (gWin.window != nullptr) SDL_DestroyWindow(gWin.window);
-  gWin.texture = nullptr;
-  gWin.renderer = nullptr;
   gWin.window = nullptr;
 }
 
@@ -74,16 +73,60 @@ void DefaultWindowSize(int& width, int& height) {
   }
 }
 
-void RenderFrame() {
+// Stores one pixel value of `bytes` bytes (1 to 4) in the surface's byte order.
+void StorePixel(std::uint8_t* at, Uint32 value, int bytes) {
+  if (bytes == 4) {
+    std::memcpy(at, &value, 4);
+  } else if (bytes == 2) {
+    const auto v16 = static_cast<Uint16>(value);
+    std::memcpy(at, &v16, 2);
+  } else if (bytes == 1) {
+    *at = static_cast<std::uint8_t>(value);
+  } else {
+    const std::uint8_t* v = reinterpret_cast<const std::uint8_t*>(&value);
+    if (SDL_BYTEORDER == SDL_BIG_ENDIAN) v += 1;
+    std::memcpy(at, v, 3);
+  }
+}
+
+// Draws the framebuffer into the window surface, enlarged by a whole factor and
+// centred; false when the window has no surface.
+bool RenderFrame() {
+  SDL_Surface* surface = SDL_GetWindowSurface(gWin.window);
+  if (surface == nullptr) return false;
+  const detail::PictureFit fit = detail::FitPicture(surface->w, surface->h);
+  Uint32 palette[16];
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = PaletteRgb(i);
+    palette[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
+                            static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+  }
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  if (fit.x > 0 || fit.y > 0 || surface->w > fit.scale * kScreenWidth ||
+      surface->h > fit.scale * kScreenHeight) {
+    SDL_FillRect(surface, nullptr, black);
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const int bytes = surface->format->BytesPerPixel;
+  const int width = std::min(surface->w - fit.x, fit.scale * kScreenWidth);
+  const int height = std::min(surface->h - fit.y, fit.scale * kScreenHeight);
+  gWin.row.resize(static_cast<std::size_t>(width) * bytes);
   const std::uint8_t* pixels = Framebuffer();
-  std::uint32_t palette[16];
-  for (int i = 0; i < 16; ++i) palette[i] = 0xFF000000u | PaletteRgb(i);
-  for (std::size_t i = 0; i < gWin.rgb.size(); ++i) gWin.rgb[i] = palette[pixels[i] & 15];
-  SDL_UpdateTexture(gWin.texture, nullptr, gWin.rgb.data(),
-                    kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
-  SDL_SetRenderDrawColor(gWin.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(gWin.renderer);
-  SDL_RenderCopy(gWin.renderer, gWin.texture, nullptr, nullptr);
+  auto* base = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < height; y += fit.scale) {
+    const std::uint8_t* source = pixels + (y / fit.scale) * kScreenWidth;
+    for (int x = 0; x < width; ++x) {
+      StorePixel(&gWin.row[static_cast<std::size_t>(x) * bytes],
+                 palette[source[x / fit.scale] & 15], bytes);
+    }
+    for (int copy = 0; copy < fit.scale && y + copy < height; ++copy) {
+      std::uint8_t* target = base + static_cast<std::ptrdiff_t>(fit.y + y + copy) * surface->pitch +
+                             static_cast<std::ptrdiff_t>(fit.x) * bytes;
+      std::memcpy(target, gWin.row.data(), gWin.row.size());
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 void HandleEvent(const SDL_Event& event) {
@@ -130,7 +173,9 @@ void WaitEvents(Uint32 ms) {
 
 int InitGraph() {
   if (gWin.window != nullptr) CloseGraph();
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The picture is a small palette image: SDL's plain window surface shows it
+  // without a renderer, which would start a whole 3D driver for it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return kGrNotDetected;
   // Without a display SDL falls back to drivers that show nothing; a program
   // waiting for keys in such a window could never be answered.
@@ -145,18 +190,8 @@ int InitGraph() {
   DefaultWindowSize(width, height);
   gWin.window = SDL_CreateWindow(WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width, height, SDL_WINDOW_RESIZABLE);
-  if (gWin.window != nullptr) {
-    gWin.renderer = SDL_CreateRenderer(gWin.window, -1, SDL_RENDERER_ACCELERATED);
-    if (gWin.renderer == nullptr) {
-      gWin.renderer = SDL_CreateRenderer(gWin.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-  }
-  if (gWin.renderer != nullptr) {
-    SDL_RenderSetLogicalSize(gWin.renderer, kScreenWidth, kScreenHeight);
-    gWin.texture = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  }
-  if (gWin.texture == nullptr) {
+  if (gWin.window != nullptr) SDL_SetWindowMinimumSize(gWin.window, kScreenWidth, kScreenHeight);
+  if (gWin.window == nullptr || SDL_GetWindowSurface(gWin.window) == nullptr) {
     DestroyWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -185,9 +220,8 @@ void CloseGraph() {
 }
 
 void Present() {
-  if (gWin.renderer == nullptr) return;
-  RenderFrame();
-  SDL_RenderPresent(gWin.renderer);
+  if (gWin.window == nullptr) return;
+  if (RenderFrame()) SDL_UpdateWindowSurface(gWin.window);
   gWin.lastPresent = SDL_GetTicks();
 }
 
@@ -212,19 +246,27 @@ void detail::ResizeWindow(int width, int height) {
 }
 
 bool detail::SaveWindowPicture(const std::string& path) {
-  if (gWin.renderer == nullptr) return false;
-  RenderFrame();
-  int width = 0;
-  int height = 0;
-  if (SDL_GetRendererOutputSize(gWin.renderer, &width, &height) != 0) return false;
+  if (gWin.window == nullptr || !RenderFrame()) return false;
+  SDL_UpdateWindowSurface(gWin.window);
+  SDL_Surface* surface = SDL_GetWindowSurface(gWin.window);
+  if (surface == nullptr) return false;
+  const int width = surface->w;
+  const int height = surface->h;
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-  // Reading back ignores the logical size, so read the whole output.
-  SDL_RenderSetLogicalSize(gWin.renderer, 0, 0);
-  const int read =
-      SDL_RenderReadPixels(gWin.renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3);
-  SDL_RenderSetLogicalSize(gWin.renderer, kScreenWidth, kScreenHeight);
-  SDL_RenderPresent(gWin.renderer);
-  if (read != 0) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const int bytes = surface->format->BytesPerPixel;
+  for (int y = 0; y < height; ++y) {
+    const auto* line = static_cast<const std::uint8_t*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      Uint32 value = 0;
+      std::memcpy(&value, line + static_cast<std::ptrdiff_t>(x) * bytes,
+                  static_cast<std::size_t>(bytes));
+      std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      SDL_GetRGB(value, surface->format, &out[0], &out[1], &out[2]);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);

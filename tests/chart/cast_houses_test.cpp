@@ -80,17 +80,26 @@ TEST(ChartMoment, GivenMidheavenShift) {
   GivenMidheavenMoment m = GivenMidheaven(koch[10], theta, 9.5125, 3, kObliquity);
   EXPECT_NEAR(m.siderealAngle, theta, 1e-12);
   EXPECT_NEAR(m.chartTime, 12.3045, 1e-9);
-  EXPECT_NEAR(m.body8Shift, 0, 1e-9);
+  EXPECT_NEAR(m.hoursMoved, 0, 1e-9);
 
-  // A shift of one hour from 23.5 h wraps to 0.5 h on the same date: body 8 moves
-  // back by half of 23 hours.
+  // A shift that leaves the date comes back by one sidereal day, not 24 hours:
+  // from 23.5 h one hour on is 0.5 h - 3 min 56 s on the same date, and from
+  // 0.5 h one hour back is 23.5 h - 3 min 56 s.
   const double oneHour = 1 / (3.819718634205488 * 0.9972695664235307);
+  const double siderealDayShort = 24 - kSiderealDayHours;
   const double midheaven = 200;
-  m = GivenMidheaven(midheaven, MidheavenSiderealAngle(midheaven, kObliquity) - oneHour, 20.5, 3,
-                     kObliquity);
-  EXPECT_NEAR(m.clockHours, 0.5, 1e-9);
-  EXPECT_NEAR(m.body8Shift, -11.5, 1e-9);
-  EXPECT_NEAR(m.chartTime, 0.30, 1e-9);
+  const double psi = MidheavenSiderealAngle(midheaven, kObliquity);
+  const struct {
+    double theta, universal, clock;
+  } cases[] = {{psi - oneHour, 20.5, 24.5 - kSiderealDayHours},
+               {psi + oneHour, 21.5, 23.5 - siderealDayShort}};
+  for (const auto& c : cases) {
+    m = GivenMidheaven(midheaven, c.theta, c.universal, 3, kObliquity);
+    EXPECT_NEAR(m.clockHours, c.clock, 1e-9);
+    EXPECT_NEAR(m.hoursMoved, c.clock - (c.universal + 3 > 24 ? c.universal - 21 : c.universal + 3),
+                1e-9);
+  }
+  EXPECT_NEAR(kSiderealDayHours, 23 + 56 / 60.0 + 4.09 / 3600, 0.01 / 3600);
 }
 
 TEST(CoordinatePrompt, TypedNumberIsWholeTextOrZero) {
@@ -226,8 +235,9 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   houses::KochCusps(theta, astro::DegreesFromDdMm(50.27) / kRho, kObliquity,
                     houses::kChartHouseConstants, koch);
   state_.currentCusps[10] = koch[10];
-  state_.body8AsRead = 100;
+  state_.longitudeAsRead[8] = 100;
   state_.bodies[8].longitude = 123;
+  state_.bodies[8].dailyMotion = 13.2;
   double time = 12.3045;
   CastHouses(state_, "", 3, time, state_.natalCusps);
   EXPECT_NEAR(time, 12.3045, 1e-9);
@@ -235,15 +245,19 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   const houses::CuspSet expected = Expected(theta, astro::DegreesFromDdMm(50.27));
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.natalCusps[h], expected[h], 1e-9) << h;
 
-  // Half a day later: body 8 moves by half of the clock-time change, kept in 0..360.
+  // Half a day later: every body moves by its own daily motion over the hours the
+  // clock moved, kept in 0..360.
   state_.currentCusps[10] = std::fmod(koch[10] + 180, 360);
-  state_.body8AsRead = 2;
+  state_.longitudeAsRead[8] = 2;
+  state_.longitudeAsRead[9] = 359.9;
+  state_.bodies[9].dailyMotion = 0.98;
   time = 12.3045;
   CastHouses(state_, "", 3, time, state_.natalCusps);
   const double newClock = astro::HoursFromClock(time);
-  const double shift = (newClock - 12.5125) / 2;
-  EXPECT_NEAR(std::fabs(newClock - 12.5125), 12 * 0.9972695664235307, 0.05);
-  EXPECT_NEAR(state_.bodies[8].longitude, std::fmod(2 + shift + 360, 360), 1e-3);
+  const double hours = newClock - 12.5125;
+  EXPECT_NEAR(std::fabs(hours), 12 * 0.9972695664235307, 0.05);
+  EXPECT_NEAR(state_.bodies[8].longitude, std::fmod(2 + 13.2 * hours / 24 + 360, 360), 1e-3);
+  EXPECT_NEAR(state_.bodies[9].longitude, std::fmod(359.9 + 0.98 * hours / 24 + 360, 360), 1e-4);
   EXPECT_NEAR(state_.natalCusps[10], state_.currentCusps[10], 1e-6);
 }
 
@@ -398,10 +412,10 @@ TEST_F(ChartKeysCastTest, NatalKeyCorrectsTheMidheavenAndResets) {
   EXPECT_NEAR(state_.natalCusps[10], 12.5, 1e-9);
   EXPECT_EQ(state_.currentCusps, state_.natalCusps);
   // The chart time is now the moment 12°30' culminates in Moscow; body 8 has moved
-  // half a degree per hour of the change.
+  // by its daily motion over the hours of the change.
   const double change = astro::HoursFromClock(state_.chartTime) - astro::HoursFromClock(12.3045);
   EXPECT_NE(state_.chartTime, 12.3045);
-  double moon = moonAsRead + change / 2;
+  double moon = moonAsRead + state_.bodies[8].dailyMotion * change / 24;
   if (moon < 0) moon += 360;
   if (moon >= 360) moon -= 360;
   EXPECT_NEAR(state_.bodies[8].longitude, moon, 1e-3);  // the chart time keeps whole seconds

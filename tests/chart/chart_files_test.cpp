@@ -42,7 +42,7 @@ TEST_F(ChartFilesTest, LoadsTheSampleChart) {
   for (int k = 0; k < chart::kBodyCount; ++k) EXPECT_EQ(s.bodies[k].longitude, 20 * k + 5);
   EXPECT_LT(s.bodies[3].dailyMotion, 0);    // -0.02: retrograde
   EXPECT_EQ(s.bodies[4].dailyMotion, 0.0);  // 0: not retrograde
-  EXPECT_EQ(s.body8AsRead, 165.0);
+  EXPECT_EQ(s.longitudeAsRead[8], 165.0);
   EXPECT_EQ(s.dateLine, "21.03.1995");
   EXPECT_EQ(s.year, 1995);
   EXPECT_EQ(s.chartTime, 12.3045);

@@ -251,7 +251,7 @@ TEST_F(ChartProgramTest, MidheavenCorrectionRecastsAndTheResetGoesBack) {
   EXPECT_NEAR(state_.natalCusps[10], 12.5, 1e-9);
   EXPECT_EQ(state_.currentCusps, state_.natalCusps);
   EXPECT_NE(state_.chartTime, state_.chartTimeAsRead);
-  EXPECT_NE(state_.bodies[8].longitude, state_.body8AsRead);
+  EXPECT_NE(state_.bodies[8].longitude, state_.longitudeAsRead[8]);
   // The local cusps are cast again for the residence, which becomes the typed place.
   EXPECT_EQ(state_.typedPlace, chart_test::kResidence.str());
   EXPECT_NE(state_.localCusps, fileLocal);
@@ -262,7 +262,8 @@ TEST_F(ChartProgramTest, MidheavenCorrectionRecastsAndTheResetGoesBack) {
   EXPECT_EQ(chart::HandleChartKey(state_, 'N'), KeyResult::kNewPass);
   EXPECT_EQ(state_.natalCusps, state_.fileNatalCusps);
   EXPECT_EQ(state_.currentCusps, state_.fileNatalCusps);
-  EXPECT_EQ(state_.bodies[8].longitude, state_.body8AsRead);
+  for (int k = 0; k < chart::kBodyCount; ++k)
+    EXPECT_EQ(state_.bodies[k].longitude, state_.longitudeAsRead[k]) << k;
   EXPECT_EQ(state_.chartTime, state_.chartTimeAsRead);
 }
 

@@ -77,6 +77,27 @@ TEST(WheelGeometry, PositionInSign) {
   }
 }
 
+// The side tables never write 60 minutes: the last half minute of a degree carries
+// into the degree, and at 30 degrees into the next sign.
+TEST(WheelGeometry, ShownPositionCarriesTheMinute) {
+  struct Case {
+    double lambda;
+    int sign, degrees, minutes;
+  };
+  const Case cases[] = {
+      {29.9999, 1, 0, 0},   {359.9996, 0, 0, 0}, {15.995, 0, 16, 0}, {15.99, 0, 15, 59},
+      {359.99, 11, 29, 59}, {59.9999, 2, 0, 0},  {0, 0, 0, 0},       {360, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const SignPosition pos = ShownPosition(c.lambda);
+    EXPECT_EQ(pos.sign, c.sign) << c.lambda;
+    EXPECT_EQ(pos.degrees, c.degrees) << c.lambda;
+    EXPECT_EQ(pos.minutes, c.minutes) << c.lambda;
+  }
+  // What the wheel needs, the sign a longitude stands in, does not carry.
+  EXPECT_EQ(PositionInSign(29.9999).sign, 0);
+}
+
 class WheelTest : public ChartScreenTest {};
 
 TEST_F(WheelTest, AscendantAtTheRightForDirectionPlusOne) {

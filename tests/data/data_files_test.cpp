@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "data/tools/cp866_text.h"
 #include "data/tools/forecast_texts.h"
 #include "data/tools/glyph_source.h"
+#include "data/tools/label_font.h"
 #include "data/tools/places_table.h"
 #include "data/tools/settings_table.h"
 #include "forecast/field_reader.h"
@@ -19,6 +21,7 @@
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/real48.h"
+#include "platform/screen/draw_internal.h"
 
 namespace {
 
@@ -234,6 +237,62 @@ TEST(DataDirectory, GlyphRecordsDecodeToTheSourceBitmaps) {
                                 : std::find(c.drawn.begin(), c.drawn.end(), r) != c.drawn.end();
       EXPECT_EQ(blank, !mustDraw) << "record " << r;
     }
+  }
+}
+
+// aspj.txt is made by `datatool aspj-source` from the label font and the minor
+// aspect table: a changed label, font or generator must be followed by the file.
+TEST(DataSources, MinorAspectLabelsAreWhatTheirGeneratorMakes) {
+  const auto font = datatools::ParseGlyphSource(ReadFile(Source("glyphs/label_font.txt")));
+  const auto minors = datatools::ParseMinorAspects(ReadFile(Source("tables/minor_angles.tsv")));
+  EXPECT_EQ(datatools::FormatGlyphSource(datatools::LabelSheet(font, minors),
+                                         datatools::kLabelSheetComment),
+            ReadFile(Source("glyphs/aspj.txt")));
+}
+
+// The text font is CP866: each glyph is named by the character its code stands for,
+// but for the codes the header of the source explains; the graphics layer's table
+// is the source, bit 7 the leftmost pixel.
+TEST(TextFont, EveryCodeDrawsItsCp866CharacterAndTheTableIsTheSource) {
+  const auto sheet = datatools::ParseGlyphSource(ReadFile(Source("glyphs/font8x8.txt")));
+  ASSERT_EQ(sheet.width, 8);
+  ASSERT_EQ(sheet.height, 8);
+  ASSERT_EQ(sheet.records, 256);
+  ASSERT_EQ(sheet.glyphs.size(), 256u);
+  for (const auto& glyph : sheet.glyphs) {
+    const int code = glyph.index;
+    SCOPED_TRACE(code);
+    std::string expected;
+    if (code < 0x20 || code == 0x7F) {
+      char name[16];
+      std::snprintf(name, sizeof name, "control-%02X", code);
+      expected = name;
+    } else if (code == 0x20) {
+      expected = "space";
+    } else if (code == 0xFF) {
+      expected = "no-break-space";
+    } else if (code == 0xF1) {
+      expected = "±";  // the settings screen's key; ё is drawn from rus.grf
+    } else {
+      expected = dos::Cp866ToUtf8(std::string(1, static_cast<char>(code)));
+    }
+    EXPECT_EQ(glyph.name, expected);
+  }
+  const auto pixels = datatools::RecordPixels(sheet);
+  for (int code = 0; code < 256; ++code) {
+    for (int row = 0; row < 8; ++row) {
+      unsigned bits = 0;
+      for (int column = 0; column < 8; ++column) {
+        if (pixels[static_cast<std::size_t>(code)][static_cast<std::size_t>(row * 8 + column)])
+          bits |= 0x80u >> column;
+      }
+      ASSERT_EQ(gfx::detail::kFont8x8[code][row], bits) << code << " row " << row;
+    }
+  }
+  // Drawn letters, not blanks, where the screens need them.
+  for (const int code : {0x41, 0x30, 0x80, 0x9F, 0xA0, 0xEF, 0xF0, 0xF1, 0xF8}) {
+    const auto& p = pixels[static_cast<std::size_t>(code)];
+    EXPECT_NE(std::count(p.begin(), p.end(), 0), 64) << code;
   }
 }
 

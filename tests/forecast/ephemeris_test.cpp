@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -190,6 +191,44 @@ TEST(EphemerisTest, LongitudesStayNearTheCircle) {
       EXPECT_LT(pos.MoonNode, 360);
     }
   }
+}
+
+// The fast evaluation (shared sines, generated series, planets side by side) by
+// every lane set the processor has, against the term-by-term evaluation, every 23
+// days from 1700 to 2300: within 1e-9° (the benchmark checks every day).
+TEST(EphemerisTest, FastEvaluationAgreesWithTheReference) {
+  const auto circular = [](double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360 - d);
+  };
+  for (const EphemerisPath path :
+       {EphemerisPath::kScalar, EphemerisPath::kAvx2, EphemerisPath::kAvx512}) {
+    if (!SetEphemerisPath(path)) continue;
+    double worst = 0;
+    for (double jd = JulianDay(1700, 1, 1); jd < JulianDay(2301, 1, 1); jd += 23) {
+      const int year = 1700 + static_cast<int>((jd - JulianDay(1700, 1, 1)) / 365.2425);
+      const PositionSet fast = ComputePositionsAt(jd, year);
+      const PositionSet reference = ComputePositionsReference(jd, year);
+      for (int k = kMercury; k <= kMoon; ++k) {
+        worst = std::max(worst, circular(fast.Longitude[k], reference.Longitude[k]));
+      }
+      EXPECT_EQ(fast.MoonNode, reference.MoonNode);
+      EXPECT_EQ(fast.SiderealTime0h, reference.SiderealTime0h);
+      EXPECT_EQ(fast.plutoDigits.k, reference.plutoDigits.k);
+      EXPECT_EQ(fast.plutoDigits.u, reference.plutoDigits.u);
+    }
+    EXPECT_LT(worst, 1e-9) << "lane set " << static_cast<int>(path);
+  }
+  SetEphemerisPath(EphemerisPath::kBest);
+}
+
+// Any lane set the processor lacks is refused, and the best is always there.
+TEST(EphemerisTest, LaneSetsThatAreMissingAreRefused) {
+  EXPECT_TRUE(SetEphemerisPath(EphemerisPath::kBest));
+  EXPECT_TRUE(SetEphemerisPath(EphemerisPath::kScalar));
+  EXPECT_EQ(SetEphemerisPath(EphemerisPath::kAvx512),
+            EphemerisPathAvailable(EphemerisPath::kAvx512));
+  SetEphemerisPath(EphemerisPath::kBest);
 }
 
 }  // namespace

@@ -117,10 +117,10 @@ TEST(ComputeProgressedChart, HouseSystems) {
   EXPECT_NEAR(std::fabs(Gap(polar.Cusp[7], polar.Cusp[1])), 180.0, 1e-3);
 }
 
-TEST(ComputeForecastChartDeathTest, HouseSystemAboveFourEndsTheProgram) {
+TEST(ComputeForecastChart, HouseSystemAboveFourEndsTheProgram) {
   forecast_test::TempDir dir;
   forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");
-  EXPECT_EXIT(ComputeForecastChart(Natal(), Date(21, 3, 1995), 1), testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(ComputeForecastChart(Natal(), Date(21, 3, 1995), 1).endProgram);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The forecast program's house cusps: the worked examples of the house systems with
-// the forecast constants, the rates, and the two messages of the program layer.
+// the forecast constants, the rates, and the two messages it gives back.
 #include "forecast/forecast_houses.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "forecast/calendar.h"
-#include "forecast/file_table.h"
 #include "forecast/forecast_chart.h"
-#include "platform/console/console_capture.h"
 #include "platform/cp866.h"
 #include "tests/forecast/temp_dir.h"
 
@@ -120,15 +119,17 @@ TEST(ForecastHouseCusps, WorkedExamples) {
     SCOPED_TRACE(c.what);
     houses::CuspSet cusps{};
     EXPECT_EQ(ForecastHouseCusps(c.midheaven, c.ascendant, Radians(c.latitude), kEpsilon,
-                                 c.houseSystem, cusps),
+                                 c.houseSystem, cusps)
+                  .risingFailures,
               0);
     for (std::size_t i = 1; i <= 12; ++i) EXPECT_NEAR(cusps[i], c.cusp[i], c.tolerance) << i;
   }
 }
 
-TEST(ForecastHouseCusps, PlacidusGivesWayToEqualHousesInTheFarNorth) {
+// North and south alike, as in the chart program.
+TEST(ForecastHouseCusps, PlacidusGivesWayToEqualHousesBeyondThePolarCircles) {
   const double midheaven = 99.18946523;
-  for (const double latitude : {66.5, 70.0}) {
+  for (const double latitude : {66.5, 70.0, -66.5, -70.0}) {
     SCOPED_TRACE(latitude);
     houses::CuspSet koch{};
     houses::CuspSet placidus{};
@@ -142,10 +143,12 @@ TEST(ForecastHouseCusps, PlacidusGivesWayToEqualHousesInTheFarNorth) {
           << i;
     }
   }
-  // Just below the limit the cusps are Placidus', not 30° apart.
-  houses::CuspSet cusps{};
-  ForecastHouseCusps(midheaven, 0, Radians(65.5), kEpsilon, 2, cusps);
-  EXPECT_GT(std::fabs(AngleDifference(cusps[2], cusps[1] + 30)), 1);
+  // Just inside the limits the cusps are Placidus', not 30° apart.
+  for (const double latitude : {65.5, -65.5}) {
+    houses::CuspSet cusps{};
+    ForecastHouseCusps(midheaven, 0, Radians(latitude), kEpsilon, 2, cusps);
+    EXPECT_GT(std::fabs(AngleDifference(cusps[2], cusps[1] + 30)), 1) << latitude;
+  }
 }
 
 NatalChart Natal(float midheaven, float ascendant, float latitude) {
@@ -197,61 +200,37 @@ TEST(ProgressedHouses, RatesPerDegreeOfTheStartingPoint) {
   }
 }
 
-// Run at exit in a death test's child: the screen written so far and whether the
-// report file is still open, on standard error where the parent looks for them.
-void ReportAtExit() {
-  std::fprintf(stderr, "screen[%s] file 1 %s\n", con::CaptureTranscript().c_str(),
-               IsFileOpen(1) ? "open" : "closed");
-}
-
-TEST(ForecastHouseSystemDeathTest, CodeAboveFourEndsTheProgram) {
+TEST(ForecastHouseSystem, CodeAboveFourEndsTheProgramWithNothingComputed) {
   forecast_test::TempDir dir;
   forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");
   const NatalChart natal = Natal(99.19f, 186.66f, 55.75f);
-  CalendarDate period;
-  period.year = 1995;
-  period.month = 3;
-  period.day = 21;
-  EXPECT_EXIT(
-      {
-        con::CaptureReset();
-        OpenOutputFile(1, "MO2103-5.TXT");
-        std::atexit(ReportAtExit);
-        ComputeForecastChart(natal, period, 1);
-      },
-      testing::ExitedWithCode(0), "screen\\[NHS>4\n\\] file 1 closed");
+  const CalendarDate period = Date(21, 3, 1995);
+  const PeriodChart refused = ComputeForecastChart(natal, period, 1);
+  EXPECT_TRUE(refused.endProgram);
+  EXPECT_EQ(refused.messages, std::vector<std::string>{"NHS>4"});
+  EXPECT_EQ(refused.chart.Cusp, ProgressedChart{}.Cusp);
   // The direct directions need no house system and go on.
-  con::CaptureReset();
-  ComputeForecastChart(natal, period, 3);
-  EXPECT_EQ(con::CaptureTranscript(), "");
+  const PeriodChart directed = ComputeForecastChart(natal, period, 3);
+  EXPECT_FALSE(directed.endProgram);
+  EXPECT_TRUE(directed.messages.empty());
 }
 
-TEST(ForecastHouseSystem, FailedRisingSearchesAreShownAndTheWorkGoesOn) {
+TEST(ForecastHouseSystem, OneMessagePerFailedRisingSearch) {
+  EXPECT_EQ(RisingFailureMessages(2),
+            std::vector<std::string>(2, dos::Cp866("ОШИБКА MC FROM ASC").str()));
+  EXPECT_TRUE(RisingFailureMessages(0).empty());
+
+  // Placidus far south now gives way to equal houses like the far north: every
+  // degree it computes rises, and nothing is shown.
   forecast_test::TempDir dir;
   forecast_test::WriteFile("HSYSTEM.DTA", "2\r\n");
-  // Placidus far south, where some degrees never rise.
-  const NatalChart natal = Natal(10, 100, -70);
-  CalendarDate period;
-  period.year = 1995;
-  period.month = 3;
-  period.day = 21;
-  const ProgressedResult pure = ComputeProgressedChart(natal, period, 1, 2);
-  ASSERT_GT(pure.risingFailures, 0);
-
-  con::CaptureReset();
-  const ProgressedChart chart = ComputeForecastChart(natal, period, 1);
-  std::string expected;
-  for (int i = 0; i < pure.risingFailures; ++i) {
-    expected += dos::Cp866("ОШИБКА MC FROM ASC").str() + "\n";
+  const CalendarDate period = Date(21, 3, 1995);
+  for (const float latitude : {-70.0f, 55.75f}) {
+    const PeriodChart chart = ComputeForecastChart(Natal(10, 100, latitude), period, 1);
+    EXPECT_TRUE(chart.messages.empty()) << latitude;
+    EXPECT_EQ(chart.chart.Cusp,
+              ComputeProgressedChart(Natal(10, 100, latitude), period, 1, 2).chart.Cusp);
   }
-  EXPECT_EQ(con::CaptureTranscript(), expected);
-  EXPECT_EQ(chart.Cusp, pure.chart.Cusp);
-  EXPECT_EQ(chart.CuspRate, pure.chart.CuspRate);
-
-  // Where every degree rises, nothing is shown.
-  con::CaptureReset();
-  ComputeForecastChart(Natal(10, 100, 55.75f), period, 1);
-  EXPECT_EQ(con::CaptureTranscript(), "");
 }
 
 }  // namespace

@@ -53,6 +53,25 @@ TEST_F(ProgramTest, SlowProgressionTwoPeriodsThenEsc) {
             std::string::npos);
 }
 
+TEST_F(ProgramTest, Utf8ReportsAreTheCp866OnesConverted) {
+  TempDir dir;
+  WriteDataSet();
+  std::string reports[2];
+  for (const bool utf8 : {false, true}) {
+    con::CaptureReset();
+    kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});  // mode 1, ordinary, view
+    kbd::ScriptText("21.03.1995\r");
+    kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});
+    ForecastOptions options;
+    options.reportsInUtf8 = utf8;
+    EXPECT_EQ(RunForecastProgram(options), 0);
+    reports[utf8 ? 1 : 0] = ReadFile("MO2103-5.TXT");
+  }
+  ASSERT_NE(reports[0].find(dos::Cp866("МЕДЛЕННАЯ").str()), std::string::npos);
+  EXPECT_EQ(reports[1], dos::Cp866ToUtf8(reports[0]));
+  EXPECT_NE(reports[1], reports[0]);
+}
+
 TEST_F(ProgramTest, FastProgressionBusinessStepsTwelveDays) {
   TempDir dir;
   WriteDataSet();
@@ -69,6 +88,21 @@ TEST_F(ProgramTest, FastProgressionBusinessStepsTwelveDays) {
   }
   const std::string heading = kFirstLine + dos::Cp866("БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n").str();
   EXPECT_EQ(ReadFile("BB0803-6.TXT").substr(0, heading.size()), heading);
+}
+
+// An unknown house system shows "NHS>4" and ends the program at once, with the
+// period's report file closed after its first line.
+TEST_F(ProgramTest, UnknownHouseSystemEndsTheProgram) {
+  TempDir dir;
+  WriteDataSet();
+  forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");
+  kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});  // mode 1, ordinary, view
+  kbd::ScriptText("21.03.1995\r");
+  EXPECT_EQ(RunForecastProgram(), 0);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  const std::string transcript = con::CaptureTranscript();
+  EXPECT_EQ(transcript.substr(transcript.size() - 6), "NHS>4\n");
+  EXPECT_EQ(ReadFile("MO2103-5.TXT"), kFirstLine);
 }
 
 TEST_F(ProgramTest, NoChartEndsAtOnce) {

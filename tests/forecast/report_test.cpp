@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "forecast/file_table.h"
 #include "forecast/report_format.h"
+#include "forecast/report_output.h"
 #include "forecast/tables.h"
 #include "platform/console/console_capture.h"
 #include "platform/console/printer.h"
@@ -47,12 +47,12 @@ class ReportTest : public testing::Test {
     WriteFile("HH/h540.TXT", Cp("Первый текст\r\nвторой, с запятой\r\n"));
     WriteFile("HHB/H540.TXT", Cp("Деловой текст\r\n"));
     WriteFile("HH/h551.TXT", "");
-    OpenOutputFile(kReportFileNumber, "REPORT.TXT");
+    OpenReportFile(out, "REPORT.TXT", false);
   }
-  void TearDown() override { CloseAllFiles(); }
+  void TearDown() override { CloseReportFile(out); }
 
   std::string Report() {
-    CloseFile(kReportFileNumber);
+    CloseReportFile(out);
     return ReadFile("REPORT.TXT");
   }
 
@@ -61,7 +61,8 @@ class ReportTest : public testing::Test {
   NatalChart natal;
   NphTable nph{};
   ProgressedChart chart;
-  ReportInput input{request, natal, nph, chart};
+  ReportOutput out;
+  ReportInput input{request, natal, nph, chart, out};
 };
 
 TEST_F(ReportTest, ProgressedChartPageAndItsPause) {
@@ -91,13 +92,13 @@ TEST_F(ReportTest, ProgressedChartPageAndItsPause) {
 }
 
 TEST_F(ReportTest, EventsWithTheirTextsOnAllChannels) {
-  request.print = true;
-  std::vector<AspectEvent> events = {
-      {9, 8, 120, Date(2, 5, 1995)},                    // h540: two texts
+  out.print = true;
+  // In date order, as the search gives them.
+  const std::vector<AspectEvent> events = {
       {9, kFirstCuspPoint + 4, 150, Date(1, 4, 1995)},  // Sun 5, cusp 5: h551, empty
+      {9, 8, 120, Date(2, 5, 1995)},                    // h540: two texts
   };
   WriteEventList(input, events);
-  EXPECT_EQ(events[0].angle, 150);  // sorted by date
 
   const std::string eventLine1 = Cp("СОЛНЦЕ     ПОЛЕ  5     150    1. 4.1995     5 -  5");
   const std::string eventLine2 = Cp("СОЛНЦЕ     ЛУНА        120    2. 5.1995     5 +  4");
@@ -151,7 +152,7 @@ TEST_F(ReportTest, FastProgressionAndBusinessTexts) {
 
 TEST_F(ReportTest, PageTwoHeading) {
   std::vector<AspectEvent> events;
-  request.print = true;
+  out.print = true;
   WriteEventReport(input, events);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(con::CaptureScreen()[1], std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"));
@@ -162,7 +163,7 @@ TEST_F(ReportTest, PageTwoHeading) {
 }
 
 TEST_F(ReportTest, PrinterErrorsStartThePrintoutAgain) {
-  request.print = true;
+  out.print = true;
   std::vector<AspectEvent> events;
   // An I/O error: the prompt and a key, then the whole printout again from its heading.
   prn::CaptureFail(prn::kIoError, 1);

@@ -347,5 +347,32 @@ TEST(SeriesTest, SymbolsOfTheInstant) {
                                  kRho);
 }
 
+// The generated straight-line sums equal the term-by-term sums of every table.
+TEST(SeriesTest, AllTablesAtOnceAgreeWithEachTable) {
+  for (const double t : {-2.0, -0.73, 0.0, 0.4321, 1.0, 3.99}) {
+    const SeriesSymbols s = PerturbationSymbols(t);
+    SeriesBase base;
+    const SeriesSymbol order[9] = {S::kP,  S::kQ,  S::kS,  S::kG, S::kM,
+                                   S::kM1, S::kM2, S::kM4, S::kM5};
+    for (int k = 0; k < 9; ++k) {
+      base.sin[k] = std::sin(s[order[k]]);
+      base.cos[k] = std::cos(s[order[k]]);
+    }
+    base.nu = s.nu;
+    SeriesSums sums;
+    EvaluateAllSeries(base, sums);
+    for (int id = 0; id < kSeriesCount; ++id) {
+      const double expected = EvaluateSeries(static_cast<Series>(id), s);
+      EXPECT_NEAR(sums.value[id], expected, 1e-13 * (1 + std::fabs(expected)))
+          << SeriesTableOf(static_cast<Series>(id)).name << " at T = " << t;
+    }
+    const double mars = 3 * s[S::kM5] - 8 * s[S::kM4] + 4 * s[S::kM];
+    EXPECT_NEAR(sums.marsArgumentSin, std::sin(mars), 1e-14);
+    EXPECT_NEAR(sums.marsArgumentCos, std::cos(mars), 1e-14);
+    EXPECT_NEAR(sums.hSin, std::sin(s[S::kH]), 1e-14);
+    EXPECT_NEAR(sums.hCos, std::cos(s[S::kH]), 1e-14);
+  }
+}
+
 }  // namespace
 }  // namespace forecast

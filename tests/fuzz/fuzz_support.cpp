@@ -15,17 +15,12 @@
 
 namespace fs = std::filesystem;
 
-// The fuzz build's run-time error path, linked in place of the platform's: the
-// program's end becomes an exception the target catches. Both functions are
-// defined here together, as the platform defines them in one unit.
+// The fuzz build's run-time error path, linked in place of the platform's (its unit
+// defines nothing else): the program's end becomes an exception the target catches.
 namespace dos {
 
 void RunError(int code, std::string_view place) {
   throw fuzz::ProgramEnd{code, std::string(place)};
-}
-
-void Halt(int status) {
-  throw fuzz::ProgramEnd{status, {}};
 }
 
 }  // namespace dos

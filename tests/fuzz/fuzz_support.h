@@ -14,11 +14,11 @@
 
 namespace fuzz {
 
-// In the fuzz build a run-time error report or a Halt does not end the process:
+// In the fuzz build a run-time error report does not end the process:
 // it throws this, so that the next input can run in the same process.
 struct ProgramEnd {
   int status = 0;
-  std::string place;  // the file of a run-time error; empty for a Halt
+  std::string place;  // the file of the run-time error
 };
 
 // Relative path ('/' between steps) -> bytes.
@@ -42,7 +42,7 @@ void ResetWorkDirectory(const FileSet& replaced = {});
 // working directory or the run left it; then returns to where the fuzzer started.
 void CheckNothingOutside();
 
-// Runs one program session: returns the status of a run-time error or Halt, -1
+// Runs one program session: returns the status of a run-time error, -1
 // when the scripted keys ran out, 0 when `session` returned by itself.
 template <class Session>
 int RunSession(Session&& session) {

@@ -106,7 +106,7 @@ TEST_F(NatalProgram, WrittenChartOpensInBothProgramsAndTouchesNothingElse) {
   for (int h = 1; h <= 12; ++h) sunHouses += nph[9][h];
   EXPECT_GE(sunHouses, 1);  // the house it stands in, at least
   const forecast::ProgressedChart progressed =
-      forecast::ComputeForecastChart(natal, {1995, 3, 21}, 1);
+      forecast::ComputeForecastChart(natal, {1995, 3, 21}, 1).chart;
   // 34 years of slow progression move the Sun about 34°.
   const double sunMove = std::fmod(progressed.BodyLongitude[9] - natal.bodyLongitude[9] + 360, 360);
   EXPECT_NEAR(sunMove, 33.7, 1.0);

@@ -1,8 +1,10 @@
 #include "platform/dos_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,6 +20,15 @@ using dos_test::ReadFile;
 using dos_test::WriteFile;
 
 using ResolvePathTest = dos_test::TempDirTest;
+
+// Files of this process may grow to `bytes` only: a stand-in for a full disk
+// (with room for the error report, which the death test catches in a file).
+void LimitFileSize(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 TEST_F(ResolvePathTest, FindsFilesWhateverTheCase) {
   WriteFile("ORG1.DTA", "x");
@@ -202,12 +213,13 @@ TEST_F(TextWriteTest, OpenErrors) {
 }
 
 TEST_F(TextWriteTest, AFailedWriteIsError101) {
-  fs::create_symlink("/dev/full", "full.txt");
+  // A file-size limit of 2 bytes stands in for a full disk.
   dos::TextFile f;
   EXPECT_RUN_ERROR(
       {
+        LimitFileSize(64);
         dos::OpenWrite(f, "full.txt");
-        dos::WriteLine(f, "text");
+        dos::WriteLine(f, std::string(100, 'x'));
         dos::Close(f);
       },
       101, "full.txt");
@@ -276,7 +288,7 @@ TEST_F(SafeWriteTest, CreatesAMissingFile) {
 }
 
 TEST_F(SafeWriteTest, AFailedReplaceLeavesTheOldTargetAndNoTemporaryFile) {
-  // The target is a directory, so the final rename fails.
+  // A directory in place of the file is refused before anything is written.
   fs::create_directory("conf.dta");
   WriteFile("conf.dta/keep", "kept");
   dos::TextFile f;
@@ -286,8 +298,23 @@ TEST_F(SafeWriteTest, AFailedReplaceLeavesTheOldTargetAndNoTemporaryFile) {
         dos::WriteLine(f, "new");
         dos::Close(f);
       },
-      101, "conf.dta");
+      5, "conf.dta");
   EXPECT_EQ(ReadFile("conf.dta/keep"), "kept");
+  EXPECT_EQ(dos_test::DirectoryListing(), "conf.dta ");
+  fs::remove_all("conf.dta");
+
+  // A write that fails (a file-size limit standing in for a full disk) keeps the
+  // old file and leaves no temporary file.
+  WriteFile("conf.dta", "old\r\n");
+  EXPECT_RUN_ERROR(
+      {
+        LimitFileSize(64);
+        dos::OpenWriteSafely(f, "conf.dta");
+        dos::WriteLine(f, std::string(100, 'x'));
+        dos::Close(f);
+      },
+      101, "conf.dta");
+  EXPECT_EQ(ReadFile("conf.dta"), "old\r\n");
   EXPECT_EQ(dos_test::DirectoryListing(), "conf.dta ");
 
   EXPECT_RUN_ERROR(dos::OpenWriteSafely(f, "nodir\\conf.dta"), 3, "nodir\\conf.dta");
@@ -371,6 +398,48 @@ TEST_F(RecordFileTest, ShortOrMissingFile) {
       100, "orbm.dta");
   EXPECT_RUN_ERROR(dos::OpenRecords(f, "planet.grf", 360), 2, "planet.grf");
   EXPECT_RUN_ERROR(dos::ReadRecord(f), 103, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Only regular files are opened: a FIFO would block the program at start-up, a
+// device would be read without end. Both are refused with error 5 and nothing waits.
+using SpecialFileTest = dos_test::TempDirTest;
+
+TEST_F(SpecialFileTest, FifosAndDevicesAreRefused) {
+  ASSERT_EQ(mkfifo("st.dta", 0600), 0);
+  fs::create_symlink("/dev/zero", "conf.dta");
+  fs::create_symlink("/dev/null", "geo.dta");
+  dos::TextFile f;
+  dos::RecordFile r;
+  for (const char* name : {"st.dta", "conf.dta", "geo.dta"}) {
+    SCOPED_TRACE(name);
+    EXPECT_RUN_ERROR(dos::OpenRead(f, name), 5, name);
+    EXPECT_RUN_ERROR(dos::OpenAppend(f, name), 5, name);
+    EXPECT_RUN_ERROR(dos::OpenWrite(f, name), 5, name);
+    EXPECT_RUN_ERROR(dos::OpenWriteSafely(f, name), 5, name);
+    EXPECT_RUN_ERROR(dos::OpenRecords(r, name, 6), 5, name);
+  }
+}
+
+TEST_F(SpecialFileTest, StaleTemporariesOfASafeReplaceAreRemovedAtTheNextOne) {
+  // Left by a run killed while saving: an hour old. A fresh one may belong to a
+  // save in progress and stays; so do other files that look alike.
+  WriteFile(".conf.dta.Ab12Cd", "half");
+  WriteFile(".conf.dta.Zz99zz", "in progress");
+  WriteFile(".conf.dta.toolong1", "other");
+  WriteFile(".geo.dta.Ab12Cd", "other file's");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {".conf.dta.Ab12Cd", ".conf.dta.toolong1", ".geo.dta.Ab12Cd"})
+    fs::last_write_time(name, old);
+  dos::TextFile f;
+  dos::OpenWriteSafely(f, "conf.dta");
+  dos::WriteLine(f, "new");
+  dos::Close(f);
+  EXPECT_EQ(dos_test::DirectoryListing(),
+            ".conf.dta.Zz99zz .conf.dta.toolong1 .geo.dta.Ab12Cd conf.dta ");
 }
 
 }  // namespace

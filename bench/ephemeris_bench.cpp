@@ -1,0 +1,136 @@
+// The forecast ephemeris against the reference library, in the same run: one date
+// after another, day by day and 146 days apart, for each way of evaluating the
+// planets; and the check of the fast evaluation against the term-by-term one on
+// every day from 1700 to 2300.
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "forecast/calendar.h"
+#include "forecast/ephemeris.h"
+
+namespace {
+
+using forecast::EphemerisPath;
+
+// Dates from 1 January 1950 on, `step` days apart, back to the start after 2050.
+struct DateWalk {
+  int step = 1;
+  int year = 1950;
+  int dayNumber = 1;
+  void Next() {
+    const forecast::YearDay next = forecast::CarryDayNumber(year, dayNumber + step);
+    year = next.year;
+    dayNumber = next.dayNumber;
+    if (year > 2050) {
+      year = 1950;
+      dayNumber = 1;
+    }
+  }
+};
+
+void BM_ComputePositions(benchmark::State& state) {
+  const auto path = static_cast<EphemerisPath>(state.range(1));
+  if (!forecast::SetEphemerisPath(path)) {
+    state.SkipWithError("the processor lacks this instruction set");
+    return;
+  }
+  DateWalk walk{static_cast<int>(state.range(0))};
+  for (auto _ : state) {
+    const forecast::MonthDay md = forecast::MonthAndDay(walk.year, walk.dayNumber);
+    benchmark::DoNotOptimize(forecast::ComputePositions(walk.year, md.month, md.day));
+    walk.Next();
+  }
+  forecast::SetEphemerisPath(EphemerisPath::kBest);
+}
+BENCHMARK(BM_ComputePositions)
+    ->ArgNames({"step", "path"})
+    ->Args({1, static_cast<int>(EphemerisPath::kBest)})
+    ->Args({146, static_cast<int>(EphemerisPath::kBest)})
+    ->Args({1, static_cast<int>(EphemerisPath::kAvx2)})
+    ->Args({146, static_cast<int>(EphemerisPath::kAvx2)})
+    ->Args({1, static_cast<int>(EphemerisPath::kScalar)})
+    ->Args({146, static_cast<int>(EphemerisPath::kScalar)});
+
+// The term-by-term evaluation the fast one replaced.
+void BM_ComputePositionsReference(benchmark::State& state) {
+  DateWalk walk{static_cast<int>(state.range(0))};
+  for (auto _ : state) {
+    const forecast::MonthDay md = forecast::MonthAndDay(walk.year, walk.dayNumber);
+    benchmark::DoNotOptimize(forecast::ComputePositionsReference(
+        forecast::JulianDay(walk.year, md.month, md.day), walk.year));
+    walk.Next();
+  }
+}
+BENCHMARK(BM_ComputePositionsReference)->ArgName("step")->Arg(1)->Arg(146);
+
+// The library with its ephemeris files: the Sun to Pluto and the mean node,
+// geometric positions of the mean equinox of date, and the sidereal time.
+void BM_SwissEphemeris(benchmark::State& state) {
+  static char path[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(path);
+  const int flags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NONUT;
+  DateWalk walk{static_cast<int>(state.range(0))};
+  double xx[6];
+  char error[AS_MAXCH];
+  for (auto _ : state) {
+    const forecast::MonthDay md = forecast::MonthAndDay(walk.year, walk.dayNumber);
+    const double jd = forecast::JulianDay(walk.year, md.month, md.day);
+    for (int body = SE_SUN; body <= SE_MEAN_NODE; ++body) {
+      if (swe_calc_ut(jd, body, flags, xx, error) < 0) {
+        state.SkipWithError(error);
+        return;
+      }
+      benchmark::DoNotOptimize(xx[0]);
+    }
+    benchmark::DoNotOptimize(swe_sidtime(jd));
+    walk.Next();
+  }
+}
+BENCHMARK(BM_SwissEphemeris)->ArgName("step")->Arg(1)->Arg(146);
+
+double CircularDifference(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360 - d);
+}
+
+// Every day from 1700 to 2300 by every available path: the largest difference from
+// the term-by-term evaluation, which must stay within 1e-9°.
+void BM_FullSweepCheck(benchmark::State& state) {
+  const auto path = static_cast<EphemerisPath>(state.range(0));
+  if (!forecast::SetEphemerisPath(path)) {
+    state.SkipWithError("the processor lacks this instruction set");
+    return;
+  }
+  double worst = 0;
+  for (auto _ : state) {
+    for (int year = 1700; year <= 2300; ++year) {
+      const int days = 365 + forecast::IsLeapYear(year);
+      for (int dayNumber = 1; dayNumber <= days; ++dayNumber) {
+        const forecast::MonthDay md = forecast::MonthAndDay(year, dayNumber);
+        const double jd = forecast::JulianDay(year, md.month, md.day);
+        const forecast::PositionSet fast = forecast::ComputePositionsAt(jd, year);
+        const forecast::PositionSet reference = forecast::ComputePositionsReference(jd, year);
+        for (int k = forecast::kMercury; k <= forecast::kMoon; ++k) {
+          worst = std::max(worst, CircularDifference(fast.Longitude[k], reference.Longitude[k]));
+        }
+        worst = std::max(worst, CircularDifference(fast.MoonNode, reference.MoonNode));
+        worst = std::max(worst, std::fabs(fast.SiderealTime0h - reference.SiderealTime0h));
+      }
+    }
+  }
+  forecast::SetEphemerisPath(EphemerisPath::kBest);
+  state.counters["worst_deg"] = worst;
+  if (worst > 1e-9) state.SkipWithError("a position differs from the reference by more than 1e-9°");
+}
+BENCHMARK(BM_FullSweepCheck)
+    ->ArgName("path")
+    ->Arg(static_cast<int>(EphemerisPath::kBest))
+    ->Arg(static_cast<int>(EphemerisPath::kAvx2))
+    ->Arg(static_cast<int>(EphemerisPath::kScalar))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Where the lines of a period's report go: the screen always, the report file while
+// one is open, the printer when the user chose to print. Each write names its
+// destinations, so that a line the screen and the file share is written once.
+#pragma once
+
+#include <string_view>
+
+#include "platform/dos_file.h"
+
+namespace forecast {
+
+constexpr int kPrintZoneWidth = 14;
+
+enum ReportDestination : unsigned {
+  kToScreen = 1,
+  kToFile = 2,
+  kToPrinter = 4,
+  kToScreenAndFile = kToScreen | kToFile,
+  kToScreenAndPrinter = kToScreen | kToPrinter,
+  kToAll = kToScreen | kToFile | kToPrinter,
+};
+
+struct ReportOutput {
+  dos::TextFile file;       // the period's report file; closed when there is none
+  int fileColumn = 0;       // characters written to the file since its last line end
+  bool fileInUtf8 = false;  // the file's text is written converted to UTF-8
+  bool print = false;       // lines for the printer go to the printout
+};
+
+// Opens the report file (replacing a file of that name) in CP866 or, with `utf8`,
+// in UTF-8; the layout stays that of the CP866 text (zones count characters).
+void OpenReportFile(ReportOutput& out, std::string_view name, bool utf8);
+void CloseReportFile(ReportOutput& out);
+// Hands what has been written to the system, so that it survives the program being
+// ended while it waits for a key.
+void FlushReportFile(ReportOutput& out);
+
+void Write(ReportOutput& out, unsigned to, std::string_view text);
+void EndLine(ReportOutput& out, unsigned to);
+// The screen and the printer move to a column; a file has no columns to move to.
+void MoveToColumn(ReportOutput& out, unsigned to, int column);
+// The file: blanks up to the start of the next 14-column print zone; at a zone start
+// that is the start of the following zone, so at least one blank is written.
+void NextFileZone(ReportOutput& out);
+
+}  // namespace forecast

@@ -1,0 +1,59 @@
+// The atlas: places found by their Russian, former Soviet and Latin names, in any
+// case and with Е for Ё; the time zone of the nearest place.
+#include "natal/atlas.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp866.h"
+
+namespace {
+
+TEST(Atlas, FindsPlacesByAnyOfTheirNames) {
+  struct Case {
+    const char* typed;
+    const char* country;
+    double latitude, longitude;  // of the place expected first, 0.05°
+    const char* zone;
+    const char* stored;  // the name for geo.dta
+  };
+  const Case cases[] = {
+      {"Ленинград", "RU", 59.94, 30.31, "Europe/Moscow", "ЛЕНИНГРАД"},
+      {"ГОРЬКИЙ", "RU", 56.33, 44.00, "Europe/Moscow", "ГОРЬКИЙ"},
+      {"свердловск", "RU", 56.85, 60.61, "Asia/Yekaterinburg", "СВЕРДЛОВСК"},
+      {"Калинин", "RU", 56.86, 35.90, "Europe/Moscow", "КАЛИНИН"},
+      {"ОРЁЛ", "RU", 52.97, 36.08, "Europe/Moscow", "ОРЁЛ"},
+      {"Орел", "RU", 52.97, 36.08, "Europe/Moscow", "ОРЁЛ"},
+      {"moscow", "RU", 55.75, 37.62, "Europe/Moscow", "МОСКВА"},
+      {"Киев", "UA", 50.45, 30.52, "Europe/Kiev", "КИЕВ"},
+      {"Buenos Aires", "AR", -34.61, -58.38, "America/Argentina/Buenos_Aires", "БУЭНОС-АЙРЕС"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto found = natal::FindAtlasPlaces(dos::Utf8ToCp866(c.typed));
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].country, c.country);
+    EXPECT_NEAR(found[0].latitude, c.latitude, 0.05);
+    EXPECT_NEAR(found[0].longitude, c.longitude, 0.05);
+    EXPECT_EQ(found[0].zone, c.zone);
+    EXPECT_EQ(dos::Cp866ToUtf8(found[0].name), c.stored);
+  }
+  EXPECT_TRUE(natal::FindAtlasPlaces(dos::Utf8ToCp866("НЕТ ТАКОГО МЕСТА")).empty());
+  // Several places of one name come most populous first, with country and region.
+  const auto moscows = natal::FindAtlasPlaces("MOSCOW");
+  ASSERT_GE(moscows.size(), 2u);
+  EXPECT_EQ(dos::Cp866ToUtf8(natal::DescribeAtlasPlace(moscows[0])),
+            "МОСКВА - Россия (55.75, 37.62)");
+  EXPECT_NE(dos::Cp866ToUtf8(natal::DescribeAtlasPlace(moscows[1])).find("США"), std::string::npos);
+}
+
+TEST(Atlas, NearestPlaceGivesTheTimeZone) {
+  const auto tver = natal::NearestAtlasPlace(56.87, 35.90);
+  ASSERT_TRUE(tver.has_value());
+  EXPECT_EQ(tver->zone, "Europe/Moscow");
+  const auto boston = natal::NearestAtlasPlace(42.36, -71.06);
+  ASSERT_TRUE(boston.has_value());
+  EXPECT_EQ(boston->zone, "America/New_York");
+  EXPECT_FALSE(natal::NearestAtlasPlace(-60.0, -140.0).has_value());  // the open ocean
+}
+
+}  // namespace
