@@ -6,7 +6,6 @@
 #include <string>
 
 #include "forecast/field_reader.h"
-#include "forecast/file_table.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -18,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzz::ResetWorkDirectory({{"FIELDS.DTA", bytes}});
   fuzz::RunSession([&] {
-    dos::TextFile& f = forecast::OpenInputFile(1, "FIELDS.DTA");
+    dos::TextFile f;
+    dos::OpenRead(f, "FIELDS.DTA");
     for (std::size_t field = 0; !forecast::AtEnd(f); ++field) {
       const std::size_t before = f.pos;
       if (field > size) fuzz::Finding("more fields than bytes");
@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     forecast::ReadTextField(f);
     fuzz::Finding("a field read at the end of the file");
   });
-  forecast::CloseAllFiles();
   fuzz::CheckNothingOutside();
   return 0;
 }

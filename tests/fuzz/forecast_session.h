@@ -2,7 +2,6 @@
 // scripted keys.
 #pragma once
 
-#include "forecast/file_table.h"
 #include "forecast/program.h"
 #include "platform/console/console_capture.h"
 #include "platform/console/printer.h"
@@ -34,9 +33,7 @@ inline int RunForecastSession(int printerFailures = 0) {
   con::CaptureReset();
   prn::CaptureReset();
   if (printerFailures > 0) prn::CaptureFail(prn::kOutOfPaper, printerFailures);
-  const int status = RunSession([] { forecast::RunForecastProgram(); });
-  forecast::CloseAllFiles();
-  return status;
+  return RunSession([] { forecast::RunForecastProgram(); });
 }
 
 }  // namespace fuzz

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "forecast/event_texts.h"
-#include "forecast/file_table.h"
+#include "forecast/report_output.h"
 #include "forecast/tables.h"
 #include "platform/console/console_capture.h"
 #include "platform/console/printer.h"
@@ -31,12 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   event.natalPoint = 19;       // cusp 4
   event.angle = 90;
   fuzz::RunSession([&] {
-    forecast::OpenOutputFile(forecast::kReportFileNumber, "REPORT.TXT");
-    forecast::WriteEventTexts(event, " +", "21.03.1995", request, nph);
-    forecast::CloseFile(forecast::kReportFileNumber);
+    forecast::ReportOutput out;
+    out.print = true;
+    forecast::OpenReportFile(out, "REPORT.TXT", false);
+    forecast::WriteEventTexts(out, event, " +", "21.03.1995", request, nph);
+    forecast::CloseReportFile(out);
     prn::SendPrintout();
   });
-  forecast::CloseAllFiles();
   fuzz::CheckNothingOutside();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +10,15 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/runtime_error.h"
 
 namespace fs = std::filesystem;
+
+// The C library's list of open streams (its first entry; each has a _chain).
+extern "C" std::FILE* _IO_list_all;
 
 // The fuzz build's run-time error path, linked in place of the platform's (its unit
 // defines nothing else): the program's end becomes an exception the target catches.
@@ -158,6 +163,29 @@ void CheckNothingOutside() {
   std::error_code error;
   if (fs::current_path(error) != gWork) Finding("the run left its working directory");
   fs::current_path(gHome);
+}
+
+std::set<int> OpenDescriptors() {
+  std::set<int> open;
+  DIR* dir = opendir("/proc/self/fd");
+  if (dir == nullptr) Finding("cannot list /proc/self/fd");
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] != '.') open.insert(std::atoi(entry->d_name));
+  }
+  open.erase(dirfd(dir));
+  closedir(dir);
+  return open;
+}
+
+void CloseFilesOpenedSince(const std::set<int>& before) {
+  std::vector<std::FILE*> streams;
+  for (std::FILE* f = _IO_list_all; f != nullptr; f = f->_chain) {
+    if (fileno(f) > STDERR_FILENO && before.count(fileno(f)) == 0) streams.push_back(f);
+  }
+  for (std::FILE* f : streams) std::fclose(f);
+  for (const int fd : OpenDescriptors()) {
+    if (before.count(fd) == 0) close(fd);
+  }
 }
 
 void ScriptBytes(const std::uint8_t* data, std::size_t size) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,18 +43,27 @@ void ResetWorkDirectory(const FileSet& replaced = {});
 // working directory or the run left it; then returns to where the fuzzer started.
 void CheckNothingOutside();
 
+// The file descriptors open now.
+std::set<int> OpenDescriptors();
+// Closes what was opened since `before`: the program ends at a run-time error with
+// its files open, which the exit would close; here the next input runs instead.
+void CloseFilesOpenedSince(const std::set<int>& before);
+
 // Runs one program session: returns the status of a run-time error, -1
 // when the scripted keys ran out, 0 when `session` returned by itself.
 template <class Session>
 int RunSession(Session&& session) {
+  const std::set<int> before = OpenDescriptors();
+  int status = 0;
   try {
     session();
   } catch (const ProgramEnd& end) {
-    return end.status;
+    status = end.status;
   } catch (const kbd::ScriptExhausted&) {
-    return -1;
+    status = -1;
   }
-  return 0;
+  CloseFilesOpenedSince(before);
+  return status;
 }
 
 // Queues the bytes as key codes (an extended key is 0 and its scan code, two bytes).
