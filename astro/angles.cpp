@@ -25,6 +25,16 @@ double Normalise360(double x) {
   return 360 * (x / 360 - std::trunc(x / 360));
 }
 
+double RaiseByTurns(double x) {
+  // As in Normalise360: exactly the one addition a loop would make down to −360,
+  // the same number of turns at once below that.
+  if (x < 0) {
+    x = std::fmod(x, 360.0);
+    if (x < 0) x += 360;
+  }
+  return x;
+}
+
 double DropTurnAbove360(double x) {
   return x > 360 ? x - 360 : x;
 }

@@ -16,6 +16,10 @@ double TurnFraction360(double x);
 // the reduction of the progressed angles and of Proserpina.
 double Normalise360(double x);
 
+// A negative x raised by whole turns into [0, 360); 0 and above stay as they are
+// (Pluto's mean anomaly, which may lie above a turn).
+double RaiseByTurns(double x);
+
 // x − 360 when x is above 360, otherwise x: one step, 360 itself stays. For sums of
 // two values below 360 (a longitude plus a motion, a cusp plus 180).
 double DropTurnAbove360(double x);

@@ -45,4 +45,11 @@ enum ForecastSlot : int {
 };
 inline constexpr int kForecastSlotCount = 16;
 
+// The forecast slot of body k of orgd.dta: the file has no sidereal time (slot 10)
+// and no south node (slot 12).
+constexpr int ForecastSlotOfChartBody(int k) {
+  if (k < kChartNode) return k;
+  return k == kChartNode ? kSlotNode : k + 2;
+}
+
 }  // namespace astro

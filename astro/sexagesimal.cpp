@@ -15,6 +15,12 @@ double DegreesFromDdMm(double ddmm) {
   return std::trunc(ddmm) + Frac(ddmm) / 0.6;
 }
 
+double DdMmFromDegrees(double degrees) {
+  const double sign = degrees < 0 ? -1 : 1;
+  const long minutes = std::lround(std::fabs(degrees) * 60);
+  return sign * (static_cast<double>(minutes / 60) + static_cast<double>(minutes % 60) / 100);
+}
+
 double HoursFromClock(double hmmss) {
   const double minutesAndSeconds = 100 * Frac(hmmss);
   const double minutes = std::trunc(minutesAndSeconds);
@@ -27,12 +33,14 @@ double ClockFromHours(double hours) {
   return std::trunc(hours) + (std::trunc(minutes) + 0.6 * Frac(minutes)) / 100;
 }
 
-float SingleFromSexagesimal(float x) {
-  const float d = std::trunc(x + 0.00001f);
-  const float r = (x - d) * 100.0f;
-  const float m = std::trunc(r + 0.0001f);
-  const float s = (r - m) / 0.6f;
-  return d + (m + s) / 60.0f;
+float SingleFromSexagesimal(double x) {
+  const double magnitude = std::fabs(x);
+  const double d = std::trunc(magnitude + 0.00001);
+  const double r = (magnitude - d) * 100;
+  const double m = std::trunc(r + 0.0001);
+  const double s = (r - m) / 0.6;
+  const double value = d + (m + s) / 60;
+  return static_cast<float>(std::signbit(x) ? -value : value);
 }
 
 double SignedFromSexagesimal(double value) {

@@ -8,15 +8,20 @@ namespace astro {
 
 // DD.MM (degrees, minutes after the point) to decimal degrees: the chart program.
 double DegreesFromDdMm(double ddmm);
+// Decimal degrees to DD.MM, rounded to the whole minute; the sign applies to the
+// whole value.
+double DdMmFromDegrees(double degrees);
 
 // H.MMSS to decimal hours, and back (the seconds after the minutes).
 double HoursFromClock(double hmmss);
 double ClockFromHours(double hours);
 
-// D.MMSS to decimal, every step in single precision: the forecast program reads
-// its coordinates and times as 4-byte reals. 0.00001 and 0.0001 keep a value such
-// as 12.2999999 from losing a whole degree or minute.
-float SingleFromSexagesimal(float x);
+// D.MMSS to decimal for the forecast program, which keeps its coordinates and times
+// as 4-byte reals: the steps work on the magnitude of the value as read from the
+// file, in double precision, and the sign comes back at the end; the result is
+// stored in single precision. 0.00001 and 0.0001 keep a value such as 12.2999999
+// from losing a whole degree or minute, and act the same way south and west.
+float SingleFromSexagesimal(double x);
 
 // Signed D.MMSS to decimal, for the data tools' readable sources; the sign applies
 // to the whole value and 1e-9 absorbs the binary form of decimal fractions.

@@ -1,5 +1,6 @@
 #include "forecast/calendar.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,7 +14,14 @@ int DaysInYear(int year) {
 
 }  // namespace
 
-// Divisibility is tested on reals with a tolerance of 0.1, as the original did.
+int TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+// Divisibility is tested on reals with a tolerance of 0.1.
 int IsLeapYear(int year) {
   const double quarter = year / 4.0;
   int leap = (quarter - std::trunc(quarter + 0.1) < 0.1) ? 1 : 0;

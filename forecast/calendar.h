@@ -65,6 +65,11 @@ struct BirthMoment {
   double utFraction = 0;  // UT time of birth in days, in [0, 1)
 };
 
+// Truncation toward zero into an int, saturating at the limits of int; a NaN gives
+// 0. Every computed real that becomes an integer goes through here, so that no
+// value from a damaged file can make the conversion undefined.
+int TruncToInt(double value);
+
 // 1 when February of `year` has 29 days, else 0.
 int IsLeapYear(int year);
 

@@ -250,8 +250,7 @@ PlutoOrbit PlutoMeanOrbit(double julianDay) {
   PlutoOrbit orbit;
   orbit.L = astro::TurnFraction360(kElementTable[kPluto].L[0]) +
             (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
-  orbit.M = orbit.L - 224.16024;
-  while (orbit.M < 0) orbit.M += 360;
+  orbit.M = astro::RaiseByTurns(orbit.L - 224.16024);
   return orbit;
 }
 
@@ -416,7 +415,8 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
 
   double angle[lanes::kBaseAngles] = {};
   angle[kAngleM] =
-      (358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t) / kRho;
+      (358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t) /
+      kRho;
   angle[kAngleM1] = (102.27938 + astro::TurnFraction360(149472.51529 * t) + 0.000007 * t2) / kRho;
   angle[kAngleM2] = (212.60322 + astro::TurnFraction360(58517.80387 * t) + 0.001286 * t2) / kRho;
   angle[kAngleM4] = (319.51913 + astro::TurnFraction360(19139.85475 * t) + 0.000181 * t2) / kRho;
@@ -429,8 +429,8 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   // The Sun (ComputeSun).
   const double sunMeanLongitude =
       astro::TurnFraction360(279.69668 + astro::TurnFraction360(36000.76892 * t) + 0.0003025 * t2);
-  const double sunMeanAnomaly =
-      astro::TurnFraction360(358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t);
+  const double sunMeanAnomaly = astro::TurnFraction360(
+      358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t);
   angle[kAngleSunAnomaly] = sunMeanAnomaly / kRho;
 
   // The Moon's arguments (MoonLongitude).

@@ -6,6 +6,8 @@
 // built for one instruction set is never shared with another.
 #pragma once
 
+#include "astro/units.h"
+
 namespace forecast::lanes {
 
 inline constexpr int kPlanetLanes = 8;  // Mercury .. Pluto
@@ -60,8 +62,8 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   using V = typename Ops::V;
   constexpr int W = Ops::kWidth;
   constexpr int K = kPlanetLanes / W;
-  constexpr double kPiValue = 3.1415926536;
-  constexpr double kRhoValue = 180.0 / kPiValue;
+  constexpr double kPiValue = astro::kForecastUnits.pi;
+  constexpr double kRhoValue = astro::kForecastUnits.degreesPerRadian;
   const V rho = Ops::Splat(kRhoValue);
   const V zero = Ops::Splat(0);
   const V one = Ops::Splat(1);

@@ -65,6 +65,7 @@ std::vector<AspectEvent> FindAspectEvents(const ProgressedChart& progressed,
         if (!applying) break;  // separating: the next natal point
         // Days after the period start at which the aspect is exact.
         const double t = bodyDivisor * std::fabs(diff) / std::fabs(s);
+        if (!std::isfinite(t)) continue;  // no date: a chart value out of all reason
         double dayNumber = startDay + t;
         int year = startYear;
         // A date more than a year ahead (a start late in December and an orb near
@@ -74,7 +75,7 @@ std::vector<AspectEvent> FindAspectEvents(const ProgressedChart& progressed,
           ++year;
           dayNumber -= yearLength;
         }
-        const MonthDay md = MonthAndDay(year, static_cast<int>(std::trunc(dayNumber)));
+        const MonthDay md = MonthAndDay(year, TruncToInt(dayNumber));
         AspectEvent event;
         event.progressedPoint = p;
         event.natalPoint = n;

@@ -1,5 +1,6 @@
 #include "forecast/event_texts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "forecast/field_reader.h"
@@ -9,17 +10,24 @@
 namespace forecast {
 
 void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_view mark,
-                     std::string_view dateText, const ForecastRequest& request,
-                     const NphTable& nph) {
+                     std::string_view dateText, const ForecastRequest& request, const NphTable& nph,
+                     std::vector<std::string>& missing) {
   const std::string prefix = std::string(mark) + " " + std::string(dateText) + " ";
   Write(out, kToPrinter, "  ");
   Write(out, kToAll, prefix);
 
   const std::string directory = "HH" + request.kind + "\\";
   for (const std::string& name : EventTextNames(event, mark, nph)) {
+    const std::string path = directory + name;
+    if (!dos::Exists(path)) {
+      if (std::find(missing.begin(), missing.end(), path) == missing.end()) {
+        missing.push_back(path);
+      }
+      continue;
+    }
     dos::TextFile texts;
-    dos::OpenRead(texts, directory + name);
-    while (!AtEnd(texts)) Write(out, kToAll, ReadTextField(texts) + ", ");
+    dos::OpenRead(texts, path);
+    while (!NoFieldLeft(texts)) Write(out, kToAll, ReadTextField(texts) + ", ");
     dos::Close(texts);
     EndLine(out, kToAll);
   }

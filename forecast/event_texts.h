@@ -2,7 +2,9 @@
 // HHB\h….TXT (business forecast).
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "forecast/input_files.h"
 #include "forecast/report.h"
@@ -12,9 +14,11 @@
 namespace forecast {
 
 // Writes the prefix (mark, date) and one line per text file of the event to the
-// screen, the report file and, when printing, the printer.
+// screen, the report file and, when printing, the printer. A text file that does
+// not exist (nor its directory) is passed over as if the event did not name it; its
+// name (directory included) is added to `missing` unless already there.
 void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_view mark,
-                     std::string_view dateText, const ForecastRequest& request,
-                     const NphTable& nph);
+                     std::string_view dateText, const ForecastRequest& request, const NphTable& nph,
+                     std::vector<std::string>& missing);
 
 }  // namespace forecast

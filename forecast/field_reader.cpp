@@ -80,6 +80,11 @@ bool AtEnd(dos::TextFile& f) {
   return dos::PeekChar(f) == kEnd;
 }
 
+bool NoFieldLeft(dos::TextFile& f) {
+  if (AtEnd(f)) return true;
+  return f.data.find_first_not_of(" \t\r\n", f.pos) == std::string::npos;
+}
+
 std::string ReadTextField(dos::TextFile& f) {
   StartField(f);
   std::string text;

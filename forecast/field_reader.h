@@ -24,6 +24,10 @@ double LeadingNumber(std::string_view text);
 // True when nothing but the end of the file is left.
 bool AtEnd(dos::TextFile& f);
 
+// True when no field is left: nothing but blanks, tabs and line ends up to the end
+// of the file (a file that ends with a blank or an empty line has no field there).
+bool NoFieldLeft(dos::TextFile& f);
+
 // A text field: blanks before it skipped, then everything up to the next comma or
 // line end (trailing blanks and tabs kept), or from a double quote to the next one;
 // at most 255 characters are kept. The separator after it is passed over.

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t kMoonSlot = 8;
 constexpr int kRealDirections = 4;
-constexpr double kDirectionYear = 365.2422;
 // The Moon of the real directions: 1°02'09.9" (2.16454') a year faster.
 constexpr double kRealMoonRate = 1 + 2.16454 / 60;
 
@@ -41,7 +40,7 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
   const double progressed = elapsed / bodyDivisor + birth.dayNumber;
   const double whole = std::trunc(progressed);
   const double fraction = progressed - whole;
-  const CalendarDate date = DateOfDayNumber(birth.utDate.year, static_cast<int>(whole));
+  const CalendarDate date = DateOfDayNumber(birth.utDate.year, TruncToInt(whole));
 
   Slots s0 = Sky(date.year, date.month, date.day);
   Slots s1 = Sky(date.year, date.month, date.day + 1);
@@ -64,12 +63,14 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
   chart.BodyLongitude[12] = astro::DropTurnAbove360(chart.BodyLongitude[11] + 180);
 }
 
-// Directed bodies: every body by the same arc, about a degree a year.
-void DirectBodies(const NatalChart& natal, double elapsed, int mode, ProgressedChart& chart) {
+// Directed bodies: every body by the same arc, about a degree a year (one degree
+// per `bodyDivisor` days, the single-precision value of the mode table).
+void DirectBodies(const NatalChart& natal, double elapsed, int mode, float bodyDivisor,
+                  ProgressedChart& chart) {
   for (std::size_t k = 0; k < 16; ++k) {
     const double rate = mode == kRealDirections && k == kMoonSlot ? kRealMoonRate : 1.0;
     double longitude =
-        astro::DropTurnAbove360(natal.bodyLongitude[k] + elapsed * rate / kDirectionYear);
+        astro::DropTurnAbove360(natal.bodyLongitude[k] + elapsed * rate / bodyDivisor);
     if (longitude < 0) longitude += 360;  // a period before birth
     chart.BodyLongitude[k] = longitude;
     chart.BodyMotion[k] = static_cast<float>(rate);
@@ -98,11 +99,11 @@ ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarD
       JulianDay(periodDate.year, periodDate.month, periodDate.day) - natal.birthJulianDay;
   ProgressedResult result;
   if (mode == 3) {
-    DirectBodies(natal, elapsed, mode, result.chart);
-    TakeCusps(DirectedHouses(natal, elapsed), result);
+    DirectBodies(natal, elapsed, mode, m.bodyDivisor, result.chart);
+    TakeCusps(DirectedHouses(natal, elapsed, m.angleDivisor), result);
   } else if (mode == kRealDirections) {
     TakeCusps(ProgressedHouses(natal, elapsed, m.angleDivisor, houseSystem), result);
-    DirectBodies(natal, elapsed, mode, result.chart);
+    DirectBodies(natal, elapsed, mode, m.bodyDivisor, result.chart);
   } else {
     ProgressBodies(natal, elapsed, m.bodyDivisor, result.chart);
     TakeCusps(ProgressedHouses(natal, elapsed, m.angleDivisor, houseSystem), result);

@@ -11,8 +11,6 @@ namespace {
 
 const houses::HouseConstants& kHouses = houses::kForecastHouseConstants;
 
-constexpr double kDirectionYear = 365.2422;
-
 }  // namespace
 
 double BirthObliquity(const NatalChart& natal) {
@@ -54,10 +52,10 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
   return result;
 }
 
-ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed) {
+ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed, float angleDivisor) {
   ForecastCusps result;
   for (std::size_t i = 1; i <= 6; ++i) {
-    double cusp = astro::DropTurnAbove360(natal.natalCusp[i] + elapsed / kDirectionYear);
+    double cusp = astro::DropTurnAbove360(natal.natalCusp[i] + elapsed / angleDivisor);
     if (cusp < 0) cusp += 360;  // a period before birth
     result.Cusp[i] = static_cast<float>(cusp);
     result.Cusp[i + 6] = static_cast<float>(astro::DropTurnAbove360(result.Cusp[i] + 180.0));

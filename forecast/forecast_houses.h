@@ -43,8 +43,9 @@ houses::HouseReport ForecastHouseCusps(double midheaven, double ascendant, doubl
 ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float angleDivisor,
                                int houseSystem);
 
-// Directed houses (direct directions): every natal cusp by elapsed / 365.2422, rate 1.
-ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed);
+// Directed houses (direct directions): every natal cusp by elapsed / angleDivisor
+// (the mode table's single-precision 365.2422), rate 1.
+ForecastCusps DirectedHouses(const NatalChart& natal, double elapsed, float angleDivisor);
 
 // The screen lines for a period's failed rising searches: one message each.
 std::vector<std::string> RisingFailureMessages(int risingFailures);

@@ -1,17 +1,17 @@
 #include "forecast/input_files.h"
 
 #include <cmath>
+#include <string_view>
 
+#include "astro/bodies.h"
 #include "astro/sexagesimal.h"
 #include "forecast/date_text.h"
 #include "forecast/field_reader.h"
 #include "forecast/tables.h"
+#include "platform/runtime_error.h"
 
 namespace forecast {
 namespace {
-
-// Body slots of the ORGD.DTA body lines, in file order.
-constexpr std::array<int, 14> kFileBodySlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15};
 
 // Cusp i + 6 is cusp i + 180, reduced when above 360 (exactly 360 stays).
 void SetCuspPair(std::array<float, 13>& cusps, int i, float value) {
@@ -21,16 +21,49 @@ void SetCuspPair(std::array<float, 13>& cusps, int i, float value) {
   cusps[static_cast<std::size_t>(i) + 6] = opposite;
 }
 
-float ReadSingle(dos::TextFile& f) {
-  return static_cast<float>(ReadNumberField(f));
+constexpr std::string_view kOrg1Name = "ORG1.DTA";
+constexpr std::string_view kOrgdName = "ORGD.DTA";
+
+// A value outside its range ends the program with run-time error 106 naming the
+// file, before it can reach the calculations (a NaN is outside every range).
+void RequireRange(double value, double low, double high, std::string_view file) {
+  if (!(value >= low && value <= high)) dos::RunError(dos::kInvalidNumericFormat, file);
 }
 
-// The fields of ORG1.DTA this program uses (numbers in single precision).
+// The ranges of the chart's values. Longitudes east of Greenwich up to a full
+// circle are taken, so that 0..360 east and signed west values both read.
+constexpr double kMaxLatitude = 90;
+constexpr double kMaxLongitude = 360;
+constexpr double kMinZone = -12, kMaxZone = 14;
+constexpr double kMaxClockHours = 24;
+constexpr double kMaxDailyMotion = 360;
+constexpr int kLastYear = 9999;
+// Julian days of the birth moment from the day before 1 January of year 1 (a zone
+// east of Greenwich) to the day after 31 December 9999.
+constexpr double kFirstJulianDay = 1721424.5, kLastJulianDay = 5373485.5;
+
+// A D.MMSS place, converted and checked: longitude in hours, latitude in degrees.
+struct Place {
+  float longitude = 0, latitude = 0;
+};
+
+Place ConvertPlace(double longitude, double latitude, std::string_view file) {
+  Place p;
+  const float degrees = astro::SingleFromSexagesimal(longitude);
+  RequireRange(degrees, -kMaxLongitude, kMaxLongitude, file);
+  p.longitude = degrees / 15.0f;
+  p.latitude = astro::SingleFromSexagesimal(latitude);
+  RequireRange(p.latitude, -kMaxLatitude, kMaxLatitude, file);
+  return p;
+}
+
+// The fields of ORG1.DTA this program uses, as read (D.MMSS values in double
+// precision, for astro::SingleFromSexagesimal).
 struct PersonFields {
-  float zone = 0;
-  float birthLongitude = 0, birthLatitude = 0;
-  float secondLongitude = 0, secondLatitude = 0;
-  float residenceLongitude = 0, residenceLatitude = 0;
+  double zone = 0;
+  double birthLongitude = 0, birthLatitude = 0;
+  double secondLongitude = 0, secondLatitude = 0;
+  double residenceLongitude = 0, residenceLatitude = 0;
 };
 
 PersonFields ReadPersonFields(dos::TextFile& f) {
@@ -38,41 +71,65 @@ PersonFields ReadPersonFields(dos::TextFile& f) {
   ReadTextField(f);  // 2: the rest of line 1
   ReadNumberField(f);
   ReadTextField(f);  // 4: birth place
-  p.zone = static_cast<float>(RoundToInteger(ReadNumberField(f), f.name));
-  p.birthLongitude = ReadSingle(f);
-  p.birthLatitude = ReadSingle(f);
+  p.zone = RoundToInteger(ReadNumberField(f), f.name);
+  p.birthLongitude = ReadNumberField(f);
+  p.birthLatitude = ReadNumberField(f);
   ReadTextField(f);
   ReadNumberField(f);
   ReadTextField(f);
   RoundToInteger(ReadNumberField(f), f.name);
-  p.secondLongitude = ReadSingle(f);
-  p.secondLatitude = ReadSingle(f);
+  p.secondLongitude = ReadNumberField(f);
+  p.secondLatitude = ReadNumberField(f);
   ReadTextField(f);  // 14: residence place
   RoundToInteger(ReadNumberField(f), f.name);
   ReadTextField(f);
-  p.residenceLongitude = ReadSingle(f);
-  p.residenceLatitude = ReadSingle(f);
+  p.residenceLongitude = ReadNumberField(f);
+  p.residenceLatitude = ReadNumberField(f);
   return p;
 }
 
-std::string ReadChartFile(dos::TextFile& f, NatalChart& chart) {
+// A longitude of ORGD.DTA: a body or a cusp, 0 to 360 degrees.
+double ReadLongitude(dos::TextFile& f) {
+  const double value = ReadNumberField(f);
+  RequireRange(value, 0, 360, f.name);
+  return value;
+}
+
+// What ORGD.DTA holds besides the converted chart.
+struct ChartFields {
+  std::string dateLine;
+  double clockTime = 0;  // H.MMSS
+};
+
+ChartFields ReadChartFile(dos::TextFile& f, NatalChart& chart) {
+  ChartFields fields;
   chart.chartName = ReadTextField(f);
-  for (const int slot : kFileBodySlots) {
-    chart.bodyLongitude[static_cast<std::size_t>(slot)] = ReadNumberField(f);
-    chart.bodyMotion[static_cast<std::size_t>(slot)] = ReadSingle(f);
+  for (int body = 0; body < astro::kChartBodyCount; ++body) {
+    const int slot = astro::ForecastSlotOfChartBody(body);
+    chart.bodyLongitude[static_cast<std::size_t>(slot)] = ReadLongitude(f);
+    const double motion = ReadNumberField(f);
+    RequireRange(motion, -kMaxDailyMotion, kMaxDailyMotion, f.name);
+    chart.bodyMotion[static_cast<std::size_t>(slot)] = static_cast<float>(motion);
   }
-  std::string dateLine = ReadTextField(f);
-  chart.localTime = ReadSingle(f);  // still H.MMSS here
-  for (int i = 1; i <= 6; ++i) SetCuspPair(chart.natalCusp, i, ReadSingle(f));
+  fields.dateLine = ReadTextField(f);
+  fields.clockTime = ReadNumberField(f);
+  for (int i = 1; i <= 6; ++i) {
+    SetCuspPair(chart.natalCusp, i, static_cast<float>(ReadLongitude(f)));
+  }
   chart.localCusp = chart.natalCusp;
   const std::string line24 = ReadTextField(f);
   if (line24 != "END") {
-    SetCuspPair(chart.localCusp, 1, static_cast<float>(LeadingNumber(line24)));
-    for (int i = 2; i <= 6; ++i) SetCuspPair(chart.localCusp, i, ReadSingle(f));
+    const double first = LeadingNumber(line24);
+    RequireRange(first, 0, 360, f.name);
+    SetCuspPair(chart.localCusp, 1, static_cast<float>(first));
+    for (int i = 2; i <= 6; ++i) {
+      SetCuspPair(chart.localCusp, i, static_cast<float>(ReadLongitude(f)));
+    }
     ReadTextField(f);  // end line of the local set, not examined
   }
   chart.birthJulianDay = ReadNumberField(f);
-  return dateLine;
+  RequireRange(chart.birthJulianDay, kFirstJulianDay, kLastJulianDay, f.name);
+  return fields;
 }
 
 }  // namespace
@@ -83,7 +140,7 @@ void LoadNphTable(NphTable& table) {
   bool ended = false;
   for (std::size_t row = 0; row < 16 && !ended; ++row) {
     for (std::size_t column = 0; column < 16; ++column) {
-      if (AtEnd(f)) {
+      if (NoFieldLeft(f)) {
         ended = true;
         break;
       }
@@ -111,28 +168,34 @@ bool LoadNatalChart(NatalChart& chart) {
   }
   const PersonFields person = ReadPersonFields(org1);
   NatalChart read;
-  const std::string dateLine = ReadChartFile(orgd, read);
+  const ChartFields fields = ReadChartFile(orgd, read);
   dos::Close(org1);
   dos::Close(orgd);
 
-  const CalendarDate date = ConvertDateText(dateLine);
+  const CalendarDate date = ConvertDateText(fields.dateLine);
+  RequireRange(date.year, 1, kLastYear, kOrgdName);
+  RequireRange(date.month, 1, 12, kOrgdName);
+  RequireRange(date.day, 1, DaysInMonth(date.month, date.year), kOrgdName);
   read.day = date.day;
   read.month = date.month;
   read.year = date.year;
-  read.localTime = astro::SingleFromSexagesimal(read.localTime);
+  read.localTime = astro::SingleFromSexagesimal(fields.clockTime);
+  RequireRange(read.localTime, 0, kMaxClockHours, kOrgdName);
+  RequireRange(person.zone, kMinZone, kMaxZone, kOrg1Name);
   read.timeZone = static_cast<int>(person.zone);
-  read.birthLongitude = astro::SingleFromSexagesimal(person.birthLongitude) / 15.0f;
-  read.birthLatitude = astro::SingleFromSexagesimal(person.birthLatitude);
-  if (person.residenceLongitude == 200.0f) {
-    read.residenceLongitude = read.birthLongitude;
-    read.residenceLatitude = read.birthLatitude;
-  } else if (person.residenceLongitude == 300.0f) {
-    read.residenceLongitude = astro::SingleFromSexagesimal(person.secondLongitude) / 15.0f;
-    read.residenceLatitude = astro::SingleFromSexagesimal(person.secondLatitude);
-  } else {
-    read.residenceLongitude = astro::SingleFromSexagesimal(person.residenceLongitude) / 15.0f;
-    read.residenceLatitude = astro::SingleFromSexagesimal(person.residenceLatitude);
+  const Place birth = ConvertPlace(person.birthLongitude, person.birthLatitude, kOrg1Name);
+  read.birthLongitude = birth.longitude;
+  read.birthLatitude = birth.latitude;
+  // The codes are compared as the single-precision values they were read into.
+  const auto code = static_cast<float>(person.residenceLongitude);
+  Place residence = birth;
+  if (code == 300.0f) {
+    residence = ConvertPlace(person.secondLongitude, person.secondLatitude, kOrg1Name);
+  } else if (code != 200.0f) {
+    residence = ConvertPlace(person.residenceLongitude, person.residenceLatitude, kOrg1Name);
   }
+  read.residenceLongitude = residence.longitude;
+  read.residenceLatitude = residence.latitude;
   chart = read;
   return true;
 }

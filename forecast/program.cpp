@@ -1,6 +1,8 @@
 #include "forecast/program.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "forecast/menus.h"
 #include "forecast/report_output.h"
@@ -12,12 +14,13 @@ namespace forecast {
 
 LoopEnd RunReportLoop(ForecastState& state) {
   ForecastRequest& request = state.request;
+  std::vector<std::string> reportNames;  // of this run of the loop
   ReportOutput& report = state.report;
   report.print = request.print;
   for (;;) {
     const CalendarDate date = request.periodDate;
     request.displayDate = DisplayDate(date);
-    request.reportFileName = ReportFileName(request, date);
+    request.reportFileName = ReportFileNameInRun(request, date, reportNames);
     state.events.clear();
     OpenReportFile(report, request.reportFileName, state.options.reportsInUtf8);
     Write(report, kToFile, state.natal.chartName);

@@ -1,5 +1,6 @@
 #include "forecast/report.h"
 
+#include <filesystem>
 #include <string>
 
 #include "forecast/event_search.h"
@@ -10,7 +11,10 @@
 #include "forecast/tables.h"
 #include "platform/console/console.h"
 #include "platform/console/printer.h"
+#include "platform/cp866.h"
+#include "platform/dos_file.h"
 #include "platform/keyboard.h"
+#include "platform/system_date.h"
 
 namespace forecast {
 namespace {
@@ -29,6 +33,11 @@ constexpr auto kEventColumns = dos::Cp866("прогр.     натал.   асп�
 constexpr std::string_view kPrinterMargin = "   ";
 constexpr auto kPrinterPrompt =
     dos::Cp866("Включите принтер, вставьте бумагу и нажмите любую клавишу.");
+constexpr auto kMissingTexts = dos::Cp866("Не найдены файлы текстов (пропущены):");
+constexpr auto kPressAKey = dos::Cp866("ДЛЯ ПРОДОЛЖЕНИЯ НАЖМИТЕ ЛЮБУЮ КЛАВИШУ.");
+constexpr auto kNoPrinter = dos::Cp866("Принтер не найден: система печати не знает ни одного.");
+constexpr auto kSaveOffer1 = dos::Cp866("Enter - сохранять распечатку в файл ");
+constexpr auto kSaveOffer2 = dos::Cp866(" (UTF-8), Esc - не печатать.");
 
 // Waits for a key; true for Esc.
 bool WaitForKeyIsEsc() {
@@ -40,7 +49,7 @@ bool WaitForKeyIsEsc() {
 // Sends the printout until it is printed. After an I/O error the user is asked to
 // see to the printer; Esc there gives the printout up, so that a missing printer
 // cannot hold the report.
-void PrintWithRetries() {
+void SendWithRetries() {
   for (;;) {
     const int state = prn::SendPrintout();
     if (state == 0) return;
@@ -53,6 +62,85 @@ void PrintWithRetries() {
         return;
       }
     }
+  }
+}
+
+// The text files the period could not find, once each, on the screen only, with a
+// pause so that they can be read before the next period clears the screen.
+void ShowMissingTexts(const std::vector<std::string>& missing) {
+  if (missing.empty()) return;
+  con::EndLine();
+  con::Write(kMissingTexts);
+  con::EndLine();
+  std::size_t column = 0;
+  for (const std::string& name : missing) {
+    if (column > 0 &&
+        column + 1 + name.size() > static_cast<std::size_t>(con::kScreenColumns) - 1) {
+      con::EndLine();
+      column = 0;
+    }
+    if (column > 0) {
+      con::Write(" ");
+      ++column;
+    }
+    con::Write(name);
+    column += name.size();
+  }
+  con::EndLine();
+  con::Write(kPressAKey);
+  con::EndLine();
+  WaitForKeyIsEsc();
+}
+
+// The file that keeps the printouts of the day when there is no printer.
+std::string PrintoutFileName() {
+  const dos::Date today = dos::Today();
+  const auto two = [](int n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; };
+  return "PRN-" + two(today.day) + two(today.month) + std::to_string(today.year) + ".TXT";
+}
+
+// Without a print destination the user is told so once, and chooses to keep the
+// printouts in a file instead (Enter) or to go on without them (Esc).
+PrinterState AskWithoutPrinter() {
+  con::ClearScreen();
+  con::Write(kNoPrinter);
+  con::EndLine();
+  con::Write(kSaveOffer1);
+  con::Write(PrintoutFileName());
+  con::Write(kSaveOffer2);
+  con::EndLine();
+  return WaitForKeyIsEsc() ? PrinterState::kDrop : PrinterState::kSaveToFile;
+}
+
+// Adds the printout, in UTF-8, to the day's printout file.
+void SavePrintout() {
+  const std::string text = prn::TakePrintout();
+  if (text.empty()) return;
+  const std::string name = PrintoutFileName();
+  dos::TextFile f;
+  const std::string path = dos::ResolvePath(name);
+  if (path.empty() || !std::filesystem::exists(path)) {
+    dos::OpenWrite(f, name);
+  } else {
+    dos::OpenAppend(f, name);
+  }
+  dos::Write(f, dos::Cp866ToUtf8(text));
+  dos::Close(f);
+}
+
+void PrintWithRetries(ReportOutput& out) {
+  if (out.printer == PrinterState::kNotAsked) {
+    out.printer = prn::HasDestination() ? PrinterState::kPrinter : AskWithoutPrinter();
+  }
+  switch (out.printer) {
+    case PrinterState::kSaveToFile:
+      SavePrintout();
+      return;
+    case PrinterState::kDrop:
+      prn::DiscardPrintout();
+      return;
+    default:
+      SendWithRetries();
   }
 }
 
@@ -122,16 +210,18 @@ void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& ev
   Write(out, kToScreenAndPrinter, kEventColumns);
   EndLine(out, kToScreenAndPrinter);
 
+  std::vector<std::string> missingTexts;
   for (const AspectEvent& event : events) {
     const std::string_view mark = EventMark(event, input.nph);
     Write(out, kToPrinter, kPrinterMargin);
     Write(out, kToAll, EventLine(event, input.nph));
     EndLine(out, kToAll);
     EndLine(out, kToAll);
-    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph);
+    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph, missingTexts);
     EndLine(out, kToFile | kToPrinter);
   }
-  if (out.print) PrintWithRetries();
+  if (out.print) PrintWithRetries(out);
+  ShowMissingTexts(missingTexts);
 }
 
 }  // namespace forecast

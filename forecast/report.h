@@ -37,7 +37,8 @@ void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events
 
 // The part of page 2 after the aspect search: the events, in the order given (the
 // search gives them in date order), each with its line and texts; then the
-// printout goes to the printer.
+// printout goes to the printer. Text files that were not found are named on the
+// screen at the end, and a key is waited for.
 void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& events);
 
 }  // namespace forecast

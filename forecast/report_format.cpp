@@ -22,7 +22,7 @@ int CuspHouse(int point) {
 
 SignPosition InSign(int d, int minutes, int seconds) {
   SignPosition p;
-  const int k = static_cast<int>(std::trunc((d + 0.5) / 30));
+  const int k = TruncToInt((d + 0.5) / 30);
   p.degrees = d - 30 * k;
   p.sign = k + 1 == 13 ? 1 : k + 1;
   p.minutes = minutes;
@@ -58,7 +58,7 @@ std::string HouseColumns(int point, const NphTable& nph) {
 SignPosition CuspInSign(float longitude) {
   const float d = std::trunc(longitude + 0.008f);
   const float minutes = std::nearbyint(60.0f * (longitude - d));
-  return InSign(static_cast<int>(d), static_cast<int>(minutes), 0);
+  return InSign(TruncToInt(d), TruncToInt(minutes), 0);
 }
 
 SignPosition BodyInSign(double longitude) {
@@ -66,7 +66,7 @@ SignPosition BodyInSign(double longitude) {
   const float f = static_cast<float>(60 * (longitude - d));
   const float minutes = std::trunc(f + 0.008f);
   const float seconds = std::nearbyint(60.0f * (f - minutes));
-  return InSign(static_cast<int>(d), static_cast<int>(minutes), static_cast<int>(seconds));
+  return InSign(TruncToInt(d), TruncToInt(minutes), TruncToInt(seconds));
 }
 
 int RowBodySlot(int row) {

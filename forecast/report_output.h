@@ -20,11 +20,20 @@ enum ReportDestination : unsigned {
   kToAll = kToScreen | kToFile | kToPrinter,
 };
 
+// The printer as found at the first printout of a run.
+enum class PrinterState {
+  kNotAsked,    // nothing printed yet
+  kPrinter,     // the print system has a destination
+  kSaveToFile,  // none: printouts are kept in PRN-DDMMYYYY.TXT
+  kDrop,        // none: printouts are dropped
+};
+
 struct ReportOutput {
   dos::TextFile file;       // the period's report file; closed when there is none
   int fileColumn = 0;       // characters written to the file since its last line end
   bool fileInUtf8 = false;  // the file's text is written converted to UTF-8
   bool print = false;       // lines for the printer go to the printout
+  PrinterState printer = PrinterState::kNotAsked;
 };
 
 // Opens the report file (replacing a file of that name) in CP866 or, with `utf8`,

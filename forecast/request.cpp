@@ -1,5 +1,6 @@
 #include "forecast/request.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "forecast/date_text.h"
@@ -17,6 +18,31 @@ std::string ReportFileName(const ForecastRequest& request, const CalendarDate& d
   const int lastDigit = (date.year % 10 + 10) % 10;
   return std::string{request.modeCode, request.kindCode} + digits + "-" +
          static_cast<char>('0' + lastDigit) + ".TXT";
+}
+
+std::string ReportFileNameInRun(const ForecastRequest& request, const CalendarDate& date,
+                                std::vector<std::string>& used) {
+  const std::string name = ReportFileName(request, date);
+  const auto isFree = [&used](const std::string& candidate) {
+    return std::find(used.begin(), used.end(), candidate) == used.end();
+  };
+  std::string chosen = name;
+  if (!isFree(name)) {
+    const std::string stem = name.substr(0, 7);  // "MO2103-"
+    const std::string extension = name.substr(8);
+    for (char letter = 'A'; letter <= 'Z' && chosen == name; ++letter) {
+      const std::string candidate = stem + letter + extension;
+      if (isFree(candidate)) chosen = candidate;
+    }
+    for (char first = 'A'; first <= 'Z' && chosen == name; ++first) {
+      for (char second = 'A'; second <= 'Z' && chosen == name; ++second) {
+        const std::string candidate = name.substr(0, 6) + first + second + extension;
+        if (isFree(candidate)) chosen = candidate;
+      }
+    }
+  }
+  if (isFree(chosen)) used.push_back(chosen);
+  return chosen;
 }
 
 CalendarDate NextPeriodDate(int mode, const CalendarDate& date) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forecast/calendar.h"
 #include "platform/cp866.h"
@@ -52,6 +53,14 @@ struct ForecastRequest {
 std::string DisplayDate(const CalendarDate& date);
 // Request code, DDMM, "-", the last digit of the year, ".TXT": RO0503-5.TXT.
 std::string ReportFileName(const ForecastRequest& request, const CalendarDate& date);
+// The report file name of a period within a run of the report loop: its name as
+// above, unless an earlier period of the same run was written under that name (the
+// year digit comes round again after ten years). Then the last character goes on
+// with the letters A to Z (MO2103-A.TXT), and after them the two characters before
+// the point with AA to ZZ (MO2103AA.TXT): eight characters still. `used` holds the
+// names of the run so far; the name returned is added to it.
+std::string ReportFileNameInRun(const ForecastRequest& request, const CalendarDate& date,
+                                std::vector<std::string>& used);
 // The date of the next report period: a year later, or 12 days later in the fast
 // progression (with the carry into the following months by the Gregorian calendar).
 CalendarDate NextPeriodDate(int mode, const CalendarDate& date);

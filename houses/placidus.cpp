@@ -135,8 +135,11 @@ HouseReport ComputeHouses(double theta, double latitude, int system, double obli
   if (system == kPlacidus) {
     const double degrees = latitude * k.degreesPerRadian;
     // Beyond the polar circles Placidus has no cusps; southern latitudes beyond
-    // -66° are diverted the same way as northern ones from 66° up.
-    if (degrees < 66 && degrees >= -66) {
+    // -66° are diverted the same way as northern ones from 66° up. A circumpolar
+    // midheaven (only possible there) keeps the equal houses Koch gave from it.
+    if (report.circumpolarMidheaven) {
+      report.placidusDiverted = true;
+    } else if (degrees < 66 && degrees >= -66) {
       const HouseReport placidus = PlacidusCusps(cusps, cusps, latitude, obliquity, k);
       report.risingFailures += placidus.risingFailures;
       report.placidusUnsettled += placidus.placidusUnsettled;

@@ -1,6 +1,5 @@
 #include "natal/birth_input.h"
 
-#include <cctype>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -34,7 +33,7 @@ std::optional<std::string> ToCp866(const std::string& utf8, std::string& bad) {
 bool AllDigits(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (!dos::IsDigit(c)) return false;
   return true;
 }
 

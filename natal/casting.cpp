@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/angles.h"
+#include "astro/bodies.h"
 #include "astro/obliquity.h"
 #include "astro/sexagesimal.h"
 #include "chart/chart_moment.h"
@@ -25,36 +27,13 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
-// The NPH.DTA row (body slot) of body k of orgd.dta.
-int SlotOfBody(int k) {
-  if (k < 10) return k;
-  return k == 10 ? 11 : k + 2;
-}
-
 // Rulers of the signs Aries .. Pisces as body slots (-1: none): the modern
 // rulers, with Mars beside Pluto for Scorpio, Saturn beside Uranus for Aquarius
 // and Proserpina beside Mercury for Virgo.
 constexpr int kRulers[12][2] = {{5, -1}, {6, -1}, {7, -1}, {8, -1}, {9, -1}, {7, 15},
                                 {6, -1}, {0, 5},  {4, -1}, {3, -1}, {2, 3},  {1, -1}};
-constexpr int kSouthNodeSlot = 12;
-constexpr int kLilithSlot = 13;
-
-double Reduce(double degrees) {
-  degrees = std::fmod(degrees, 360.0);
-  return degrees < 0 ? degrees + 360.0 : degrees;
-}
 
 }  // namespace
-
-double DegreesOfDdMm(double ddmm) {
-  return astro::DegreesFromDdMm(ddmm);
-}
-
-double DdMmOfDegrees(double degrees) {
-  const double sign = degrees < 0 ? -1 : 1;
-  const long minutes = std::lround(std::fabs(degrees) * 60);
-  return sign * (static_cast<double>(minutes / 60) + static_cast<double>(minutes % 60) / 100);
-}
 
 UtSeconds UtOfLocal(const CivilMoment& local, int offsetSeconds) {
   const date::sys_days day{date::year{local.year} / local.month / local.day};
@@ -116,8 +95,8 @@ int HouseOf(double longitude, const houses::CuspSet& cusps) {
   for (int h = 1; h <= 12; ++h) {
     const double start = cusps[h];
     const double end = cusps[h % 12 + 1];
-    const double width = Reduce(end - start);
-    if (Reduce(longitude - start) < width) return h;
+    const double width = astro::Reduce360(end - start);
+    if (astro::Reduce360(longitude - start) < width) return h;
   }
   return 1;
 }
@@ -125,18 +104,18 @@ int HouseOf(double longitude, const houses::CuspSet& cusps) {
 NphRows BodyHouseTable(const BodyPositions& bodies, const houses::CuspSet& cusps) {
   NphRows rows{};
   for (int k = 0; k < kBodyCount; ++k) {
-    rows[SlotOfBody(k)][HouseOf(bodies[k].longitude, cusps)] = 1;
+    rows[astro::ForecastSlotOfChartBody(k)][HouseOf(bodies[k].longitude, cusps)] = 1;
   }
-  rows[kSouthNodeSlot][HouseOf(Reduce(bodies[10].longitude + 180), cusps)] = 1;
+  rows[astro::kSlotSouthNode][HouseOf(astro::Reduce360(bodies[10].longitude + 180), cusps)] = 1;
   for (int h = 1; h <= 12; ++h) {
-    const int sign = static_cast<int>(Reduce(cusps[h]) / 30) % 12;
+    const int sign = static_cast<int>(astro::Reduce360(cusps[h]) / 30) % 12;
     for (const int slot : kRulers[sign]) {
       if (slot >= 0) rows[slot][h] = 1;
     }
   }
   // The forecast sets these two entries of Lilith's row whatever the file holds.
-  rows[kLilithSlot][8] = 1;
-  rows[kLilithSlot][13] = 8;
+  rows[astro::kSlotLilith][8] = 1;
+  rows[astro::kSlotLilith][13] = 8;
   return rows;
 }
 
@@ -172,10 +151,10 @@ CastResult Cast(const CastRequest& request) {
   const double obliquity = astro::ChartObliquity(c.clock.year);
   const double rho = houses::kChartHouseConstants.degreesPerRadian;
   auto cast = [&](const ChartPlace& place) {
-    const double theta =
-        chart::LocalSiderealAngle(c.siderealBase, universal, DegreesOfDdMm(place.longitude));
+    const double theta = chart::LocalSiderealAngle(c.siderealBase, universal,
+                                                   astro::DegreesFromDdMm(place.longitude));
     houses::CuspSet cusps{};
-    houses::ComputeHouses(theta, DegreesOfDdMm(place.latitude) / rho, request.houseSystem,
+    houses::ComputeHouses(theta, astro::DegreesFromDdMm(place.latitude) / rho, request.houseSystem,
                           obliquity, houses::kChartHouseConstants, cusps);
     return cusps;
   };

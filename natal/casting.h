@@ -22,10 +22,6 @@ struct ChartPlace {
   double latitude = 0;
 };
 
-// Decimal degrees of a DD.MM value, and back (rounded to the minute).
-double DegreesOfDdMm(double ddmm);
-double DdMmOfDegrees(double degrees);
-
 // A date of the Gregorian calendar and a time of day in whole seconds.
 struct CivilMoment {
   int year = 0, month = 0, day = 0;

@@ -10,13 +10,17 @@
 #include <regex>
 #include <sstream>
 
+#include "astro/sexagesimal.h"
 #include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
 #include "natal/chart_set.h"
 #include "natal/geo_places.h"
+#include "natal/swiss_ephemeris.h"
 #include "natal/time_zone.h"
+#include "platform/console/console.h"
 #include "platform/cp866.h"
+#include "platform/keyboard.h"
 
 namespace natal {
 
@@ -35,8 +39,57 @@ std::string ReadWhole(const fs::path& path) {
   return s.str();
 }
 
+// Program-wide: whether the program asks its questions in the terminal.
+struct Session {
+  bool interactive = false;
+};
+Session session;
+
+void Say(const std::string& utf8) {
+  if (session.interactive) {
+    con::Write(dos::Utf8ToCp866(utf8));
+    con::EndLine();
+  } else {
+    std::cout << utf8 << "\n";
+  }
+}
+
 void Refuse(const std::string& message) {
-  std::cerr << "natal: " << message << "\n";
+  if (session.interactive) {
+    Say(message);
+  } else {
+    std::cerr << "natal: " << message << "\n";
+  }
+}
+
+// A line typed after a question (UTF-8), nothing when Esc leaves. Backspace and
+// the left arrow erase the last character.
+std::optional<std::string> Ask(const std::string& question, std::size_t maxLength = 40) {
+  con::Write(dos::Utf8ToCp866(question));
+  std::string text;
+  for (;;) {
+    const int key = kbd::ReadKey();
+    if (key == 0) {
+      if (kbd::ReadKey() == kbd::kLeft && !text.empty()) {
+        text.pop_back();
+        con::Write("\b \b");
+      }
+    } else if (key == kbd::kEnter) {
+      con::EndLine();
+      return dos::Cp866ToUtf8(text);
+    } else if (key == kbd::kEsc) {
+      con::EndLine();
+      return std::nullopt;
+    } else if (key == kbd::kBackspace) {
+      if (!text.empty()) {
+        text.pop_back();
+        con::Write("\b \b");
+      }
+    } else if (key >= 32 && key <= 255 && text.size() < maxLength) {
+      text += static_cast<char>(key);
+      con::Write(std::string_view(&text.back(), 1));
+    }
+  }
 }
 
 // A place found for a typed name: from geo.dta, the atlas, or given by coordinates.
@@ -52,6 +105,7 @@ struct PlaceLookup {
   std::optional<ResolvedPlace> place;
   std::vector<AtlasPlace> choices;
   std::string error;
+  bool notFound = false;  // neither in geo.dta nor in the atlas
 };
 
 std::string DdMmText(double v) {
@@ -61,7 +115,8 @@ std::string DdMmText(double v) {
 }
 
 std::string ZoneNear(const ChartPlace& p) {
-  const auto near = NearestAtlasPlace(DegreesOfDdMm(p.latitude), DegreesOfDdMm(p.longitude));
+  const auto near =
+      NearestAtlasPlace(astro::DegreesFromDdMm(p.latitude), astro::DegreesFromDdMm(p.longitude));
   return near ? near->zone : std::string();
 }
 
@@ -112,6 +167,7 @@ PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const 
   }
   out.choices = FindAtlasPlaces(*name.value);
   if (out.choices.empty()) {
+    out.notFound = true;
     out.error = what + " «" + typed +
                 "» нет ни в geo.dta, ни в атласе; укажите координаты (широта и долгота ГГ.ММ)";
   }
@@ -125,7 +181,9 @@ std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) 
     return std::nullopt;
   }
   return ResolvedPlace{
-      {a.name, DdMmOfDegrees(a.longitude), DdMmOfDegrees(a.latitude)}, a.zone, true};
+      {a.name, astro::DdMmFromDegrees(a.longitude), astro::DdMmFromDegrees(a.latitude)},
+      a.zone,
+      true};
 }
 
 // Without questions: one atlas place, or one far more populous than the others.
@@ -241,7 +299,9 @@ bool ParseOptions(const std::vector<std::string>& args, NatalOptions& o, std::st
                            {"--zone", &o.zone},
                            {"--dir", &o.dir},
                            {"--solar", &o.solarYear},
-                           {"--lunar", &o.lunarMonth}};
+                           {"--lunar", &o.lunarMonth},
+                           {"--res-lat", &o.residenceLat},
+                           {"--res-lon", &o.residenceLon}};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--julian") {
@@ -290,16 +350,265 @@ std::string HelpText() {
          "  --lat ГГ.ММ --lon ГГ.ММ  координаты нового места (юг, запад: со знаком −),\n"
          "                      место добавляется в geo.dta\n"
          "  --residence \"МЕСТО\" место жительства (по умолчанию место рождения)\n"
+         "  --res-lat ГГ.ММ --res-lon ГГ.ММ  координаты нового места жительства\n"
          "  --houses N          1 Кох (по умолчанию), 2 Плацидус, 3 равнодомная от ASC,\n"
          "                      4 равнодомная от MC\n"
          "  --zone Ч[:ММ]       пояс: часы к всемирному времени (3, -5, 5:30)\n"
          "  --dir КАТАЛОГ       писать в другой каталог (создаётся с копией данных)\n"
          "  --force             заменить файлы карты без вопроса\n"
+         "  --solar ГГГГ        солярный гороскоп года для карты текущего каталога\n"
+         "  --lunar ММ.ГГГГ     лунарный гороскоп месяца (место: жительства или --place)\n"
          "  --help              эта справка\n"
          "Пишет org1.dta, orgd.dta, hsystem.dta, st.dta, NPH.DTA (и geo.dta для нового места).\n";
 }
 
+namespace {
+
+// What is cast and where it goes.
+struct ChartOutput {
+  CastRequest request;
+  ZoneOffset offset;                  // the clock's offset as found or typed
+  std::vector<ChartPlace> newPlaces;  // to be added to geo.dta
+  std::string geoText;                // geo.dta as read
+  fs::path dir = ".";
+  bool dirGiven = false;
+  bool force = false;
+};
+
+bool ConfirmReplace(const std::string& question) {
+  if (!session.interactive) return AskYes(question);
+  for (;;) {
+    const auto answer = Ask(question + " (Д/Н) ");
+    if (!answer) return false;
+    const std::string a = FoldName(dos::Utf8ToCp866(*answer));
+    if (a == FoldName(dos::Utf8ToCp866("Д")) || a == "Y") return true;
+    if (a == FoldName(dos::Utf8ToCp866("Н")) || a == "N") return false;
+  }
+}
+
+int CastAndWrite(const ChartOutput& out) {
+  const CastRequest& request = out.request;
+  const CastResult cast = Cast(request);
+  if (!cast.ok) return Refuse(cast.error), 1;
+  const CastChart& c = cast.chart;
+
+  std::vector<FileText> files = FormatChartSet(request, c);
+  if (!out.newPlaces.empty()) {
+    std::string geo = out.geoText;
+    for (const ChartPlace& p : out.newPlaces) geo = AppendGeoRecord(geo, p);
+    files.push_back({"geo.dta", geo});
+  }
+
+  const CivilMoment local = LocalOfUt(request.moment, out.offset.seconds);
+  const CivilMoment ut = LocalOfUt(request.moment, 0);
+  char jd[32];
+  std::snprintf(jd, sizeof jd, "%.6f", c.julianDay);
+  Say("Карта: " + Utf8(request.chartName) +
+      (request.kind == ReturnKind::kSolar   ? " (солярный гороскоп)"
+       : request.kind == ReturnKind::kLunar ? " (лунарный гороскоп)"
+                                            : ""));
+  Say("Момент: " + DateDisplay(local) + " " + ClockDisplay(local.secondsOfDay) + " (" +
+      DescribeOffset(out.offset) + "), " + Utf8(request.birth.name));
+  Say("Всемирное время: " + DateDisplay(ut) + " " + ClockDisplay(ut.secondsOfDay) +
+      ", юлианский день " + jd);
+  if (c.zoneRounded) {
+    Say("Пояс " + DescribeOffset(out.offset) + " не в целых часах: в файлах время пояса " +
+        DescribeOffset({c.zoneHours * 3600, "", false}) + " - " + DateDisplay(c.clock) + " " +
+        ClockDisplay(c.clock.secondsOfDay));
+  }
+
+  std::error_code ec;
+  if (out.dirGiven) {
+    fs::create_directories(out.dir, ec);
+    if (ec || !fs::is_directory(out.dir)) {
+      return Refuse("не удалось создать каталог " + out.dir.string() + ": " + ec.message()), 1;
+    }
+  }
+  const auto existing = ExistingFiles(out.dir, files);
+  bool chartExists = false;
+  for (const std::string& e : existing) chartExists |= FoldName(e) != "GEO.DTA";
+  if (chartExists && !out.force) {
+    std::string list;
+    for (const std::string& e : existing) list += " " + e;
+    if (!ConfirmReplace("Файлы карты уже есть в " + out.dir.string() + ":" + list +
+                        ". Заменить?")) {
+      Refuse("файлы карты не заменены (--force заменяет без вопроса)");
+      return 1;
+    }
+  }
+  std::string error;
+  if (out.dirGiven && !CopyDataFiles(out.dir, error)) return Refuse(error), 1;
+  if (!WriteFileSet(out.dir, files, error)) return Refuse(error), 1;
+  std::string written = "Записано в " + out.dir.string() + ":";
+  for (const FileText& f : files) written += " " + f.name;
+  Say(written);
+  return 0;
+}
+
+// geo.dta of the chart directory (or, before the directory has one, of the
+// current directory), and its places.
+void ReadGeo(ChartOutput& out) {
+  std::error_code ec;
+  const fs::path path =
+      fs::exists(out.dir / "geo.dta", ec) ? out.dir / "geo.dta" : fs::path("geo.dta");
+  out.geoText = fs::exists(path, ec) ? ReadWhole(path) : std::string();
+}
+
+// The offset of the clock at the place for a typed local time: the database's
+// answer, or a refusal for a time that was on the clock twice or never.
+std::optional<ZoneOffset> OffsetOfLocal(const ResolvedPlace& place, const CivilMoment& local) {
+  if (place.zoneName.empty()) {
+    Refuse("часовой пояс места " + Utf8(place.place.name) + " неизвестен; укажите --zone");
+    return std::nullopt;
+  }
+  const ZoneLookup z = ZoneAtLocalTime(place.zoneName, local.year, local.month, local.day,
+                                       local.secondsOfDay, astro::DegreesFromDdMm(place.place.longitude));
+  if (z.kind == LocalTimeKind::kUnknownZone) {
+    Refuse(z.error + "; укажите --zone");
+    return std::nullopt;
+  }
+  if (z.kind != LocalTimeKind::kUnique) {
+    Refuse(std::string(z.kind == LocalTimeKind::kAmbiguous ? "это время было на часах дважды"
+                                                           : "этого времени на часах не было") +
+           " (перевод часов): " + DescribeOffset(z.options[0]) + " или " +
+           DescribeOffset(z.options[1]) + "; укажите --zone");
+    return std::nullopt;
+  }
+  return z.options[0];
+}
+
+// The chart in the current directory, as a return needs it.
+struct NatalOfDirectory {
+  std::string name;  // CP866
+  std::string birthPlace, residencePlace;
+  double zone = 0;
+  double sun = 0, moon = 0;
+  int houseSystem = 1;
+  int year = 0;
+};
+
+std::vector<std::string> FileLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::string text = ReadWhole(path), line;
+  for (char ch : text) {
+    if (ch == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::optional<NatalOfDirectory> ReadNatalOfDirectory() {
+  std::error_code ec;
+  for (const char* name : {"org1.dta", "orgd.dta", "hsystem.dta"}) {
+    if (!fs::exists(name, ec)) {
+      Refuse(std::string("в текущем каталоге нет ") + name + ": нет натальной карты");
+      return std::nullopt;
+    }
+  }
+  const auto org1 = FileLines("org1.dta");
+  const auto orgd = FileLines("orgd.dta");
+  const auto hsystem = FileLines("hsystem.dta");
+  if (org1.size() < 13 || orgd.size() < 17 || hsystem.empty()) {
+    Refuse("файлы карты в текущем каталоге неполны");
+    return std::nullopt;
+  }
+  if (orgd[0] == "solar" || orgd[0] == "lunar") {
+    Refuse("в текущем каталоге возвратная карта, а не натальная");
+    return std::nullopt;
+  }
+  NatalOfDirectory n;
+  n.name = org1[0].substr(0, org1[0].find(','));
+  n.birthPlace = org1[2];
+  n.residencePlace = org1[12];
+  n.zone = std::strtod(org1[3].c_str(), nullptr);
+  n.moon = std::strtod(orgd[1 + kBodyMoon].c_str(), nullptr);
+  n.sun = std::strtod(orgd[1 + kBodySun].c_str(), nullptr);
+  n.houseSystem = std::atoi(hsystem[0].c_str());
+  n.year = std::atoi(orgd[15].substr(orgd[15].size() >= 4 ? orgd[15].size() - 4 : 0).c_str());
+  if (n.houseSystem < 1 || n.houseSystem > 4) n.houseSystem = 1;
+  return n;
+}
+
+int RunReturn(const NatalOptions& o) {
+  const bool solar = !o.solarYear.empty();
+  CivilMoment from;
+  if (solar) {
+    const Parsed<CivilMoment> y = ParseMonth("01." + o.solarYear);
+    if (!y.value || o.solarYear.size() != 4)
+      return Refuse("год «" + o.solarYear + "»: нужен ГГГГ"), 1;
+    from = *y.value;
+  } else {
+    const Parsed<CivilMoment> m = ParseMonth(o.lunarMonth);
+    if (!m.value) return Refuse(m.error), 1;
+    from = *m.value;
+  }
+  const auto natal = ReadNatalOfDirectory();
+  if (!natal) return 1;
+
+  ChartOutput out;
+  out.dirGiven = !o.dir.empty();
+  out.dir = out.dirGiven ? fs::path(o.dir) : fs::path(".");
+  out.force = o.force;
+  ReadGeo(out);
+  const std::vector<ChartPlace> geo = GeoPlaces(out.geoText);
+  // The return is cast for the residence (or --place); the residence stays the
+  // local set when the return place is another.
+  const std::string residenceName =
+      natal->residencePlace.empty() ? natal->birthPlace : natal->residencePlace;
+  const std::string placeTyped = o.place.empty() ? Utf8(residenceName) : o.place;
+  const auto place = ResolvePlace(placeTyped, o.lat, o.lon, geo, "место возвратной карты");
+  if (!place) return 1;
+  std::optional<ResolvedPlace> residence;
+  if (FoldName(place->place.name) != FoldName(residenceName)) {
+    residence = ResolvePlace(Utf8(residenceName), "", "", geo, "место жительства");
+    if (!residence) return 1;
+  }
+
+  const double start = JulianDayOfUt(UtOfLocal(from, 0));
+  double moment = 0;
+  const SwissResult crossing =
+      solar ? SunCrossing(natal->sun, start, moment) : MoonCrossing(natal->moon, start, moment);
+  if (!crossing.ok) return Refuse(crossing.error), 1;
+
+  CastRequest& r = out.request;
+  r.chartName = natal->name;
+  r.kind = solar ? ReturnKind::kSolar : ReturnKind::kLunar;
+  r.moment = UtOfJulianDay(moment);
+  r.birth = place->place;
+  r.residenceIsBirthPlace = !residence.has_value();
+  if (residence) r.residence = residence->place;
+  r.houseSystem = natal->houseSystem;
+  if (!o.zone.empty()) {
+    const Parsed<int> zone = ParseZone(o.zone);
+    if (!zone.value) return Refuse(zone.error), 1;
+    out.offset = {*zone.value, "", false};
+  } else if (const auto z =
+                 ZoneAtUt(place->zoneName, r.moment, astro::DegreesFromDdMm(place->place.longitude))) {
+    out.offset = *z;
+  } else {
+    out.offset = {static_cast<int>(std::lround(natal->zone * 3600)), "", false};
+  }
+  r.offsetSeconds = out.offset.seconds;
+  if (place->append) out.newPlaces.push_back(place->place);
+  if (residence && residence->append) out.newPlaces.push_back(residence->place);
+  return CastAndWrite(out);
+}
+
+}  // namespace
+
 int RunNatal(const NatalOptions& o) {
+  if (!o.solarYear.empty() || !o.lunarMonth.empty()) {
+    if (!o.solarYear.empty() && !o.lunarMonth.empty()) {
+      return Refuse("--solar и --lunar вместе не бывают"), 1;
+    }
+    return RunReturn(o);
+  }
   const Parsed<std::string> name = ParseName(o.name);
   if (!name.value) return Refuse(name.error), 1;
   const Parsed<CivilMoment> date = ParseDate(o.date, o.julian);
@@ -316,110 +625,259 @@ int RunNatal(const NatalOptions& o) {
   }
   if (o.place.empty()) return Refuse("место рождения не указано (--place)"), 1;
 
-  const fs::path dir = o.dir.empty() ? fs::path(".") : fs::path(o.dir);
-  std::error_code ec;
-  const fs::path geoPath = fs::exists(dir / "geo.dta", ec) ? dir / "geo.dta" : fs::path("geo.dta");
-  const std::string geoText = fs::exists(geoPath, ec) ? ReadWhole(geoPath) : std::string();
-  const std::vector<ChartPlace> geo = GeoPlaces(geoText);
+  ChartOutput out;
+  out.dirGiven = !o.dir.empty();
+  out.dir = out.dirGiven ? fs::path(o.dir) : fs::path(".");
+  out.force = o.force;
+  ReadGeo(out);
+  const std::vector<ChartPlace> geo = GeoPlaces(out.geoText);
 
   const auto birth = ResolvePlace(o.place, o.lat, o.lon, geo, "место рождения");
   if (!birth) return 1;
   std::optional<ResolvedPlace> residence;
-  const bool sameResidence = o.residence.empty() || (ParsePlaceName(o.residence).value &&
-                                                     FoldName(*ParsePlaceName(o.residence).value) ==
-                                                         FoldName(birth->place.name));
+  const auto residenceName = ParsePlaceName(o.residence);
+  const bool sameResidence =
+      o.residence.empty() ||
+      (residenceName.value && FoldName(*residenceName.value) == FoldName(birth->place.name));
   if (!sameResidence) {
-    residence = ResolvePlace(o.residence, "", "", geo, "место жительства");
+    residence = ResolvePlace(o.residence, o.residenceLat, o.residenceLon, geo, "место жительства");
     if (!residence) return 1;
   }
 
   CivilMoment local = *date.value;
   local.secondsOfDay = *clock.value;
-  ZoneOffset offset;
   if (zoneOverride) {
-    offset = {*zoneOverride, "", false};
-  } else if (!birth->zoneName.empty()) {
-    const ZoneLookup z = ZoneAtLocalTime(birth->zoneName, local.year, local.month, local.day,
-                                         local.secondsOfDay, DegreesOfDdMm(birth->place.longitude));
-    if (z.kind == LocalTimeKind::kUnknownZone) return Refuse(z.error + "; укажите --zone"), 1;
-    if (z.kind != LocalTimeKind::kUnique) {
-      Refuse(std::string(z.kind == LocalTimeKind::kAmbiguous ? "это время было на часах дважды"
-                                                             : "этого времени на часах не было") +
-             " (перевод часов): " + DescribeOffset(z.options[0]) + " или " +
-             DescribeOffset(z.options[1]) + "; укажите --zone");
-      return 1;
-    }
-    offset = z.options[0];
+    out.offset = {*zoneOverride, "", false};
   } else {
-    return Refuse("часовой пояс места " + Utf8(birth->place.name) + " неизвестен; укажите --zone"),
-           1;
+    const auto offset = OffsetOfLocal(*birth, local);
+    if (!offset) return 1;
+    out.offset = *offset;
   }
 
-  CastRequest request;
-  request.chartName = *name.value;
-  request.moment = UtOfLocal(local, offset.seconds);
-  request.offsetSeconds = offset.seconds;
-  request.birth = birth->place;
-  request.residenceIsBirthPlace = !residence.has_value();
-  if (residence) request.residence = residence->place;
-  request.houseSystem = *houseSystem.value;
-  const CastResult cast = Cast(request);
-  if (!cast.ok) return Refuse(cast.error), 1;
-  const CastChart& c = cast.chart;
-
-  std::vector<FileText> files = FormatChartSet(request, c);
-  std::string newGeo = geoText;
-  bool geoChanged = false;
-  for (const ResolvedPlace* p :
-       {&*birth, residence ? &*residence : static_cast<const ResolvedPlace*>(nullptr)}) {
-    if (p != nullptr && p->append) {
-      newGeo = AppendGeoRecord(newGeo, p->place);
-      geoChanged = true;
-    }
-  }
-  if (geoChanged) files.push_back({"geo.dta", newGeo});
-
-  std::cout << "Карта: " << Utf8(request.chartName) << "\n"
-            << "Рождение: " << DateDisplay(local) << " " << ClockDisplay(local.secondsOfDay) << " ("
-            << DescribeOffset(offset) << "), " << Utf8(birth->place.name) << "\n";
-  const CivilMoment ut = LocalOfUt(request.moment, 0);
-  std::cout << "Всемирное время: " << DateDisplay(ut) << " " << ClockDisplay(ut.secondsOfDay)
-            << ", юлианский день " << std::fixed;
-  std::cout.precision(6);
-  std::cout << c.julianDay << "\n";
-  if (c.zoneRounded) {
-    std::cout << "Пояс " << DescribeOffset(offset) << " не в целых часах: в файлах время пояса "
-              << DescribeOffset({c.zoneHours * 3600, "", false}) << " — " << DateDisplay(c.clock)
-              << " " << ClockDisplay(c.clock.secondsOfDay) << "\n";
-  }
-
-  if (!o.dir.empty()) {
-    fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir)) {
-      return Refuse("не удалось создать каталог " + dir.string() + ": " + ec.message()), 1;
-    }
-  }
-  const auto existing = ExistingFiles(dir, files);
-  bool chartExists = false;
-  for (const std::string& e : existing) chartExists |= !(e == "geo.dta" || e == "GEO.DTA");
-  if (chartExists && !o.force) {
-    std::string list;
-    for (const std::string& e : existing) list += " " + e;
-    if (!AskYes("Файлы карты уже есть в " + dir.string() + ":" + list + ". Заменить?")) {
-      Refuse("файлы карты не заменены (--force заменяет без вопроса)");
-      return 1;
-    }
-  }
-  std::string error;
-  if (!o.dir.empty() && !CopyDataFiles(dir, error)) return Refuse(error), 1;
-  if (!WriteFileSet(dir, files, error)) return Refuse(error), 1;
-  std::cout << "Записано в " << dir.string() << ":";
-  for (const FileText& f : files) std::cout << " " << f.name;
-  std::cout << "\n";
-  return 0;
+  CastRequest& r = out.request;
+  r.chartName = *name.value;
+  r.moment = UtOfLocal(local, out.offset.seconds);
+  r.offsetSeconds = out.offset.seconds;
+  r.birth = birth->place;
+  r.residenceIsBirthPlace = !residence.has_value();
+  if (residence) r.residence = residence->place;
+  r.houseSystem = *houseSystem.value;
+  if (birth->append) out.newPlaces.push_back(birth->place);
+  if (residence && residence->append) out.newPlaces.push_back(residence->place);
+  return CastAndWrite(out);
 }
 
+namespace {
+
+// Asks until `parse` accepts the answer; nothing when Esc leaves.
+template <typename T, typename Parse>
+std::optional<std::string> AskValid(const std::string& question, Parse parse) {
+  for (;;) {
+    const auto answer = Ask(question);
+    if (!answer) return std::nullopt;
+    const Parsed<T> parsed = parse(*answer);
+    if (parsed.value) return answer;
+    Say(parsed.error);
+  }
+}
+
+std::string ZoneText(int seconds) {
+  const int total = std::abs(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%d:%02d", seconds < 0 ? "-" : "", total / 3600,
+                total / 60 % 60);
+  return text;
+}
+
+// A place typed at a question: from geo.dta, chosen among atlas places, or given
+// by coordinates; fills the place and coordinate options. False when Esc leaves.
+bool AskPlace(const std::string& question, const std::string& what, bool allowEmpty,
+              const std::vector<ChartPlace>& geo, std::string& place, std::string& lat,
+              std::string& lon) {
+  for (;;) {
+    const auto typed = Ask(question);
+    if (!typed) return false;
+    if (typed->empty() && allowEmpty) {
+      place.clear();
+      return true;
+    }
+    PlaceLookup lookup = LookUpPlace(*typed, "", "", geo, what);
+    if (lookup.place) {
+      place = *typed;
+      return true;
+    }
+    if (lookup.notFound) {
+      Say("Места «" + *typed + "» нет ни в geo.dta, ни в атласе.");
+      const auto latitude =
+          AskValid<double>("Широта (ГГ.ММ, юг со знаком -): ",
+                           [](const std::string& t) { return ParseDdMm(t, 90, "широта"); });
+      if (!latitude) return false;
+      const auto longitude =
+          AskValid<double>("Долгота (ГГ.ММ, запад со знаком -): ",
+                           [](const std::string& t) { return ParseDdMm(t, 180, "долгота"); });
+      if (!longitude) return false;
+      lookup = LookUpPlace(*typed, *latitude, *longitude, geo, what);
+      if (lookup.place) {
+        place = *typed;
+        lat = *latitude;
+        lon = *longitude;
+        return true;
+      }
+    }
+    if (!lookup.error.empty()) {
+      Say(lookup.error);
+      continue;
+    }
+    const auto& c = lookup.choices;
+    std::size_t chosen = 0;
+    if (c.size() > 1) {
+      const std::size_t shown = std::min<std::size_t>(c.size(), 15);
+      for (std::size_t i = 0; i < shown; ++i) {
+        Say(std::to_string(i + 1) + ". " + Utf8(DescribeAtlasPlace(c[i])));
+      }
+      for (;;) {
+        const auto answer = Ask("Номер места (Enter - 1): ");
+        if (!answer) return false;
+        const long n = answer->empty() ? 1 : std::strtol(answer->c_str(), nullptr, 10);
+        if (n >= 1 && static_cast<std::size_t>(n) <= shown) {
+          chosen = static_cast<std::size_t>(n - 1);
+          break;
+        }
+      }
+    }
+    std::string error;
+    const auto r = FromAtlas(c[chosen], error);
+    if (!r) {
+      Say(error);
+      continue;
+    }
+    place = Utf8(r->place.name);
+    lat = DdMmText(r->place.latitude);
+    lon = DdMmText(r->place.longitude);
+    // The same name may be in geo.dta already with other coordinates: say so now.
+    lookup = LookUpPlace(place, lat, lon, geo, what);
+    if (lookup.place) return true;
+    Say(lookup.error);
+  }
+}
+
+int RunInteractive() {
+  session.interactive = true;
+  Say("natal - новая карта или возвратная карта (Esc - выход)");
+  Say("1 - натальная карта, 2 - солярный гороскоп, 3 - лунарный гороскоп");
+  std::string choice;
+  for (;;) {
+    const auto answer = Ask("Выбор (Enter - 1): ");
+    if (!answer) return 1;
+    choice = answer->empty() ? "1" : *answer;
+    if (choice == "1" || choice == "2" || choice == "3") break;
+  }
+  NatalOptions o;
+  ChartOutput probe;
+  ReadGeo(probe);
+  const std::vector<ChartPlace> geo = GeoPlaces(probe.geoText);
+  auto askDir = [&o]() {
+    const auto dir = Ask("Каталог карты (Enter - текущий): ", 60);
+    if (!dir) return false;
+    o.dir = *dir;
+    return true;
+  };
+  if (choice != "1") {
+    const auto when =
+        choice == "2"
+            ? AskValid<CivilMoment>("Год (ГГГГ): ",
+                                    [](const std::string& t) {
+                                      return t.size() == 4 ? ParseMonth("01." + t) : ParseMonth("");
+                                    })
+            : AskValid<CivilMoment>("Месяц (ММ.ГГГГ): ", ParseMonth);
+    if (!when) return 1;
+    (choice == "2" ? o.solarYear : o.lunarMonth) = *when;
+    if (!AskPlace("Место (Enter - место жительства): ", "место", true, geo, o.place, o.lat,
+                  o.lon)) {
+      return 1;
+    }
+    if (!askDir()) return 1;
+    return RunNatal(o);
+  }
+
+  const auto name = AskValid<std::string>("Имя: ", ParseName);
+  if (!name) return 1;
+  o.name = *name;
+  const auto date = AskValid<CivilMoment>("Дата рождения (ДД.ММ.ГГГГ): ",
+                                          [](const std::string& t) { return ParseDate(t, false); });
+  if (!date) return 1;
+  o.date = *date;
+  const CivilMoment typed = *ParseDate(o.date, false).value;
+  if (typed.year * 10000 + typed.month * 100 + typed.day < 19180214) {
+    const auto oldStyle = Ask("Дата по старому стилю (юлианский календарь)? (Д/Н, Enter - Н): ");
+    if (!oldStyle) return 1;
+    const std::string a = FoldName(dos::Utf8ToCp866(*oldStyle));
+    o.julian = a == FoldName(dos::Utf8ToCp866("Д")) || a == "Y";
+    if (o.julian && !ParseDate(o.date, true).value) {
+      Say(ParseDate(o.date, true).error);
+      return 1;
+    }
+  }
+  const auto time = AskValid<int>("Время по местным часам (ЧЧ.ММ или ЧЧ.ММ.СС): ", ParseClock);
+  if (!time) return 1;
+  o.time = *time;
+  if (!AskPlace("Место рождения: ", "место рождения", false, geo, o.place, o.lat, o.lon)) return 1;
+  if (!AskPlace("Место жительства (Enter - место рождения): ", "место жительства", true, geo,
+                o.residence, o.residenceLat, o.residenceLon)) {
+    return 1;
+  }
+  const auto houses = AskValid<int>(
+      "Система домов: 1 Кох, 2 Плацидус, 3 равнодомная от ASC, 4 равнодомная от MC (Enter - 1): ",
+      [](const std::string& t) { return ParseHouseSystem(t.empty() ? "1" : t); });
+  if (!houses) return 1;
+  o.houses = houses->empty() ? "1" : *houses;
+
+  // The zone: the database's offset, confirmed or replaced; at a clock change the
+  // user says which.
+  PlaceLookup birth = LookUpPlace(o.place, o.lat, o.lon, geo, "место рождения");
+  CivilMoment local = *ParseDate(o.date, o.julian).value;
+  local.secondsOfDay = *ParseClock(o.time).value;
+  std::string found;
+  if (birth.place && !birth.place->zoneName.empty()) {
+    const ZoneLookup z =
+        ZoneAtLocalTime(birth.place->zoneName, local.year, local.month, local.day,
+                        local.secondsOfDay, astro::DegreesFromDdMm(birth.place->place.longitude));
+    if (z.kind == LocalTimeKind::kUnique) {
+      Say("Пояс по базе часовых поясов: " + DescribeOffset(z.options[0]));
+      found = "this";
+    } else if (z.kind != LocalTimeKind::kUnknownZone) {
+      Say(std::string(z.kind == LocalTimeKind::kAmbiguous ? "Это время было на часах дважды"
+                                                          : "Этого времени на часах не было") +
+          " (перевод часов): 1 - " + DescribeOffset(z.options[0]) + ", 2 - " +
+          DescribeOffset(z.options[1]));
+      for (;;) {
+        const auto answer = Ask("Какой пояс (1 или 2): ");
+        if (!answer) return 1;
+        if (*answer == "1" || *answer == "2") {
+          o.zone = ZoneText(z.options[*answer == "1" ? 0 : 1].seconds);
+          break;
+        }
+      }
+    }
+  }
+  if (o.zone.empty()) {
+    const auto zone =
+        AskValid<int>(found.empty() ? "Пояс: часы к всемирному времени (3, -5, 5:30): "
+                                    : "Пояс (Enter - этот, или часы: 3, -5, 5:30): ",
+                      [&found](const std::string& t) {
+                        return t.empty() && !found.empty() ? Parsed<int>{0, {}} : ParseZone(t);
+                      });
+    if (!zone) return 1;
+    o.zone = *zone;
+  }
+  if (!askDir()) return 1;
+  return RunNatal(o);
+}
+
+}  // namespace
+
 int NatalMain(int argc, char** argv) {
+  session.interactive = false;
   NatalOptions options;
   std::string error;
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -431,6 +889,7 @@ int NatalMain(int argc, char** argv) {
     std::cout << HelpText();
     return 0;
   }
+  if (args.empty()) return RunInteractive();
   return RunNatal(options);
 }
 

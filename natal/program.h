@@ -11,6 +11,7 @@ namespace natal {
 // What the user gave, as typed (UTF-8).
 struct NatalOptions {
   std::string name, date, time, place, lat, lon, residence, houses, zone, dir;
+  std::string residenceLat, residenceLon;  // a residence given by its coordinates
   bool julian = false;
   bool force = false;
   bool help = false;

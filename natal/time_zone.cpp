@@ -74,6 +74,14 @@ ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int
   return result;
 }
 
+std::optional<ZoneOffset> ZoneAtUt(const std::string& zoneName, std::int64_t utSeconds,
+                                   double longitude) {
+  const date::time_zone* zone = FindZone(zoneName);
+  if (zone == nullptr) return std::nullopt;
+  const date::sys_seconds moment{std::chrono::seconds{utSeconds}};
+  return FromInfo(zone->get_info(moment), longitude);
+}
+
 std::string DescribeOffset(const ZoneOffset& offset) {
   const int total = std::abs(offset.seconds);
   const int h = total / 3600, m = total / 60 % 60, s = total % 60;

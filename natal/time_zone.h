@@ -3,6 +3,8 @@
 // time before standard time was introduced there.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,11 @@ struct ZoneLookup {
 // longitude (degrees) is given instead.
 ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int day,
                            int secondsOfDay, double longitude);
+
+// The offset at a moment of universal time (seconds since 1970-01-01 0h UT);
+// nothing when the zone is unknown.
+std::optional<ZoneOffset> ZoneAtUt(const std::string& zoneName, std::int64_t utSeconds,
+                                   double longitude);
 
 // The place's local mean time: longitude / 15 hours, to the second.
 ZoneOffset LocalMeanTime(double longitude);

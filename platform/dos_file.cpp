@@ -430,6 +430,13 @@ void Close(TextFile& f) {
   }
 }
 
+bool Exists(std::string_view name) {
+  const std::string hostPath = LocateForReading(name);
+  if (hostPath.empty()) return false;
+  struct stat st {};
+  return stat(hostPath.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 bool IsOpen(const TextFile& f) {
   return f.mode != TextMode::kClosed;
 }

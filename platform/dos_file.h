@@ -49,6 +49,10 @@ void OpenAppend(TextFile& f, std::string_view name);
 void OpenWriteSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
 bool IsOpen(const TextFile& f);
+// False when there is no file or directory of that name (or no directory on its
+// way) where OpenRead would look for it; true for anything else, even what cannot
+// be opened.
+bool Exists(std::string_view name);
 
 // True when nothing but the end of the file is left.
 bool Eof(TextFile& f);

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/units.h"
 #include "platform/cp866.h"
 
 namespace {
@@ -391,7 +392,8 @@ class CodeWriter {
     auto found = phased_.find(key);
     if (found == phased_.end()) {
       // The phase is turned into radians as the tables' evaluation does: degrees / ρ.
-      const double radians = std::strtod(f.phase.c_str(), nullptr) / (180.0 / 3.1415926536);
+      const double radians =
+          std::strtod(f.phase.c_str(), nullptr) / astro::kForecastUnits.degreesPerRadian;
       const long double r = radians;
       const std::string cp = Number(static_cast<double>(std::cos(r)));
       const std::string sp = Number(static_cast<double>(std::sin(r)));

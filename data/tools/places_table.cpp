@@ -1,9 +1,9 @@
 #include "data/tools/places_table.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
+#include "chart/geo_file.h"
 #include "data/tools/cp866_text.h"
 
 namespace datatools {
@@ -50,10 +50,7 @@ std::vector<Place> ParsePlaces(std::string_view text) {
 }
 
 std::string FormatPlaceRecord(const Place& place) {
-  char numbers[64];
-  std::snprintf(numbers, sizeof numbers, "%7.2f%7.2f\r\n%4ld\r\n", place.longitude, place.latitude,
-                std::lround(place.longitude));
-  return ToCp866(place.name) + "\r\n" + numbers;
+  return chart::GeoRecord(ToCp866(place.name), {place.longitude, place.latitude});
 }
 
 }  // namespace datatools

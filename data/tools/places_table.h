@@ -17,9 +17,10 @@ struct Place {
 // coordinate whose minutes are not 00..59, or a name given twice.
 std::vector<Place> ParsePlaces(std::string_view text);
 
-// One geo.dta record as the chart program appends it: the name; longitude and
-// latitude right-aligned in 7 characters with 2 decimals; the longitude rounded,
-// right-aligned in 4. CP866, CR LF.
+// One geo.dta record, written by the chart program's own writer (chart::GeoRecord):
+// the name; longitude and latitude right-aligned in 7 characters with 2 decimals;
+// the longitude rounded to the nearest degree (halves to even), right-aligned in 4.
+// CP866, CR LF.
 std::string FormatPlaceRecord(const Place& place);
 
 }  // namespace datatools

@@ -4,6 +4,7 @@
 // print queue) or printer_capture (tests).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace prn {
@@ -23,5 +24,10 @@ void EndLine();
 int SendPrintout();
 // Drops the printout without printing it.
 void DiscardPrintout();
+// Hands the printout over (CP866, CR LF line ends) and empties it, for a printout
+// kept in a file instead.
+std::string TakePrintout();
+// True when the print system knows a destination to print to.
+bool HasDestination();
 
 }  // namespace prn

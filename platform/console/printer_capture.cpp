@@ -1,6 +1,7 @@
 #include "platform/console/printer_capture.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/console/printer.h"
 #include "platform/console/printout.h"
@@ -14,6 +15,7 @@ struct CapturePrinter {
   int failState = 0;
   int failTimes = 0;
   int attempts = 0;
+  bool noDestination = false;
 };
 
 CapturePrinter printer;
@@ -32,6 +34,9 @@ void CaptureFail(int state, int times) {
 }
 int CaptureAttempts() {
   return printer.attempts;
+}
+void CaptureNoDestination(bool none) {
+  printer.noDestination = none;
 }
 
 void MoveToColumn(int column) {
@@ -58,6 +63,16 @@ int SendPrintout() {
 
 void DiscardPrintout() {
   printer.printout = Printout{};
+}
+
+std::string TakePrintout() {
+  std::string text = std::move(printer.printout.text);
+  printer.printout = Printout{};
+  return text;
+}
+
+bool HasDestination() {
+  return !printer.noDestination;
 }
 
 }  // namespace prn

@@ -13,5 +13,7 @@ std::string CapturePrinted();
 void CaptureFail(int state, int times);
 // Printouts sent, failed ones included.
 int CaptureAttempts();
+// From now on the print system knows no destination (true) or the one printer.
+void CaptureNoDestination(bool none);
 
 }  // namespace prn

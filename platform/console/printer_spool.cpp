@@ -9,10 +9,12 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "platform/console/printer.h"
 #include "platform/console/printout.h"
 #include "platform/cp866.h"
+#include "platform/print_queue.h"
 
 extern char** environ;
 
@@ -42,9 +44,14 @@ bool Spool(const std::string& utf8) {
   posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", 1, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 1, 0);
+  // A4 paper, and the text's character set so that Cyrillic prints.
   char lp[] = "lp";
   char silent[] = "-s";
-  char* argv[] = {lp, silent, nullptr};
+  char option[] = "-o";
+  char media[] = "media=A4";
+  char option2[] = "-o";
+  char format[] = "document-format=text/plain;charset=utf-8";
+  char* argv[] = {lp, silent, option, media, option2, format, nullptr};
   pid_t child = 0;
   const int spawned = ::posix_spawnp(&child, "lp", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -88,6 +95,16 @@ int SendPrintout() {
 
 void DiscardPrintout() {
   printout = Printout{};
+}
+
+std::string TakePrintout() {
+  std::string text = std::move(printout.text);
+  printout = Printout{};
+  return text;
+}
+
+bool HasDestination() {
+  return dos::PrintDestinationExists();
 }
 
 }  // namespace prn

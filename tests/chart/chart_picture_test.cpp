@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -237,6 +238,41 @@ TEST_F(ChartProgramPictureTest, PngOfTheSampleChartIsTheFramebufferAndLightKeeps
   }
   // Where the picture cannot be written: status 1, no file.
   EXPECT_EQ(RunChartProgram(dir_ / "data", {"--png", (dir_ / "no/such/dir.png").string()}), 1);
+}
+
+// chart --print against stand-in "lpstat" and "lp" commands first on the PATH.
+TEST_F(ChartProgramPictureTest, PrintSendsThePrintablePictureToTheQueue) {
+  fs::copy(SAMPLE_DATA_DIR, dir_ / "data", fs::copy_options::recursive);
+  fs::create_directory(dir_ / "bin");
+  const auto script = [&](const char* name, const std::string& body) {
+    test_support::WriteFile(dir_ / "bin" / name, "#!/bin/sh\n" + body);
+    fs::permissions(dir_ / "bin" / name, fs::perms::owner_all);
+  };
+  const fs::path printed = dir_ / "printed.png";
+  const fs::path arguments = dir_ / "arguments.txt";
+  script("lp", "for a; do last=$a; done\necho \"$*\" > '" + arguments.string() +
+                   "'\ncp \"$last\" '" + printed.string() + "'\n");
+  const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
+  setenv("PATH", ((dir_ / "bin").string() + ":" + path).c_str(), 1);
+
+  script("lpstat", "echo\n");  // the print system knows no destination
+  EXPECT_EQ(RunChartProgram(dir_ / "data", {"--print"}), 1);
+  EXPECT_FALSE(fs::exists(printed));
+
+  script("lpstat", "echo testq\n");
+  EXPECT_EQ(RunChartProgram(dir_ / "data", {"--print"}), 0);
+  ASSERT_EQ(RunChartProgram(dir_ / "data", {"--png", (dir_ / "l.png").string(), "--light"}), 0);
+  setenv("PATH", path.c_str(), 1);
+  const std::string args = test_support::ReadFile(arguments);
+  EXPECT_EQ(args.rfind("-s -o media=A4 -o fit-to-page /", 0), 0u) << args;
+  const Picture sent = ReadPicture(printed.string());
+  const Picture light = ReadPicture((dir_ / "l.png").string());
+  ASSERT_EQ(sent.width, 640);
+  EXPECT_EQ(sent.indexes, light.indexes);
+  EXPECT_EQ(sent.palette, light.palette);
+  // The picture handed to the queue is not left behind.
+  const std::string handed = args.substr(args.rfind(' ') + 1, args.size() - args.rfind(' ') - 2);
+  EXPECT_FALSE(fs::exists(handed)) << handed;
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/tools/cp866_text.h"
 #include "data/tools/forecast_texts.h"
@@ -317,21 +319,39 @@ TEST(DataDirectory, PlaceFileHoldsTheChartPlacesInTheAppendedLayout) {
     EXPECT_EQ(dos::ReadLine(f), dos::Utf8ToCp866(p.name));
     EXPECT_DOUBLE_EQ(dos::ReadReal(f), p.longitude);
     EXPECT_DOUBLE_EQ(dos::ReadReal(f), p.latitude);
-    EXPECT_EQ(dos::ReadReal(f), std::round(p.longitude));
+    // The chart program's rounding: halves to the even degree (28.50 gives 28).
+    EXPECT_EQ(dos::ReadReal(f), std::nearbyint(p.longitude));
     dos::SkipLine(f);
   }
   EXPECT_TRUE(dos::Eof(f));
   dos::Close(f);
 }
 
+// The sentences of a text: each runs to a '.', '!' or '?' followed by a blank or the end.
+std::vector<std::string> Sentences(const std::string& text) {
+  std::vector<std::string> sentences;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool stop = text[i] == '.' || text[i] == '!' || text[i] == '?';
+    if (stop && (i + 1 == text.size() || text[i + 1] == ' ')) {
+      sentences.push_back(text.substr(start, i + 1 - start));
+      start = i + 2;
+    }
+  }
+  if (start < text.size()) sentences.push_back(text.substr(start));
+  return sentences;
+}
+
 // The written texts, over their sources: every pair and mark of both sets has one
 // text, none is empty or repeats another of either set, each is plain CP866 and no
-// longer than the forecast reads of a field (255 characters).
+// longer than the forecast reads of a field (255 characters). Within a set no
+// sentence stands in two texts, so that no two read alike.
 TEST(ForecastTextSources, EveryTextIsWrittenOnceAndFitsTheReader) {
   std::set<std::string> texts;
   std::set<std::string> keys;
   for (const char* name : {"texts/forecast_hh.tsv", "texts/forecast_hhb.tsv"}) {
     SCOPED_TRACE(name);
+    std::map<std::string, std::string> sentences;  // sentence -> the row it stands in
     for (const auto& row : datatools::TableLines(ReadFile(Source(name)))) {
       const auto cells = datatools::SplitTabs(row);
       ASSERT_EQ(cells.size(), 4u) << row;
@@ -345,6 +365,10 @@ TEST(ForecastTextSources, EveryTextIsWrittenOnceAndFitsTheReader) {
       EXPECT_EQ(dos::Cp866ToUtf8(cp866), text) << "not CP866: " << row;
       EXPECT_LE(cp866.size(), 255u) << row;
       EXPECT_EQ(cp866.find('"'), std::string::npos) << row;
+      for (const auto& sentence : Sentences(text)) {
+        const auto [at, added] = sentences.emplace(sentence, row);
+        EXPECT_TRUE(added) << "'" << sentence << "' stands in\n" << at->second << "\nand\n" << row;
+      }
     }
     EXPECT_NO_THROW(datatools::ParseForecastTextSet(ReadFile(Source(name))));
   }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "forecast/date_text.h"
 #include "forecast/menus.h"
@@ -62,6 +65,31 @@ TEST(ReportPeriod, DisplayDateAndReportFileName) {
   EXPECT_EQ(ReportFileName(request, Date(7, 11, 1995)), "MO0711-5.TXT");
   request.kindCode = 'B';
   EXPECT_EQ(ReportFileName(request, Date(21, 3, 2000)), "MB2103-0.TXT");
+}
+
+// After ten yearly periods the year digit comes round again: the names go on with
+// letters instead of replacing the first report of the run.
+TEST(ReportPeriod, ReportNamesOfALongRunStayDistinct) {
+  ForecastRequest request;
+  std::vector<std::string> used;
+  std::vector<std::string> names;
+  for (int year = 1995; year < 1995 + 10 + 26 + 2; ++year) {
+    names.push_back(ReportFileNameInRun(request, Date(21, 3, year), used));
+  }
+  EXPECT_EQ(names[0], "MO2103-5.TXT");
+  EXPECT_EQ(names[9], "MO2103-4.TXT");
+  EXPECT_EQ(names[10], "MO2103-A.TXT");
+  EXPECT_EQ(names[11], "MO2103-B.TXT");
+  EXPECT_EQ(names[35], "MO2103-Z.TXT");
+  EXPECT_EQ(names[36], "MO2103AA.TXT");
+  EXPECT_EQ(names[37], "MO2103AB.TXT");
+  for (const std::string& name : names) EXPECT_EQ(name.find('.'), 8u) << name;
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  // A new run starts with the plain names again.
+  std::vector<std::string> again;
+  EXPECT_EQ(ReportFileNameInRun(request, Date(21, 3, 2005), again), "MO2103-5.TXT");
 }
 
 TEST(ReportPeriod, NextPeriodDate) {

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <vector>
 
 #include "forecast/ephemeris.h"
+#include "forecast/event_search.h"
+#include "forecast/report_format.h"
 #include "tests/forecast/temp_dir.h"
 
 namespace forecast {
@@ -46,8 +49,10 @@ TEST(ComputeProgressedChart, DirectionsMoveEveryBodyAlike) {
     const ProgressedChart c = ComputeProgressedChart(natal, date, mode, 1).chart;
     for (int slot = 0; slot < 16; ++slot) {
       const double rate = mode == 4 && slot == 8 ? 1 + 2.16454 / 60 : 1.0;  // 1.0360757
-      EXPECT_NEAR(Gap(c.BodyLongitude[slot], natal.bodyLongitude[slot]), elapsed * rate / 365.2422,
-                  1e-9)
+      // The divisor is the mode table's single-precision 365.2422 (365.242218...),
+      // not the double: the two differ by 5e-7 degrees here.
+      EXPECT_NEAR(Gap(c.BodyLongitude[slot], natal.bodyLongitude[slot]),
+                  elapsed * rate / static_cast<double>(365.2422f), 1e-9)
           << slot;
       EXPECT_FLOAT_EQ(c.BodyMotion[slot], static_cast<float>(rate));
     }
@@ -55,7 +60,7 @@ TEST(ComputeProgressedChart, DirectionsMoveEveryBodyAlike) {
   // Direct directions move the cusps alike too, keeping them opposite.
   const ProgressedChart c = ComputeProgressedChart(natal, date, 3, 1).chart;
   for (int i = 1; i <= 6; ++i) {
-    EXPECT_NEAR(Gap(c.Cusp[i], natal.natalCusp[i]), elapsed / 365.2422, 1e-4) << i;
+    EXPECT_NEAR(Gap(c.Cusp[i], natal.natalCusp[i]), elapsed / 365.2422f, 1e-4) << i;
     EXPECT_NEAR(std::fabs(Gap(c.Cusp[i + 6], c.Cusp[i])), 180.0, 1e-4) << i;
     EXPECT_FLOAT_EQ(c.CuspRate[i], 1.0f);
   }
@@ -115,6 +120,50 @@ TEST(ComputeProgressedChart, HouseSystems) {
     EXPECT_NEAR(Gap(polar.Cusp[i], polar.Cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
   }
   EXPECT_NEAR(std::fabs(Gap(polar.Cusp[7], polar.Cusp[1])), 180.0, 1e-3);
+}
+
+// Values no chart file can bring in (they are refused when read) still give an
+// answer in bounded time, and the report pieces convert them without undefined
+// behaviour (the sanitizer build checks the conversions).
+TEST(ComputeProgressedChart, ValuesOutOfAllRangeEndInBoundedTime) {
+  const double kNaN = std::nan("");
+  const struct {
+    const char* what;
+    double cusp;
+    double julianDay;
+    double body;
+    float latitude;
+  } kCases[] = {
+      {"cusps of -1e20", -1e20, 0, 0, 55.75f},
+      {"cusps of +1e20", 1e20, 0, 0, 55.75f},
+      {"a Julian day of 1e20", 0, 1e20, 0, 55.75f},
+      {"a Julian day of -1e20", 0, -1e20, 0, 55.75f},
+      {"bodies of -1e20", 0, 0, -1e20, 55.75f},
+      {"NaN everywhere", kNaN, kNaN, kNaN, static_cast<float>(kNaN)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    NatalChart natal = Natal();
+    if (c.julianDay != 0 || std::isnan(c.julianDay)) natal.birthJulianDay = c.julianDay;
+    if (c.cusp != 0 || std::isnan(c.cusp)) {
+      for (int i = 1; i <= 12; ++i) natal.natalCusp[i] = static_cast<float>(c.cusp);
+    }
+    if (c.body != 0 || std::isnan(c.body)) natal.bodyLongitude.fill(c.body);
+    natal.residenceLatitude = c.latitude;
+    for (const int mode : {1, 2, 3, 4}) {
+      for (const int houseSystem : {1, 2, 3, 4}) {
+        const CalendarDate date = Date(21, 3, 1995);
+        const ProgressedChart chart = ComputeProgressedChart(natal, date, mode, houseSystem).chart;
+        const std::vector<AspectEvent> events = FindAspectEvents(chart, natal, date, mode);
+        for (int row = 1; row <= 14; ++row) {
+          if (row <= 12) CuspColumns(chart, row);
+          BodyColumns(chart, row);
+        }
+        const NphTable nph{};
+        for (const AspectEvent& event : events) EventLine(event, nph);
+      }
+    }
+  }
 }
 
 TEST(ComputeForecastChart, HouseSystemAboveFourEndsTheProgram) {

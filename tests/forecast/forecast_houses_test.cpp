@@ -220,16 +220,25 @@ TEST(ForecastHouseSystem, OneMessagePerFailedRisingSearch) {
             std::vector<std::string>(2, dos::Cp866("ОШИБКА MC FROM ASC").str()));
   EXPECT_TRUE(RisingFailureMessages(0).empty());
 
-  // Placidus far south now gives way to equal houses like the far north: every
-  // degree it computes rises, and nothing is shown.
+  // Placidus far south (down to a residence at 77°51' S) gives way to equal houses
+  // from the ascendant like the far north: every degree it computes rises, nothing
+  // is shown, and the cusps follow each other 30° apart.
   forecast_test::TempDir dir;
   forecast_test::WriteFile("HSYSTEM.DTA", "2\r\n");
   const CalendarDate period = Date(21, 3, 1995);
-  for (const float latitude : {-70.0f, 55.75f}) {
+  for (const float latitude : {-70.0f, -(77 + 51 / 60.0f), 55.75f}) {
+    SCOPED_TRACE(latitude);
     const PeriodChart chart = ComputeForecastChart(Natal(10, 100, latitude), period, 1);
-    EXPECT_TRUE(chart.messages.empty()) << latitude;
+    EXPECT_TRUE(chart.messages.empty());
     EXPECT_EQ(chart.chart.Cusp,
               ComputeProgressedChart(Natal(10, 100, latitude), period, 1, 2).chart.Cusp);
+    if (latitude > 0) continue;
+    for (std::size_t i = 2; i <= 12; ++i) {
+      EXPECT_NEAR(AngleDifference(chart.chart.Cusp[i],
+                                  chart.chart.Cusp[1] + 30.0f * static_cast<float>(i - 1)),
+                  0, 1e-3)
+          << i;
+    }
   }
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "astro/sexagesimal.h"
 #include "tests/forecast/chart_fixture.h"
+#include "tests/support/run_error.h"
 
 namespace forecast {
 namespace {
@@ -28,15 +31,45 @@ std::string Numbers(int count, int first = 1) {
 }
 
 TEST(FromSexagesimal, DegreesMinutesSeconds) {
-  // Single precision throughout: a few units in the last place.
-  EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(12.30f), 12.5f);
-  EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(55.45f), 55.75f);
-  EXPECT_NEAR(astro::SingleFromSexagesimal(37.3015f), 37.504167f, 2e-5f);
-  EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(0.0f), 0.0f);
-  EXPECT_NEAR(astro::SingleFromSexagesimal(-37.3015f), -37.504167f, 2e-5f);
-  // 39.42f is 39.4199982 in binary: the minutes come out as 41 and the rest as
-  // 99.98 seconds, so 39.7111 rather than 39.7. That is what the steps give.
-  EXPECT_NEAR(astro::SingleFromSexagesimal(39.42f), 39.711113f, 2e-5f);
+  // The value as read from the file; the result in single precision, so within a
+  // unit in its last place of the exact decimal value.
+  const struct {
+    double typed;
+    double degrees;
+  } kCases[] = {
+      {12.30, 12.5},
+      {55.45, 55.75},
+      {37.3015, 37 + 30.25 / 60},
+      {0.0, 0.0},
+      {-37.3015, -(37 + 30.25 / 60)},
+      {-34.0000, -34.0},  // whole degrees south: nothing is added
+      {-33.5200, -(33 + 52.0 / 60)},
+      {33.5200, 33 + 52.0 / 60},  // seconds 00
+      {-58.2200, -(58 + 22.0 / 60)},
+      {151.1240, 151 + (12 + 40.0 / 60) / 60},
+      {-0.3000, -0.5},
+      // Values whose single-precision form lies just below the typed one.
+      {39.4200, 39.7},
+      {32.1000, 32 + 10.0 / 60},
+      {79.5945, 79 + (59 + 45.0 / 60) / 60},
+      {-18.2525, -(18 + (25 + 25.0 / 60) / 60)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(c.typed), static_cast<float>(c.degrees));
+  }
+  // Every value from 0 to 80 degrees in steps of 15 seconds, either sign.
+  for (int step = 0; step <= 80 * 240; ++step) {
+    const int degrees = step / 240;
+    const int minutes = step % 240 / 4;
+    const int seconds = step % 4 * 15;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d%02d", degrees, minutes, seconds);
+    const double exact = degrees + (minutes + seconds / 60.0) / 60;
+    const double typed = std::strtod(text, nullptr);
+    ASSERT_FLOAT_EQ(astro::SingleFromSexagesimal(typed), static_cast<float>(exact)) << text;
+    ASSERT_FLOAT_EQ(astro::SingleFromSexagesimal(-typed), -static_cast<float>(exact)) << text;
+  }
 }
 
 TEST(LoadNphTable, TwoHundredNumbersFillTwelveRowsAndAHalf) {
@@ -50,6 +83,16 @@ TEST(LoadNphTable, TwoHundredNumbersFillTwelveRowsAndAHalf) {
   EXPECT_EQ(table[12][8], 0);
   EXPECT_EQ(table[13][8], 0);  // row 13 never read: no fixed entries
   EXPECT_EQ(table[13][13], 0);
+}
+
+TEST(LoadNphTable, BlanksAndLineEndsAfterTheLastNumberAreNoField) {
+  TempDir dir;
+  WriteFile("NPH.DTA", "1,2\r\n \r\n\t\r\n ");
+  NphTable table{};
+  LoadNphTable(table);
+  EXPECT_EQ(table[0][0], 1);
+  EXPECT_EQ(table[0][1], 2);
+  EXPECT_EQ(table[0][2], 0);
 }
 
 TEST(LoadNphTable, RowThirteenGetsItsFixedEntries) {
@@ -87,7 +130,7 @@ TEST(LoadNatalChart, ConvertsTheChartFiles) {
   EXPECT_EQ(chart.timeZone, 3);
   EXPECT_NEAR(chart.birthLongitude, 37.504167f / 15, 2e-6f);
   EXPECT_FLOAT_EQ(chart.birthLatitude, 55.75f);
-  EXPECT_NEAR(chart.residenceLongitude, 39.711113f / 15, 2e-6f);
+  EXPECT_NEAR(chart.residenceLongitude, 39.7f / 15, 2e-6f);
   EXPECT_NEAR(chart.residenceLatitude, 47.233333f, 2e-5f);
   // Cusp i + 6 = cusp i + 180, less 360 only above 360.
   const float kNatal[13] = {0, 100.5f, 130, 160, 180, 200, 250, 280.5f, 310, 340, 360, 20, 70};
@@ -184,6 +227,76 @@ TEST(InputFilesDeathTest, MissingAndShortFiles) {
         LoadNatalChart(chart);
       },
       testing::ExitedWithCode(62), "Runtime error 62 at ORGD.DTA");
+}
+
+// Values outside their range are refused when the files are read, naming the file.
+TEST(InputFilesDeathTest, ValuesOutsideTheirRange) {
+  const struct {
+    const char* file;
+    const char* from;  // a field of the fixture ...
+    const char* to;    // ... replaced by this
+  } kCases[] = {
+      {"ORGD.DTA", "211.5 0.02", "1e20 0.02"},         // a body longitude
+      {"ORGD.DTA", "211.5 0.02", "-0.5 0.02"},         // below 0
+      {"ORGD.DTA", "211.5 0.02", "211.5 1e400"},       // a motion that overflows
+      {"ORGD.DTA", "\r\n100.5\r\n", "\r\n-1e20\r\n"},  // a cusp
+      {"ORGD.DTA", "\r\n250\r\n", "\r\n360.5\r\n"},
+      {"ORGD.DTA", "21.03.1985", "21.13.1985"},  // month 13
+      {"ORGD.DTA", "21.03.1985", "40.03.1985"},  // day 40
+      {"ORGD.DTA", "21.03.1985", "29.02.1985"},  // no such day
+      {"ORGD.DTA", "21.03.1985", "21031985"},    // no date at all
+      {"ORGD.DTA", "12.30", "24.3000"},          // clock time
+      {"ORGD.DTA", "12.30", "-1.00"},
+      {"ORGD.DTA", "2446145.875", "1e20"},  // Julian day
+      {"ORGD.DTA", "2446145.875", "-2446145.875"},
+      {"ORG1.DTA", "\r\n3\r\n37.3015", "\r\n99\r\n37.3015"},  // zone
+      {"ORG1.DTA", "\r\n3\r\n37.3015", "\r\n-99\r\n37.3015"},
+      {"ORG1.DTA", "55.4500", "95.0000"},    // birth latitude
+      {"ORG1.DTA", "37.3015", "-400.0000"},  // birth longitude
+      {"ORG1.DTA", "47.1400", "-91.0000"},   // residence latitude
+      {"ORG1.DTA", "39.4200", "1e20"},       // residence longitude
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+    TempDir dir;
+    WriteChart({});
+    const std::string original = c.file == std::string("ORG1.DTA") ? forecast_test::Org1Text({})
+                                                                   : forecast_test::OrgdText({});
+    std::string damaged = original;
+    const std::size_t at = damaged.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, std::string_view(c.from).size(), c.to);
+    WriteFile(c.file, damaged);
+    EXPECT_RUN_ERROR(
+        {
+          NatalChart chart;
+          LoadNatalChart(chart);
+        },
+        106, c.file);
+  }
+}
+
+// The second place of lines 11 and 12 is checked when the residence code takes it.
+TEST(InputFilesDeathTest, SecondPlaceCheckedWhenUsed) {
+  TempDir dir;
+  ChartFixture fixture;
+  fixture.residenceLongitude = "300";
+  std::string org1 = forecast_test::Org1Text(fixture);
+  org1.replace(org1.find("59.5700"), 7, "-95.0000");
+  WriteChart(fixture);
+  WriteFile("ORG1.DTA", org1);
+  EXPECT_RUN_ERROR(
+      {
+        NatalChart chart;
+        LoadNatalChart(chart);
+      },
+      106, "ORG1.DTA");
+  fixture.residenceLongitude = "10.0000";  // not used: no error
+  org1 = forecast_test::Org1Text(fixture);
+  org1.replace(org1.find("59.5700"), 7, "-95.0000");
+  WriteFile("ORG1.DTA", org1);
+  NatalChart chart;
+  EXPECT_TRUE(LoadNatalChart(chart));
 }
 
 }  // namespace

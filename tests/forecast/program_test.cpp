@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/console/console_capture.h"
+#include "platform/console/printer_capture.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
+#include "platform/system_date.h"
 #include "tests/forecast/chart_fixture.h"
 
 namespace forecast {
@@ -88,6 +91,82 @@ TEST_F(ProgramTest, FastProgressionBusinessStepsTwelveDays) {
   }
   const std::string heading = kFirstLine + dos::Cp866("БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n").str();
   EXPECT_EQ(ReadFile("BB0803-6.TXT").substr(0, heading.size()), heading);
+}
+
+// Eleven yearly periods in one run: the eleventh is written beside the first.
+TEST_F(ProgramTest, TheEleventhYearlyReportKeepsTheFirst) {
+  TempDir dir;
+  WriteDataSet();
+  kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});
+  kbd::ScriptText("21.03.1995\r");
+  for (int period = 0; period < 11; ++period) kbd::ScriptKeys({' '});
+  kbd::ScriptKeys({kbd::kEsc, kbd::kEsc});
+  EXPECT_EQ(RunForecastProgram(), 0);
+  const std::string first = ReadFile("MO2103-5.TXT");
+  const std::string eleventh = ReadFile("MO2103-A.TXT");
+  EXPECT_NE(first, eleventh);
+
+  // The same periods, each run alone, under the plain names.
+  for (const int year : {1995, 2005}) {
+    TempDir alone;
+    WriteDataSet();
+    con::CaptureReset();
+    kbd::ScriptClear();
+    kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});
+    kbd::ScriptText("21.03." + std::to_string(year) + "\r");
+    kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});
+    EXPECT_EQ(RunForecastProgram(), 0);
+    EXPECT_EQ(ReadFile("MO2103-5.TXT"), year == 1995 ? first : eleventh) << year;
+  }
+}
+
+// Without a print destination the program says so once and keeps the printouts,
+// in UTF-8, in the day's PRN file (Enter) or goes on without them (Esc).
+TEST_F(ProgramTest, WithoutAPrinterPrintoutsGoToTheDaysFileOnRequest) {
+  TempDir dir;
+  WriteDataSet();
+  const dos::Date today = dos::Today();
+  char name[32];
+  std::snprintf(name, sizeof name, "PRN-%02d%02d%04d.TXT", today.day, today.month, today.year);
+  const std::string noPrinter = dos::Cp866("Принтер не найден").str();
+
+  // With the printer, for reference: two periods printed.
+  const auto run = [](std::initializer_list<int> atTheFirstPrintout) {
+    kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, 'p'});  // mode 1, ordinary, printing
+    kbd::ScriptText("21.03.1995\r");
+    kbd::ScriptKeys({' '});
+    kbd::ScriptKeys(atTheFirstPrintout);
+    kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});  // period 2; Esc at period 3; Esc ends
+    EXPECT_EQ(RunForecastProgram(), 0);
+    EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  };
+  prn::CaptureReset();
+  run({});
+  const std::string printed = prn::CapturePrinted();
+  ASSERT_NE(printed.find(dos::Cp866("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)").str()), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(name));
+
+  struct Case {
+    int key;
+    bool saved;
+  };
+  for (const Case c : {Case{kbd::kEnter, true}, Case{kbd::kEsc, false}}) {
+    std::filesystem::remove(name);
+    con::CaptureReset();
+    prn::CaptureReset();
+    prn::CaptureNoDestination(true);
+    run({c.key});
+    const std::string transcript = con::CaptureTranscript();
+    EXPECT_NE(transcript.find(noPrinter), std::string::npos);
+    EXPECT_EQ(transcript.find(noPrinter), transcript.rfind(noPrinter)) << "said once";
+    EXPECT_EQ(prn::CaptureAttempts(), 0);
+    if (c.saved) {
+      EXPECT_EQ(ReadFile(name), dos::Cp866ToUtf8(printed));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(name));
+    }
+  }
+  prn::CaptureReset();
 }
 
 // An unknown house system shows "NHS>4" and ends the program at once, with the

@@ -140,6 +140,74 @@ TEST_F(ReportTest, AnEventWithoutTextsEndsWithItsPrefix) {
   EXPECT_EQ(report.find(plutoLine + "\r\n\r\n" + Cp(" +  1. 4.1995 ") + "\r\n" + sunLine), 0u);
 }
 
+// Blanks, tabs and line ends after the last field of a text file are no field.
+TEST_F(ReportTest, TextFilesEndingInBlanksOrEmptyLines) {
+  const struct {
+    const char* content;
+    const char* line;  // after the prefix
+  } kCases[] = {
+      {"A\r\n ", "A, "},
+      {"A\r\n\r\n", "A, "},
+      {"A\r\n \r\n\t\r\n  ", "A, "},
+      {"A, ", "A, "},
+      {"A\r\n\r\nB\r\n", "A, , B, "},  // an empty line between two texts is a field
+      {" ", ""},
+      {"\r\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.content)));
+    WriteFile("HH/h540.TXT", c.content);
+    OpenReportFile(out, "REPORT.TXT", false);
+    std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
+    WriteEventList(input, events);
+    const std::string eventLine = Cp("СОЛНЦЕ     ЛУНА        120    2. 5.1995     5 +  4");
+    EXPECT_EQ(Report(), eventLine + "\r\n\r\n" + Cp(" +  2. 5.1995 ") + c.line + "\r\n\r\n");
+  }
+}
+
+// A missing text file, or a missing text directory, is passed over as if the event
+// did not name it; the missing names are shown once, on the screen, after the period.
+TEST_F(ReportTest, MissingTextFilesArePassedOverAndNamedOnce) {
+  nph[9][6] = 1;  // Sun: 5 and 6
+  std::vector<AspectEvent> events = {
+      {9, 8, 120, Date(2, 5, 1995)},  // h540 (there), h640 (missing)
+      {9, 8, 60, Date(3, 5, 1995)},   // the same two names again
+      {8, 8, 90, Date(4, 5, 1995)},   // Moon-Moon: h441, missing too
+  };
+  kbd::ScriptKeys({' '});
+  WriteEventList(input, events);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);  // the notice waited for a key
+  const std::string report = Report();
+  EXPECT_NE(report.find(Cp(" +  2. 5.1995 Первый текст, второй, с запятой, \r\n\r\n")),
+            std::string::npos);
+  EXPECT_EQ(report.find("h640"), std::string::npos);
+  // The Moon's square names one missing file only: the prefix stands alone.
+  const std::string moonLine = Cp("ЛУНА       ЛУНА         90    4. 5.1995     4 -  4");
+  EXPECT_NE(report.find(moonLine + "\r\n\r\n" + Cp(" -  4. 5.1995 ") + "\r\n"), std::string::npos);
+  const std::string screen = con::CaptureTranscript();
+  EXPECT_EQ(screen.find("h640"), screen.rfind("h640"));  // once
+  EXPECT_NE(screen.find(Cp("Не найдены файлы текстов (пропущены):\nHH\\h640.TXT HH\\h441.TXT\n")),
+            std::string::npos);
+
+  // No HHB directory at all: every text of the business forecast is missing.
+  con::CaptureReset();
+  request.kind = "B";
+  std::filesystem::remove_all("HHB");
+  OpenReportFile(out, "REPORT.TXT", false);
+  kbd::ScriptKeys({' '});
+  std::vector<AspectEvent> one = {{9, 8, 120, Date(2, 5, 1995)}};
+  WriteEventList(input, one);
+  EXPECT_NE(con::CaptureTranscript().find("HHB\\h540.TXT HHB\\h640.TXT\n"), std::string::npos);
+  // With every file found nothing is shown and no key is waited for.
+  con::CaptureReset();
+  request.kind = "";
+  nph[9][6] = 0;
+  OpenReportFile(out, "REPORT.TXT", false);
+  WriteEventList(input, one);
+  EXPECT_EQ(con::CaptureTranscript().find(Cp("Не найдены")), std::string::npos);
+}
+
 TEST_F(ReportTest, FastProgressionAndBusinessTexts) {
   request.mode = 2;
   request.kind = "B";

@@ -135,6 +135,37 @@ TEST(ComputeHouses, PlacidusPolarLimit) {
   EXPECT_NEAR(c[7], std::fmod(c[1] + 180, 360), 1e-9);
 }
 
+// Beyond the polar circles, north and south and with both programs' constants,
+// Placidus gives equal houses: from the midheaven where Koch found it circumpolar,
+// from the ascendant elsewhere; no rising search is made, so none can fail, and the
+// cusps follow each other 30° apart. 77°51' S is a residence in the Antarctic.
+TEST(ComputeHouses, PlacidusBeyondThePolarCirclesGivesEqualHouses) {
+  for (const HouseConstants* k : {&kChart, &kForecast}) {
+    for (const double latitude : {-(77 + 51 / 60.0), -70.0, 70.0, 80.0}) {
+      int circumpolar = 0;
+      for (int theta = 0; theta < 360; theta += 5) {
+        SCOPED_TRACE(testing::Message() << latitude << "° theta " << theta);
+        HouseReport koch;
+        const CuspSet kochCusps = Cast(theta, latitude, kKoch, *k, &koch);
+        HouseReport report;
+        const CuspSet c = Cast(theta, latitude, kPlacidus, *k, &report);
+        EXPECT_EQ(report.risingFailures, 0);
+        EXPECT_TRUE(report.placidusDiverted);
+        const int first = koch.circumpolarMidheaven ? 10 : 1;
+        if (koch.circumpolarMidheaven) ++circumpolar;
+        EXPECT_EQ(c[first], kochCusps[first]);
+        for (int i = 1; i < 12; ++i) {
+          const int house = (first + i - 1) % 12 + 1;
+          EXPECT_NEAR(std::remainder(c[house] - c[first] - 30 * i, 360), 0, 1e-9) << house;
+        }
+      }
+      if (std::fabs(latitude) > 67) {
+        EXPECT_GT(circumpolar, 0) << latitude;
+      }
+    }
+  }
+}
+
 // At theta 41°, latitude 56.3° the search for cusp 12 swings for ever between
 // 120.798° and 120.810° with corrections of ±0.012°; the pass limit ends it there,
 // not at the Koch cusp (122.56°). Reference worked independently: the two degrees

@@ -114,8 +114,8 @@ TEST(Casting, BodiesAndCuspsAgreeWithSwissEphemeris) {
     for (const bool local : {false, true}) {
       const ChartPlace& place = local ? c.residence : c.birth;
       const houses::CuspSet& cusps = local ? chart.localCusps : chart.natalCusps;
-      const double lon = natal::DegreesOfDdMm(place.longitude);
-      const double lat = natal::DegreesOfDdMm(place.latitude);
+      const double lon = astro::DegreesFromDdMm(place.longitude);
+      const double lat = astro::DegreesFromDdMm(place.latitude);
       // The house module at the library's sidereal angle: same numbers (1e-6°).
       houses::CuspSet expected{};
       const double armc = std::fmod(sidereal * 15 + lon + 360, 360.0);

@@ -176,3 +176,96 @@ TEST_F(NatalProgram, ExistingChartIsKeptWithoutForceAndDirGetsTheDataFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program without options, answering its questions: each answer typed (CP866
+// codes) and ended by Enter, then Esc when asked.
+int RunWithKeys(const std::vector<std::string>& answers, bool escapeAtEnd = false) {
+  std::string keys;
+  for (const auto& a : answers) keys += dos::Utf8ToCp866(a) + "\r";
+  if (escapeAtEnd) keys += "\x1b";
+  kbd::ScriptText(keys);
+  char name[] = "natal";
+  char* argv[] = {name, nullptr};
+  return natal::NatalMain(1, argv);
+}
+
+TEST_F(NatalProgram, QuestionsInTheTerminalCastAChart) {
+  // A wrong date is asked again; the atlas finds the Soviet name; the zone of the
+  // database (MSD in July 1985) is taken with Enter.
+  ASSERT_EQ(RunWithKeys({"1", "ПЕТРОВ ПЁТР", "31.02.1985", "01.07.1985", "12.00", "Горький", "", "",
+                         "", "petrov"}),
+            0);
+  const std::string org1 = ReadFile(dir_ / "petrov/org1.dta");
+  EXPECT_EQ(org1.substr(0, org1.find(',')), dos::Utf8ToCp866("ПЕТРОВ ПЁТР"));
+  EXPECT_NE(org1.find(dos::Utf8ToCp866("\r\nГОРЬКИЙ\r\n4\r\n")), std::string::npos);
+  EXPECT_NE(ReadFile(dir_ / "petrov/geo.dta").find(dos::Utf8ToCp866("ГОРЬКИЙ\r\n")),
+            std::string::npos);
+}
+
+TEST_F(NatalProgram, UnknownPlaceIsAskedForItsCoordinatesAndEscLeaves) {
+  const auto before = Snapshot(dir_);
+  // Esc at the latitude question: nothing is written.
+  EXPECT_EQ(RunWithKeys({"1", "ИВАНОВ", "01.07.1985", "12.00", "НОВОЕ СЕЛО"}, true), 1);
+  EXPECT_EQ(Snapshot(dir_), before);
+  ASSERT_EQ(RunWithKeys({"1", "ИВАНОВ", "01.07.1985", "12.00", "НОВОЕ СЕЛО", "95.00", "55.45",
+                         "-37.37", "", "2", "-3", "selo"}),
+            0);
+  const std::string geo = ReadFile(dir_ / "selo/geo.dta");
+  EXPECT_NE(geo.find(dos::Utf8ToCp866("НОВОЕ СЕЛО\r\n -37.37  55.45\r\n -37\r\n")),
+            std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "selo/hsystem.dta"), "2\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+double BodyOfOrgd(const fs::path& file, int body) {
+  const std::string text = ReadFile(file);
+  std::size_t at = 0;
+  for (int line = 0; line < 1 + body; ++line) at = text.find("\r\n", at) + 2;
+  return std::stod(text.substr(at));
+}
+
+// Returns of the chart in the directory: the Sun (the Moon) of the return stands
+// where it stood at birth, to 1″; the return is cast for the residence.
+TEST_F(NatalProgram, SolarAndLunarReturnsMeetTheNatalSunAndMoon) {
+  ASSERT_EQ(natal::RunNatal(Gagarin()), 0);
+  struct Case {
+    const char* what;
+    void (*set)(natal::NatalOptions&);
+    const char* firstLine;
+    int body;  // orgd.dta body: 9 the Sun, 8 the Moon
+  };
+  const Case cases[] = {
+      {"solar 1990", [](natal::NatalOptions& o) { o.solarYear = "1990"; }, "solar", 9},
+      {"lunar 03.2001", [](natal::NatalOptions& o) { o.lunarMonth = "03.2001"; }, "lunar", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    natal::NatalOptions o;
+    o.dir = c.firstLine;
+    c.set(o);
+    ASSERT_EQ(natal::RunNatal(o), 0);
+    const fs::path orgd = dir_ / c.firstLine / "orgd.dta";
+    EXPECT_EQ(ReadFile(orgd).substr(0, 7), std::string(c.firstLine) + "\r\n");
+    const double natal = BodyOfOrgd("orgd.dta", c.body);
+    const double back = BodyOfOrgd(orgd, c.body);
+    EXPECT_LT(std::fabs(std::remainder(back - natal, 360.0)) * 3600, 1.0);
+    // Cast for the residence, with no local set.
+    const std::string org1 = ReadFile(dir_ / c.firstLine / "org1.dta");
+    EXPECT_NE(org1.find(dos::Utf8ToCp866("\r\nКАЗАНЬ\r\n")), std::string::npos);
+    EXPECT_NE(ReadFile(orgd).find("\r\nEND\r\n"), std::string::npos);
+  }
+  // The return of a return is refused.
+  fs::current_path(dir_ / "solar");
+  natal::NatalOptions again;
+  again.solarYear = "1991";
+  again.force = true;
+  EXPECT_EQ(natal::RunNatal(again), 1);
+  fs::current_path(dir_);
+}
+
+}  // namespace

@@ -32,12 +32,17 @@ class PrinterSpoolTest : public testing::Test {
     prn::DiscardPrintout();
   }
 
-  // The stand-in queue appends its input to spooled.txt and exits with `status`.
+  // The stand-in queue appends its input to spooled.txt, its arguments to
+  // arguments.txt, and exits with `status`.
   void SetQueue(int status) {
-    const std::string lp = (dir_.path() / "bin" / "lp").string();
-    WriteFile(lp, "#!/bin/sh\ncat >> '" + (dir_.path() / "spooled.txt").string() + "'\nexit " +
-                      std::to_string(status) + "\n");
-    chmod(lp.c_str(), 0755);
+    WriteScript("lp", "echo \"$*\" >> '" + (dir_.path() / "arguments.txt").string() +
+                          "'\ncat >> '" + (dir_.path() / "spooled.txt").string() + "'\nexit " +
+                          std::to_string(status) + "\n");
+  }
+  void WriteScript(const std::string& name, const std::string& body) {
+    const std::string path = (dir_.path() / "bin" / name).string();
+    WriteFile(path, "#!/bin/sh\n" + body);
+    chmod(path.c_str(), 0755);
   }
   std::string Spooled() { return ReadFile((dir_.path() / "spooled.txt").string()); }
 
@@ -75,6 +80,36 @@ TEST_F(PrinterSpoolTest, ARefusedPrintoutIsKeptForTheNextTry) {
   prn::DiscardPrintout();
   EXPECT_EQ(prn::SendPrintout(), 0);
   EXPECT_EQ(Spooled(), "ТЕЛЕЦ\r\n");
+}
+
+TEST_F(PrinterSpoolTest, ThePrintoutAsksForA4AndUtf8) {
+  prn::Write("x");
+  prn::EndLine();
+  EXPECT_EQ(prn::SendPrintout(), 0);
+  EXPECT_EQ(ReadFile((dir_.path() / "arguments.txt").string()),
+            "-s -o media=A4 -o document-format=text/plain;charset=utf-8\n");
+}
+
+// Whether the print system knows a destination: what "lpstat -e" lists.
+TEST_F(PrinterSpoolTest, ADestinationIsWhatTheQueueLists) {
+  struct Case {
+    const char* lpstat;  // the stand-in's body; nullptr: no lpstat at all
+    bool expected;
+  };
+  const Case cases[] = {
+      {"[ \"$1\" = -e ] && echo testq\n", true},
+      {"[ \"$1\" = -e ] && echo\n", false},  // an empty list
+      {"echo testq; exit 1\n", false},       // the print system cannot be reached
+      {nullptr, false},                      // no print system installed
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_.path() / "bin" / "lpstat");
+    if (c.lpstat != nullptr) WriteScript("lpstat", c.lpstat);
+    // Only the stand-ins and the shell on the PATH.
+    setenv("PATH", ((dir_.path() / "bin").string() + ":/bin:/usr/bin").c_str(), 1);
+    if (c.lpstat == nullptr) setenv("PATH", (dir_.path() / "bin").string().c_str(), 1);
+    EXPECT_EQ(prn::HasDestination(), c.expected) << (c.lpstat ? c.lpstat : "no lpstat");
+  }
 }
 
 TEST_F(PrinterSpoolTest, NoQueueIsAnIoError) {
