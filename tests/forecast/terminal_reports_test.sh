@@ -44,9 +44,10 @@ for kind in "" B; do
     done
   done
 done
-# The stand-in print queue: each printout appended to printed.txt.
+# The stand-in print system: one destination, each printout appended to printed.txt.
+printf '#!/bin/sh\necho testq\n' > "$work/bin/lpstat"
 printf '#!/bin/sh\ncat >> "%s/printed.txt"\n' "$work" > "$work/bin/lp"
-chmod +x "$work/bin/lp"
+chmod +x "$work/bin/lpstat" "$work/bin/lp"
 
 tmux_ new-session -d -x 100 -y 30 -s t "bash --norc --noprofile" || fail "tmux did not start"
 tmux_ set-option -t t status off > /dev/null

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "forecast/event_texts.h"
 #include "forecast/report_output.h"
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     forecast::ReportOutput out;
     out.print = true;
     forecast::OpenReportFile(out, "REPORT.TXT", false);
-    forecast::WriteEventTexts(out, event, " +", "21.03.1995", request, nph);
+    std::vector<std::string> missing;
+    forecast::WriteEventTexts(out, event, " +", "21.03.1995", request, nph, missing);
     forecast::CloseReportFile(out);
     prn::SendPrintout();
   });

@@ -32,11 +32,18 @@ fail() {
 mkdir "$work/window" "$work/headless" "$work/runtime"
 cp -r "$data/." "$work/window/" && cp -r "$data/." "$work/headless/" || fail "copying $data"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
+# Xvfb picks a free display number; a server started at the same moment may take
+# the same one, and one of the two then ends: start again.
+for _ in 1 2 3; do
+  : > "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2> /dev/null || break
+    sleep 0.1
+  done
   [ -s "$work/display" ] && break
-  sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
