@@ -46,7 +46,8 @@ forecast::NatalChart BenchChart() {
 
 // One whole report period of the calculations: the progressed or directed chart with
 // its houses and the aspect search, for one period date after another. Arguments:
-// the mode (1..4) and the house-system code (1 Koch, 2 Placidus).
+// the mode (1..4) and the house-system code (1 Koch, 2 Placidus, 3 equal from the
+// ascendant, 4 equal from the midheaven).
 void BM_ForecastPeriod(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   const int houseSystem = static_cast<int>(state.range(1));
@@ -66,8 +67,13 @@ BENCHMARK(BM_ForecastPeriod)
     ->ArgNames({"mode", "houses"})
     ->Args({1, 1})
     ->Args({1, 2})
+    ->Args({1, 3})
+    ->Args({1, 4})
+    ->Args({2, 1})
     ->Args({2, 2})
     ->Args({3, 1})
+    ->Args({3, 2})
+    ->Args({4, 1})
     ->Args({4, 2});
 
 }  // namespace

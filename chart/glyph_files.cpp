@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
+#include "platform/image_block.h"
 
 namespace chart {
 namespace {

@@ -26,7 +26,8 @@ struct SettingsRuntime {
   std::array<double, 60> minorAngleReference{};  // from aspm.dta
 };
 
-// conf.dta / conf0.dta: read in the documented order; write the six-line layout.
+// conf.dta / conf0.dta: read field by field in the order the file holds them (see
+// ChartSettings); written in the six-line layout.
 void LoadSettings(ChartSettings& settings, std::string_view fileName);
 // Saving replaces the file only once it is completely written.
 void SaveSettings(const ChartSettings& settings, std::string_view fileName);

@@ -34,7 +34,7 @@ struct PositionSet {
   std::array<double, 11> Longitude{};
   double MoonNode = 0;        // degrees, [0, 360)
   double SiderealTime0h = 0;  // hours; negative before 1900
-  PlutoDigits plutoDigits;    // the digits that selected Pluto's decade correction
+  PlutoDigits PlutoDecade;    // the digits that selected Pluto's decade correction
 };
 
 // Longitudes at 0h UT of (year, month, day); day may run one past the month's end.

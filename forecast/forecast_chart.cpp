@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/bodies.h"
 #include "astro/minor_bodies.h"
 #include "forecast/ephemeris.h"
 #include "forecast/forecast_houses.h"
 #include "forecast/request.h"
+#include "natal/swiss_ephemeris.h"
 
 namespace forecast {
 namespace {
 
-constexpr std::size_t kMoonSlot = 8;
-constexpr int kRealDirections = 4;
 // The Moon of the real directions: 1°02'09.9" (2.16454') a year faster.
 constexpr double kRealMoonRate = 1 + 2.16454 / 60;
 
@@ -63,12 +63,29 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
   chart.BodyLongitude[12] = astro::DropTurnAbove360(chart.BodyLongitude[11] + 180);
 }
 
+// The same bodies from Swiss Ephemeris at the progressed moment (E / Db days after
+// the birth moment), with the library's daily motions; the sidereal time stays
+// the theory's. False when the library cannot compute them.
+bool ProgressBodiesFromLibrary(const NatalChart& natal, double elapsed, float bodyDivisor,
+                               ProgressedChart& chart) {
+  natal::BodyPositions bodies;
+  if (!natal::SwissBodies(natal.birthJulianDay + elapsed / bodyDivisor, bodies).ok) return false;
+  for (int k = 0; k < natal::kBodyCount; ++k) {
+    const std::size_t slot = static_cast<std::size_t>(k < 10 ? k : k == 10 ? 11 : k + 2);
+    chart.BodyLongitude[slot] = bodies[static_cast<std::size_t>(k)].longitude;
+    chart.BodyMotion[slot] = static_cast<float>(bodies[static_cast<std::size_t>(k)].dailyMotion);
+  }
+  chart.BodyLongitude[12] = astro::DropTurnAbove360(chart.BodyLongitude[11] + 180);
+  chart.BodyMotion[12] = chart.BodyMotion[11];
+  return true;
+}
+
 // Directed bodies: every body by the same arc, about a degree a year (one degree
 // per `bodyDivisor` days, the single-precision value of the mode table).
 void DirectBodies(const NatalChart& natal, double elapsed, int mode, float bodyDivisor,
                   ProgressedChart& chart) {
   for (std::size_t k = 0; k < 16; ++k) {
-    const double rate = mode == kRealDirections && k == kMoonSlot ? kRealMoonRate : 1.0;
+    const double rate = mode == kRealDirectionsMode && k == astro::kSlotMoon ? kRealMoonRate : 1.0;
     double longitude =
         astro::DropTurnAbove360(natal.bodyLongitude[k] + elapsed * rate / bodyDivisor);
     if (longitude < 0) longitude += 360;  // a period before birth
@@ -93,37 +110,45 @@ double DailyMotion(double first, double next) {
 }
 
 ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarDate& periodDate,
-                                        int mode, int houseSystem) {
+                                        int mode, int houseSystem, EphemerisSource source) {
   const ForecastMode& m = ForecastModes[static_cast<std::size_t>(mode)];
   const double elapsed =
       JulianDay(periodDate.year, periodDate.month, periodDate.day) - natal.birthJulianDay;
   ProgressedResult result;
-  if (mode == 3) {
+  if (mode == kDirectDirectionsMode) {
     DirectBodies(natal, elapsed, mode, m.bodyDivisor, result.chart);
     TakeCusps(DirectedHouses(natal, elapsed, m.angleDivisor), result);
-  } else if (mode == kRealDirections) {
+  } else if (mode == kRealDirectionsMode) {
     TakeCusps(ProgressedHouses(natal, elapsed, m.angleDivisor, houseSystem), result);
     DirectBodies(natal, elapsed, mode, m.bodyDivisor, result.chart);
   } else {
     ProgressBodies(natal, elapsed, m.bodyDivisor, result.chart);
+    if (source == EphemerisSource::kSwiss) {
+      result.swissFailed = !ProgressBodiesFromLibrary(natal, elapsed, m.bodyDivisor, result.chart);
+    }
     TakeCusps(ProgressedHouses(natal, elapsed, m.angleDivisor, houseSystem), result);
   }
   return result;
 }
 
 // The direct directions move the houses uniformly and need no house system.
-PeriodChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate,
-                                 int mode) {
+PeriodChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate, int mode,
+                                 EphemerisSource source) {
   PeriodChart period;
-  const int houseSystem = mode == 3 ? 0 : ReadHouseSystem();
+  const int houseSystem = mode == kDirectDirectionsMode ? 0 : ReadHouseSystem();
   if (houseSystem > kLastHouseSystem) {
     period.messages.push_back(kUnknownHouseSystemMessage.str());
     period.endProgram = true;
     return period;
   }
-  const ProgressedResult result = ComputeProgressedChart(natal, periodDate, mode, houseSystem);
+  const ProgressedResult result =
+      ComputeProgressedChart(natal, periodDate, mode, houseSystem, source);
   period.chart = result.chart;
   period.messages = RisingFailureMessages(result.risingFailures);
+  if (result.swissFailed) {
+    period.messages.push_back("Swiss Ephemeris: no positions for this period");
+    period.endProgram = true;
+  }
   return period;
 }
 

@@ -19,13 +19,19 @@ struct ProgressedChart {
 
 struct ProgressedResult {
   ProgressedChart chart;
-  int risingFailures = 0;  // Placidus rising searches where no candidate passed
+  int risingFailures = 0;    // Placidus rising searches where no candidate passed
+  bool swissFailed = false;  // --ephemeris swiss: the library gave no positions
 };
+
+// Where the progressed bodies come from: the program's own theory, or Swiss
+// Ephemeris (forecast --ephemeris swiss).
+enum class EphemerisSource { kTheory, kSwiss };
 
 // The chart for the period date in mode 1..4 and house-system code 1..4 (codes of
 // 0 or below count as Koch). Pure calculation.
 ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarDate& periodDate,
-                                        int mode, int houseSystem);
+                                        int mode, int houseSystem,
+                                        EphemerisSource source = EphemerisSource::kTheory);
 
 // Daily motion of a body slot from its positions on two days, taken across 0°/360°
 // (a difference beyond ±20° is a wrap).
@@ -40,6 +46,7 @@ struct PeriodChart {
 
 // The chart of a report period: reads HSYSTEM.DTA; a code above 4 gives "NHS>4" and
 // ends the program, a failed rising search gives "ОШИБКА MC FROM ASC" and goes on.
-PeriodChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate, int mode);
+PeriodChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate, int mode,
+                                 EphemerisSource source = EphemerisSource::kTheory);
 
 }  // namespace forecast

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "forecast/program.h"
+#include "natal/swiss_ephemeris.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
@@ -11,10 +12,13 @@ namespace {
 constexpr auto kSummary =
     dos::Cp866("Прогрессии и дирекции карты из файлов карты в текущем каталоге.");
 constexpr auto kUtf8Help = dos::Cp866("писать файлы отчётов в UTF-8 вместо CP866");
+constexpr auto kEphemerisHelp =
+    dos::Cp866("swiss: прогрессии тел по Swiss Ephemeris (theory: своя теория, по умолчанию)");
 
 constexpr dos::ProgramInfo kProgram = {"forecast", kSummary};
 constexpr dos::OptionSpec kOptions[] = {
     {"--utf8", "", kUtf8Help},
+    {"--ephemeris", "NAME", kEphemerisHelp},
 };
 
 }  // namespace
@@ -28,5 +32,18 @@ int main(int argc, char** argv) {
   dos::UseDataPlaces(dos::InstalledDataPlaces());
   forecast::ForecastOptions options;
   options.reportsInUtf8 = dos::HasOption(line, "--utf8");
+  const std::string ephemeris = dos::OptionValue(line, "--ephemeris");
+  if (ephemeris == "swiss") {
+    // No silent fall-back: without the ephemeris files the forecast does not start.
+    const natal::SwissResult check = natal::CheckSwissEphemeris(2451545.0);
+    if (!check.ok) {
+      dos::WriteProgramError("forecast", dos::Utf8ToCp866(check.error));
+      return 1;
+    }
+    options.ephemeris = forecast::EphemerisSource::kSwiss;
+  } else if (!ephemeris.empty() && ephemeris != "theory") {
+    dos::WriteProgramError("forecast", "--ephemeris: swiss or theory");
+    return dos::kUsageStatus;
+  }
   return forecast::RunForecastProgram(options);
 }

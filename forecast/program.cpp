@@ -27,14 +27,14 @@ LoopEnd RunReportLoop(ForecastState& state) {
     NextFileZone(report);
     EndLine(report, kToFile);
 
-    const PeriodChart period = ComputeForecastChart(state.natal, date, request.mode);
+    const PeriodChart period =
+        ComputeForecastChart(state.natal, date, request.mode, state.options.ephemeris);
     for (const std::string& message : period.messages) {
       con::Write(message);
       con::EndLine();
     }
     if (period.endProgram) return LoopEnd::kEndProgram;
     state.chart = period.chart;
-    FlushReportFile(report);
     const ReportInput input{request, state.natal, state.nph, state.chart, report};
     if (!ShowProgressedChart(input)) return LoopEnd::kBackToMenu;  // closed next time
     WriteEventReport(input, state.events);

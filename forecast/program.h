@@ -14,6 +14,8 @@ namespace forecast {
 // What the command line chose.
 struct ForecastOptions {
   bool reportsInUtf8 = false;  // report files in UTF-8 instead of CP866 (--utf8)
+  // The progressed bodies from the program's theory or Swiss Ephemeris (--ephemeris).
+  EphemerisSource ephemeris = EphemerisSource::kTheory;
 };
 
 // Program-wide state, alive for the whole run.

@@ -1,13 +1,22 @@
 #include "forecast/report_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "astro/bodies.h"
 #include "forecast/print_using.h"
 #include "forecast/tables.h"
 
 namespace forecast {
 namespace {
+
+// Pluto, Neptune, Uranus, Saturn, Mars and Lilith make even a conjunction unfavourable.
+bool IsMalefic(int slot) {
+  using namespace astro;
+  return slot == kSlotPluto || slot == kSlotNeptune || slot == kSlotUranus || slot == kSlotSaturn ||
+         slot == kSlotMars || slot == kSlotLilith;
+}
 
 constexpr auto kHouseWord = dos::Cp866("ПОЛЕ");
 constexpr std::string_view kName8 = "\\      \\";
@@ -109,7 +118,7 @@ std::string_view EventMark(const AspectEvent& event, const NphTable& nph) {
       const int house = CuspHouse(point);
       if (house == 6 || house == 8 || house == 12) return " -";
     } else {
-      if (point <= 3 || point == 5 || point == 13) return " -";
+      if (IsMalefic(point)) return " -";
       for (const int house : {6, 8, 12}) {
         if (HasHouseAbove0(nph, point, house)) return " -";
       }
@@ -180,18 +189,12 @@ long DateKey(const AspectEvent& e) {
 }
 }  // namespace
 
-// Repeated selection of the earliest remaining event, the first found on a tie.
+// By date, events of the same date in their found order: the order a repeated
+// selection of the earliest remaining event (the first found on a tie) gives.
 void SortEventsByDate(std::vector<AspectEvent>& events) {
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    std::size_t earliest = i;
-    for (std::size_t j = i + 1; j < events.size(); ++j) {
-      if (DateKey(events[j]) < DateKey(events[earliest])) earliest = j;
-    }
-    // Moving the chosen event up keeps the others in their found order.
-    const AspectEvent chosen = events[earliest];
-    for (std::size_t j = earliest; j > i; --j) events[j] = events[j - 1];
-    events[i] = chosen;
-  }
+  std::stable_sort(events.begin(), events.end(), [](const AspectEvent& a, const AspectEvent& b) {
+    return DateKey(a) < DateKey(b);
+  });
 }
 
 }  // namespace forecast

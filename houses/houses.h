@@ -80,8 +80,24 @@ inline double ReduceCusp(double value, const HouseConstants& k) {
   return value;
 }
 
+// The sines and cosines of the obliquity and the latitude that the cusps take again
+// and again; formed once per set of cusps (each as the formulas write it).
+struct HouseAngles {
+  double sinObliquity;
+  double cosObliquity;
+  double tanObliquity;  // sin / cos
+  double tanLatitude;   // sin / cos
+};
+HouseAngles MakeHouseAngles(double obliquity, double latitude);
+
 // Right ascension (radians) of the ecliptic longitude x (radians).
 double EclipticToRightAscension(double x, double obliquity, const HouseConstants& k);
+double EclipticToRightAscension(double x, const HouseAngles& angles, const HouseConstants& k);
+
+// The ascendant (degrees) of KochCusps for RAMC theta, to the last bit, without the
+// other cusps (equal houses from the MC when the MC is circumpolar, as there).
+double KochAscendant(double theta, double latitude, const HouseAngles& angles,
+                     const HouseConstants& k);
 
 // Koch cusps with MC/IC for RAMC theta and latitude (radians) into cusps[1..12].
 HouseReport KochCusps(double theta, double latitude, double obliquity, const HouseConstants& k,
@@ -91,13 +107,18 @@ HouseReport KochCusps(double theta, double latitude, double obliquity, const Hou
 // source may be the same table as dest.
 void EqualCusps(int mode, const CuspSet& source, CuspSet& dest, const HouseConstants& k);
 
-// Placidus cusps from the ASC and MC of source; dest is also scratch meanwhile.
+// Placidus cusps from the ASC and MC of source (source may be dest).
 HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude, double obliquity,
                           const HouseConstants& k);
 
 // The RAMC at which the ecliptic degree (degrees) rises at latitude (radians).
+// scratch gets the Koch cusps of the RAMC returned (equal houses from the MC after
+// a failed search when the constants say so).
 RisingResult RisingSiderealAngle(double degree, double latitude, double obliquity,
                                  const HouseConstants& k, CuspSet& scratch);
+// The same search testing only the candidates' ascendants.
+RisingResult RisingSiderealAngle(double degree, double latitude, const HouseAngles& angles,
+                                 const HouseConstants& k);
 
 // Koch first, then the chosen system (codes other than 2..4 keep Koch). Placidus
 // beyond ±66° gives way to equal houses from the ascendant. With code 3 a

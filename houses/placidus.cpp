@@ -18,21 +18,22 @@ double ArcCosine(double r, double pi) {
 
 // The RAMC values at which degree L rises solve A·cos x + Q·sin x = B; the four
 // cosine candidates are tested with the Koch ascendant.
-RisingResult RisingSiderealAngle(double degree, double latitude, double obliquity,
-                                 const HouseConstants& k, CuspSet& scratch) {
+RisingResult RisingSiderealAngle(double degree, double latitude, const HouseAngles& angles,
+                                 const HouseConstants& k) {
   const double pi = k.pi;
   const double l = degree / k.degreesPerRadian;
+  const double sinL = std::sin(l);
   double candidates[4];
   int count = 4;
-  if (std::sin(l) == 0) {
+  if (sinL == 0) {
     // tan L = 0 (L = 0° or 180°): the equation reduces to cos x = 0.
     candidates[0] = pi / 2;
     candidates[1] = 3 * pi / 2;
     count = 2;
   } else {
-    const double q = std::cos(obliquity);
-    const double a = -1 / (std::sin(l) / std::cos(l));
-    const double b = std::sin(obliquity) * (std::sin(latitude) / std::cos(latitude));
+    const double q = angles.cosObliquity;
+    const double a = -1 / (sinL / std::cos(l));
+    const double b = angles.sinObliquity * angles.tanLatitude;
     const double g = a * b;
     const double d = q * q + a * a;
     // D − B² < 0: the degree never rises here; the nearest RAMC (E = 0) is tried.
@@ -50,11 +51,22 @@ RisingResult RisingSiderealAngle(double degree, double latitude, double obliquit
     }
   }
   for (int i = 0; i < count; ++i) {
-    KochCusps(candidates[i], latitude, obliquity, k, scratch);
-    if (std::fabs(degree - scratch[1]) < 0.01) return {candidates[i], true};
+    if (std::fabs(degree - KochAscendant(candidates[i], latitude, angles, k)) < 0.01) {
+      return {candidates[i], true};
+    }
   }
-  if (k.equalHousesOnRisingFailure) EqualCusps(kEqualFromMidheaven, scratch, scratch, k);
   return {candidates[count - 1], false};
+}
+
+RisingResult RisingSiderealAngle(double degree, double latitude, double obliquity,
+                                 const HouseConstants& k, CuspSet& scratch) {
+  const RisingResult result =
+      RisingSiderealAngle(degree, latitude, MakeHouseAngles(obliquity, latitude), k);
+  KochCusps(result.siderealAngle, latitude, obliquity, k, scratch);
+  if (!result.found && k.equalHousesOnRisingFailure) {
+    EqualCusps(kEqualFromMidheaven, scratch, scratch, k);
+  }
+  return result;
 }
 
 // Placidus trisects each cusp degree's own semi-arc: a fixed-point search on the
@@ -67,7 +79,8 @@ HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude,
   CuspSet w = source;
   const double asc = w[1];
   const double mc = w[10];
-  const double theta0 = EclipticToRightAscension(mc / rho, obliquity, k);
+  const HouseAngles angles = MakeHouseAngles(obliquity, latitude);
+  const double theta0 = EclipticToRightAscension(mc / rho, angles, k);
   w[7] = ReduceCusp(asc + 180, k);
 
   double upper = asc - mc;
@@ -89,8 +102,8 @@ HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude,
     double best = x;
     double bestCorrection = HUGE_VAL;
     for (int pass = 0; pass < kPlacidusPassLimit; ++pass) {
-      const double alpha = EclipticToRightAscension(x / rho, obliquity, k);
-      const RisingResult rising = RisingSiderealAngle(x, latitude, obliquity, k, dest);
+      const double alpha = EclipticToRightAscension(x / rho, angles, k);
+      const RisingResult rising = RisingSiderealAngle(x, latitude, angles, k);
       if (!rising.found) ++report.risingFailures;
       double s = alpha - rising.siderealAngle;
       if (s < 0) s += 2 * pi;

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/cp866.h"
@@ -98,27 +100,40 @@ int WriteOpenError(int error) {
 // ---------------------------------------------------------------- temporary files
 
 // Temporary files of safe replaces still in progress; removed if the program ends
-// (through a run-time error, say) before their Close.
-// Never destroyed, so that the exit handler can still use it.
-std::vector<std::string>& PendingTemps() {
-  static auto* pending = new std::vector<std::string>;
-  return *pending;
-}
+// (through a run-time error, say, or a signal) before their Close. Fixed slots of
+// plain characters, so that a signal handler can remove them too: a slot's path is
+// complete before the slot is marked used, and unmarked before it is reused.
+constexpr std::size_t kTempSlots = 8;
+constexpr std::size_t kTempPathSize = 4096;
+struct TempSlot {
+  char path[kTempPathSize];
+  volatile std::sig_atomic_t used;
+};
+TempSlot gTempSlots[kTempSlots];
 
 void RemovePendingTemps() {
-  for (const std::string& path : PendingTemps()) unlink(path.c_str());
-  PendingTemps().clear();
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) unlink(slot.path);
+    slot.used = 0;
+  }
 }
 
 void AddPendingTemp(const std::string& path) {
   static const bool registered = (std::atexit(RemovePendingTemps), true);
   (void)registered;
-  PendingTemps().push_back(path);
+  if (path.size() >= kTempPathSize) return;
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.used = 1;
+    return;
+  }
 }
 
 void DropPendingTemp(const std::string& path) {
-  auto& pending = PendingTemps();
-  pending.erase(std::remove(pending.begin(), pending.end(), path), pending.end());
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used && path == slot.path) slot.used = 0;
+  }
 }
 
 // ---------------------------------------------------------------- text files
@@ -430,6 +445,12 @@ void Close(TextFile& f) {
   }
 }
 
+void RemovePendingTempsOnSignal() {
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) unlink(slot.path);
+  }
+}
+
 bool Exists(std::string_view name) {
   const std::string hostPath = LocateForReading(name);
   if (hostPath.empty()) return false;
@@ -546,7 +567,7 @@ long ReadInteger(TextFile& f) {
     token.remove_prefix(1);
   }
   int base = 10;
-  if (!token.empty() && token.front() == '$') {  // hexadecimal, as Pascal reads it
+  if (!token.empty() && token.front() == '$') {  // "$1F": a hexadecimal integer
     base = 16;
     token.remove_prefix(1);
   }

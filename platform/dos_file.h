@@ -1,5 +1,6 @@
 // DOS-style file services: bare names in the current directory, looked up
-// case-insensitively, with Pascal-like text and record-file reading.
+// case-insensitively; text files read as numbers and lines separated by blanks and
+// line ends, record files of fixed-size records.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,9 @@ void OpenAppend(TextFile& f, std::string_view name);
 void OpenWriteSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
 bool IsOpen(const TextFile& f);
+// Removes the temporary files of the safe replaces in progress; only
+// async-signal-safe calls, for the handler of a signal that ends the program.
+void RemovePendingTempsOnSignal();
 // False when there is no file or directory of that name (or no directory on its
 // way) where OpenRead would look for it; true for anything else, even what cannot
 // be opened.

@@ -49,17 +49,19 @@ void FloodFill(int x, int y, int border) {
   if (pixels[seedY * kScreenWidth + seedX] == border) return;
 
   const auto colour = static_cast<std::uint8_t>(FillColour());
-  static std::vector<std::uint16_t> visited(static_cast<std::size_t>(kScreenWidth) *
-                                            kScreenHeight);
+  static std::vector<std::uint16_t> visited(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   static std::uint16_t fillNumber = 0;
   if (++fillNumber == 0) {
     std::fill(visited.begin(), visited.end(), std::uint16_t{0});
     fillNumber = 1;
   }
   const std::uint16_t mark = fillNumber;
+  std::uint16_t* seen = visited.data();
+  // Only a pixel that already has the fill colour can have been filled by this fill.
   const auto fillable = [&](int px, int py) {
     const int i = py * kScreenWidth + px;
-    return pixels[i] != border && visited[static_cast<std::size_t>(i)] != mark;
+    const std::uint8_t p = pixels[i];
+    return p != border && (p != colour || seen[i] != mark);
   };
 
   static std::vector<std::pair<int, int>> seeds;
@@ -73,11 +75,8 @@ void FloodFill(int x, int y, int border) {
     while (left > area.x1 && fillable(left - 1, sy)) --left;
     int right = sx;
     while (right < area.x2 && fillable(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) {
-      const int i = sy * kScreenWidth + px;
-      pixels[i] = colour;
-      visited[static_cast<std::size_t>(i)] = mark;
-    }
+    std::fill(pixels + sy * kScreenWidth + left, pixels + sy * kScreenWidth + right + 1, colour);
+    std::fill(seen + sy * kScreenWidth + left, seen + sy * kScreenWidth + right + 1, mark);
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < area.y1 || ny > area.y2) continue;
       bool inRun = false;

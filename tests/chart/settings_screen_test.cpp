@@ -20,9 +20,9 @@
 
 #include "chart/glyph_files.h"
 #include "chart/settings.h"
-#include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
 #include "tests/chart/chart_core_fixture.h"

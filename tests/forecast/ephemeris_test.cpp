@@ -89,8 +89,8 @@ TEST(EphemerisTest, PlutoDecadeCorrection) {
       EXPECT_EQ(with.Longitude[k], without.Longitude[k]) << k;
     }
   }
-  EXPECT_EQ(with.plutoDigits.k, 8);
-  EXPECT_EQ(with.plutoDigits.u, 5);
+  EXPECT_EQ(with.PlutoDecade.k, 8);
+  EXPECT_EQ(with.PlutoDecade.u, 5);
 }
 
 // Reference values from a second, independent transcription of the same formulas and
@@ -214,8 +214,8 @@ TEST(EphemerisTest, FastEvaluationAgreesWithTheReference) {
       }
       EXPECT_EQ(fast.MoonNode, reference.MoonNode);
       EXPECT_EQ(fast.SiderealTime0h, reference.SiderealTime0h);
-      EXPECT_EQ(fast.plutoDigits.k, reference.plutoDigits.k);
-      EXPECT_EQ(fast.plutoDigits.u, reference.plutoDigits.u);
+      EXPECT_EQ(fast.PlutoDecade.k, reference.PlutoDecade.k);
+      EXPECT_EQ(fast.PlutoDecade.u, reference.PlutoDecade.u);
     }
     EXPECT_LT(worst, 1e-9) << "lane set " << static_cast<int>(path);
   }

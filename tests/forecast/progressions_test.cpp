@@ -273,4 +273,39 @@ TEST(Directions, DirectDirectionsMoveTheCuspsAlike) {
 }
 
 }  // namespace
+// forecast --ephemeris swiss: the progressed bodies are the library's at the
+// progressed moment (UT), to 1″, with its daily motions; the houses do not change.
+TEST(Progressions, WithSwissEphemerisBodiesAreTheLibrarys) {
+  const int bodies[16] = {SE_PLUTO,     SE_NEPTUNE,   SE_URANUS,  SE_SATURN,    SE_JUPITER,
+                          SE_MARS,      SE_VENUS,     SE_MERCURY, SE_MOON,      SE_SUN,
+                          -1,           SE_MEAN_NODE, -1,         SE_MEAN_APOG, SE_WHITE_MOON,
+                          SE_PROSERPINA};
+  for (const ProgressionCase& c : kProgressions) {
+    SCOPED_TRACE(c.what);
+    const NatalChart natal = Born(c.birth, c.localTime, c.zone);
+    const double elapsed =
+        JulianDay(c.period.year, c.period.month, c.period.day) - natal.birthJulianDay;
+    const double moment = natal.birthJulianDay +
+                          elapsed / ForecastModes[static_cast<std::size_t>(c.mode)].bodyDivisor;
+    const ProgressedResult theory = ComputeProgressedChart(natal, c.period, c.mode, 1);
+    const ProgressedResult swiss =
+        ComputeProgressedChart(natal, c.period, c.mode, 1, EphemerisSource::kSwiss);
+    ASSERT_FALSE(swiss.swissFailed);
+    for (std::size_t slot = 0; slot < 16; ++slot) {
+      if (bodies[slot] < 0) continue;
+      double xx[6] = {};
+      char error[256] = {};
+      ASSERT_GE(swe_calc_ut(moment, bodies[slot], SEFLG_SWIEPH | SEFLG_SPEED, xx, error), 0);
+      EXPECT_LT(std::fabs(AngleDifference(swiss.chart.BodyLongitude[slot], xx[0])) * 3600, 1.0)
+          << slot;
+      EXPECT_NEAR(swiss.chart.BodyMotion[slot], xx[3], 1e-6) << slot;
+    }
+    EXPECT_NEAR(
+        std::fabs(AngleDifference(swiss.chart.BodyLongitude[12], swiss.chart.BodyLongitude[11])),
+        180, 1e-9);
+    EXPECT_EQ(swiss.chart.Cusp, theory.chart.Cusp);
+    EXPECT_EQ(swiss.chart.BodyLongitude[10], theory.chart.BodyLongitude[10]);
+  }
+}
+
 }  // namespace forecast

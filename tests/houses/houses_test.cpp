@@ -324,5 +324,24 @@ TEST(ComputeHouses, OutlandishInputsGiveFiniteCusps) {
   }
 }
 
+// The rising search tests only ascendants: KochAscendant must be KochCusps' cusp 1
+// to the last bit, for both programs' constants, at the equator, near the poles
+// (circumpolar MC: equal houses from the MC) and on the right angles.
+TEST(KochAscendant, IsTheAscendantOfTheKochCusps) {
+  for (const HouseConstants* k : {&kChart, &kForecast}) {
+    for (const double latitude : {-80.0, -66.5, -34.0, 0.0, 12.25, 50.45, 66.0, 77.85}) {
+      const double phi = Radians(latitude, *k);
+      const HouseAngles angles = MakeHouseAngles(kEpsilon, phi);
+      for (int step = 0; step <= 720; ++step) {
+        const double theta = step * k->pi / 360;
+        CuspSet cusps{};
+        KochCusps(theta, phi, kEpsilon, *k, cusps);
+        ASSERT_EQ(KochAscendant(theta, phi, angles, *k), cusps[1])
+            << "theta " << theta << " latitude " << latitude;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace houses
