@@ -82,10 +82,10 @@ run_mode() {
   wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1995"
   screen | grep -qF "$title" || fail "no title $title on page 1"
   local report=$code"2103-5.TXT"
-  [ -f "$report" ] || fail "no report file $report (have: $(ls))"
-  # Page 2 and the next period's page 1.
+  # Page 2 and the next period's page 1: the first period's report is in place.
   keys Space
   wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  $next"
+  [ -f "$report" ] || fail "no report file $report (have: $(ls))"
   # The first period's report is complete: the name, the title, then the events,
   # each followed by its mark and date line with the texts of its houses (the
   # text names end in 0 for " +", 1 for " -"), every line ended.
