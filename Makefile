@@ -40,7 +40,10 @@ build: deps
 	cmake -S . -B build -G Ninja
 	cmake --build build -j $(JOBS)
 
-chart: build
+# Only what the chart program needs: the program and the data directory.
+chart: deps
+	cmake -S . -B build -G Ninja
+	cmake --build build -j $(JOBS) --target chart data_set data_user_files
 	cd build/data && ../bin/chart
 
 forecast: build

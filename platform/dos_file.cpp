@@ -411,6 +411,27 @@ void OpenWriteSafely(TextFile& f, std::string_view name) {
   f.mode = TextMode::kWrite;
 }
 
+void OpenAppendSafely(TextFile& f, std::string_view name) {
+  // The file appended to, as OpenAppend finds it (an installed one is first copied
+  // to the user's data directory); the new file replaces that one.
+  TextFile old;
+  Reset(old, name);
+  old.hostPath = LocateForWriting(name, true);
+  std::FILE* file = nullptr;
+  if (const int error = OpenForReading(old.hostPath, file); error != 0) RunError(error, old.name);
+  LoadWholeFile(old, file);  // Ctrl-Z end marks are dropped
+  std::string text = std::move(old.data);
+  Close(old);
+  OpenWriteSafely(f, name);
+  if (!text.empty() && text.back() == '\r') {
+    text += '\n';
+  } else if (!text.empty() && text.back() != '\n') {
+    text += "\r\n";
+  }
+  WriteRaw(f, text);
+  f.mode = TextMode::kAppend;
+}
+
 void Close(TextFile& f) {
   if (f.mode == TextMode::kRead || f.mode == TextMode::kClosed) {
     f.data.clear();
@@ -443,6 +464,62 @@ void Close(TextFile& f) {
     fsync(dirFd);
     close(dirFd);
   }
+}
+
+int TryReplaceFile(std::string_view name, std::string_view text) {
+  std::string hostPath = LocateForWriting(name, false);
+  if (hostPath.empty()) return ENOENT;
+  struct stat link {};
+  if (lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* target = realpath(hostPath.c_str(), nullptr)) {
+      hostPath = target;
+      std::free(target);
+    }
+  }
+  struct stat st {};
+  const bool exists = stat(hostPath.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) return EISDIR;
+  if (exists && access(hostPath.c_str(), W_OK) != 0) return errno;
+  const std::string directory = ParentOf(hostPath);
+  const std::string base = hostPath.substr(hostPath.rfind('/') + 1);
+  RemoveStaleTemps(directory, base);
+  std::string temp = directory + "/." + base + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return errno;
+  AddPendingTemp(temp);
+  mode_t permissions = 0;
+  if (exists) {
+    permissions = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    permissions = 0666 & ~mask;
+  }
+  fchmod(fd, permissions);
+  const auto fail = [&temp](int error, int openFd) {
+    if (openFd >= 0) close(openFd);
+    unlink(temp.c_str());
+    DropPendingTemp(temp);
+    return error;
+  };
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, fd);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (fsync(fd) != 0) return fail(errno, fd);
+  if (close(fd) != 0) return fail(errno, -1);
+  if (std::rename(temp.c_str(), hostPath.c_str()) != 0) return fail(errno, -1);
+  DropPendingTemp(temp);
+  const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+  return 0;
 }
 
 void RemovePendingTempsOnSignal() {

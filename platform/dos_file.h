@@ -48,7 +48,17 @@ void OpenAppend(TextFile& f, std::string_view name);
 // Temporary files of this name left by an earlier run that was killed (older than
 // a minute) are removed first.
 void OpenWriteSafely(TextFile& f, std::string_view name);
+// Append that never leaves a partial text: the old contents and what is written go
+// to a new file beside it (with the end marks and line end of OpenAppend), which
+// replaces the old one when Close succeeds, as with OpenWriteSafely. Error 2 when
+// the file is missing.
+void OpenAppendSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
+// The whole of `text` replaces the file `name` as OpenWriteSafely and Close do, but
+// a failure is returned instead of ending the program: 0 on success, else the errno
+// of the step that failed (EISDIR for anything that is not a regular file). On a
+// failure the old file stays as it was and no temporary file is left.
+int TryReplaceFile(std::string_view name, std::string_view text);
 bool IsOpen(const TextFile& f);
 // Removes the temporary files of the safe replaces in progress; only
 // async-signal-safe calls, for the handler of a signal that ends the program.

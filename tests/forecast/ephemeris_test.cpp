@@ -93,11 +93,13 @@ TEST(EphemerisTest, PlutoDecadeCorrection) {
   EXPECT_EQ(with.PlutoDecade.u, 5);
 }
 
-// Reference values from a second, independent transcription of the same formulas and
-// tables, made in another language. Tolerance 1e-8°: the two differ only in the order
-// of rounding (about 1e-9°), while any changed step, constant or series term moves a
-// longitude by far more.
-TEST(EphemerisTest, AgreesWithAnIndependentTranscription) {
+// Recorded values of the theory at six dates. They were made by a second
+// transcription of the same formulas in another language, which is not kept: the
+// table is the record. The theory itself is checked against Swiss Ephemeris in
+// reference_test.cpp; this table pins its digits. Tolerance 1e-8°: the two
+// transcriptions differed only in the order of rounding (about 1e-9°), while any
+// changed step, constant or series term moves a longitude by far more.
+TEST(EphemerisTest, AgreesWithTheRecordedValues) {
   struct Case {
     int year, month, day;
     double longitude[10];  // Mercury .. Moon, by PlanetNumber
