@@ -91,7 +91,7 @@ TEST(Printout, OnlyPrintableTextAndLineEnds) {
       {dos::Cp866("ЛУНА 15").str(), dos::Cp866("ЛУНА 15").str()},
       {"\x1b(s3B\x1b&l0O" + std::string("bold"), "(s3B&l0Obold"},  // Esc sequences
       {"\x1b%-12345X@PJL JOB\r\n", "%-12345X@PJL JOB\r\n"},        // a job header
-      {std::string("a\0b\fc\x7f\a\x1a", 10), "abc"},               // NUL, form feed, ...
+      {std::string("a\0b\fc\x7f\a\x1a", 8), "abc"},                // NUL, form feed, ...
       {"a\tb", "a b"},
       {"one\r\ntwo", "one\r\ntwo"},
   };
