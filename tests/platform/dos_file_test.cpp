@@ -241,6 +241,12 @@ const AppendCase kAppendCases[] = {
     {"only a Ctrl-Z", "\x1A", "C\r\n"},
     {"several Ctrl-Z", "A\x1A\x1A", "A\r\nC\r\n"},
     {"empty file", "", "C\r\n"},
+    // An empty line at the end would be read as a record of its own, and the new
+    // text after it out of step.
+    {"empty lines after the last line", "A\r\n\r\n\r\n", "A\r\nC\r\n"},
+    {"an empty line, then a Ctrl-Z", "A\n\n\x1A", "A\nC\r\n"},
+    {"only empty lines", "\r\n\n", "C\r\n"},
+    {"a last line of blanks stays", "A\r\n  \r\n", "A\r\n  \r\nC\r\n"},
 };
 
 TEST_F(TextWriteTest, AppendStartsTheNewTextOnALineOfItsOwn) {
