@@ -336,22 +336,25 @@ void OpenAppend(TextFile& f, std::string_view name) {
   f.hostPath = LocateForWriting(name, true);
   std::FILE* file = nullptr;
   if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
-  // Look at the end: Ctrl-Z end marks are removed, and a last line without a line
-  // end gets one, so the new text starts on a line of its own.
-  char buffer[64];
-  if (std::fseek(file, -static_cast<long>(sizeof buffer), SEEK_END) != 0) {
-    std::fseek(file, 0, SEEK_SET);
+  // Look at the end: Ctrl-Z end marks and empty lines after the last line that
+  // holds text are removed, and a last line without a line end gets one, so the
+  // new text starts on a line of its own right after the old text.
+  std::string tail;
+  char buffer[4096];
+  for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    tail.append(buffer, got);
   }
-  std::string tail(buffer, std::fread(buffer, 1, sizeof buffer, file));
   std::fclose(file);
-  const std::size_t marks = tail.size() - (tail.find_last_not_of('\x1A') + 1);
-  if (marks > 0) {
-    struct stat st {};
-    if (stat(f.hostPath.c_str(), &st) != 0 ||
-        truncate(f.hostPath.c_str(), st.st_size - static_cast<off_t>(marks)) != 0) {
+  const std::size_t textEnd = tail.find_last_not_of("\r\n\x1A") + 1;  // 0 when none
+  std::size_t keep = textEnd;
+  if (keep > 0 && keep < tail.size() && (tail[keep] == '\r' || tail[keep] == '\n')) {
+    keep += tail[keep] == '\r' && keep + 1 < tail.size() && tail[keep + 1] == '\n' ? 2 : 1;
+  }
+  if (keep < tail.size()) {
+    if (truncate(f.hostPath.c_str(), static_cast<off_t>(keep)) != 0) {
       RunError(WriteOpenError(errno), f.name);
     }
-    tail.resize(tail.size() - marks);
+    tail.resize(keep);
   }
   if (ExistsButNotRegular(f.hostPath)) RunError(kFileAccessDenied, f.name);
   f.handle = std::fopen(f.hostPath.c_str(), "ab");

@@ -38,8 +38,9 @@ struct TextFile {
 // regular file: a directory, a FIFO, a device), 101 a failed write or close.
 void OpenRead(TextFile& f, std::string_view name);   // error 2 when missing
 void OpenWrite(TextFile& f, std::string_view name);  // create or replace
-// Error 2 when missing. Ctrl-Z end marks are removed and a last line without a
-// line end is ended first, so the new text starts on a line of its own.
+// Error 2 when missing. Ctrl-Z end marks and empty lines at the end are removed
+// and a last line without a line end is ended first, so the new text starts on a
+// line of its own right after the last line that holds text.
 void OpenAppend(TextFile& f, std::string_view name);
 // Create-or-replace that never loses the old file: the text goes to a new file
 // beside it and replaces the old one in one step when Close succeeds (after fsync).
