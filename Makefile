@@ -7,18 +7,24 @@
 #   make install   - build and install (PREFIX=/usr/local; DESTDIR is honoured)
 #   make deb       - build the Debian package build-deb/astro-package_*.deb (cpack -G DEB)
 #   make deb-check - build it, then install it with dpkg, check it with lintian, remove it
+#   make fuzz      - run every fuzz target for FUZZ_SECONDS seconds (600) in parallel
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev zlib1g-dev libswe-dev swe-basic-data \
             libhowardhinnant-date-dev tzdata tmux xvfb xauth \
-            cups-client man-db groff dpkg-dev lintian desktop-file-utils
+            cups-client man-db groff dpkg-dev lintian desktop-file-utils \
+            clang-14 libclang-rt-14-dev xdotool x11-apps
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+# The fuzz configuration: clang with libFuzzer, address and undefined-behaviour checks.
+FUZZ_CONFIGURE := cmake -S . -B build-fuzz -G Ninja -DASTRO_FUZZ=ON -DASTRO_BENCHMARKS=OFF \
+                  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 # Installing needs root: through sudo when make runs as an ordinary user.
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps build chart forecast natal test fresh-data install deb deb-check clean
+.PHONY: deps build chart forecast natal test fresh-data fuzz fuzz-build install deb deb-check clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -34,7 +40,10 @@ build: deps
 	cmake -S . -B build -G Ninja
 	cmake --build build -j $(JOBS)
 
-chart: build
+# Only what the chart program needs: the program and the data directory.
+chart: deps
+	cmake -S . -B build -G Ninja
+	cmake --build build -j $(JOBS) --target chart data_set data_user_files
 	cd build/data && ../bin/chart
 
 forecast: build
@@ -51,6 +60,19 @@ test: build
 	cmake -S . -B build-asan -G Ninja -DASTRO_SANITIZE=ON -DASTRO_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) --timeout 300
+	$(FUZZ_CONFIGURE)
+	cmake --build build-fuzz -j $(JOBS)
+	ctest --test-dir build-fuzz --output-on-failure -j $(JOBS) --timeout 120 -LE open
+
+fuzz-build: deps
+	$(FUZZ_CONFIGURE)
+	cmake --build build-fuzz -j $(JOBS)
+
+# New inputs collect in build-fuzz/fuzz/corpus, findings in build-fuzz/fuzz/findings.
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir build-fuzz --output-on-failure -j $(JOBS) \
+	  --timeout $$(( $(FUZZ_SECONDS) + 300 )); status=$$?; \
+	  cat build-fuzz/fuzz/summary/*.txt; exit $$status
 
 install: deps
 	cmake -S . -B build -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -68,4 +90,4 @@ deb-check: deb
 	package/check_deb.sh build-deb/astro-package_*.deb
 
 clean:
-	rm -rf build build-asan build-deb
+	rm -rf build build-asan build-deb build-fuzz

@@ -12,6 +12,10 @@ AspectTable MakeAspectTable(const ChartSettings& settings) {
   return table;
 }
 
+bool IsCuspPoint(int point) {
+  return point >= kFirstCuspPoint && point < kPointCount;
+}
+
 bool AspectActive(double entry) {
   return std::fabs(entry) > 1.0;
 }
@@ -99,13 +103,15 @@ std::vector<AspectLine> FindAspectLines(const PointTable& points, const AspectTa
     if (IsHiddenPoint(points[i])) continue;
     for (int j = i + 1; j < kPointCount; ++j) {
       if (IsHiddenPoint(points[j])) continue;
+      // The angle between two cusps is fixed by the house system, not an aspect.
+      if (IsCuspPoint(i) && IsCuspPoint(j)) continue;
       double delta = std::fabs(points[j] - points[i]);
       if (delta > 180.0) delta = 360.0 - delta;
       const double pairOrb = PairOrb(objectOrb, i, j);
       for (int k = 1; k < static_cast<int>(aspects.size()); ++k) {
         if (!AspectActive(aspects[k])) continue;
         const double deviation = std::fabs(delta - std::fabs(aspects[k]));
-        if (deviation <= std::min(pairOrb, aspectOrb[k])) {
+        if (deviation <= std::min(pairOrb, aspectOrb[k]) + kOrbTolerance) {
           lines.push_back({i, j, k});
           break;
         }

@@ -17,6 +17,14 @@ using AspectOrbs = std::array<double, 65>;
 // Entries 0..6 the major angles 0..6, entries 7..64 the minor angles 2..59.
 AspectTable MakeAspectTable(const ChartSettings& settings);
 
+// PointTable entries 14 to 25: the ascendant, the midheaven and the other cusps.
+constexpr int kFirstCuspPoint = 14;
+bool IsCuspPoint(int point);
+
+// Rounding of the longitudes must not decide a line: a deviation up to the orb and
+// this much beyond it still counts (an orb of 0 takes an exact angle).
+constexpr double kOrbTolerance = 1e-9;
+
 // |v| > 1: an entry of exactly 1 or -1 (or less) is switched off.
 bool AspectActive(double entry);
 
@@ -49,8 +57,8 @@ struct AspectLine {
   friend bool operator==(const AspectLine&, const AspectLine&) = default;
 };
 
-// For every pair of shown points the first active aspect within the smaller of
-// the pair orb and the aspect orb.
+// For every pair of shown points, except two cusps, the first active aspect
+// within the smaller of the pair orb and the aspect orb (with kOrbTolerance).
 std::vector<AspectLine> FindAspectLines(const PointTable& points, const AspectTable& aspects,
                                         const ObjectOrbs& objectOrb, const AspectOrbs& aspectOrb);
 

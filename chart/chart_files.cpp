@@ -14,7 +14,8 @@ constexpr std::size_t kTextLine = 25;
 
 constexpr auto kKoch = dos::Cp866("KOX");
 constexpr auto kPlacidus = dos::Cp866("ПЛАЦИДУС");
-// Latin look-alike letters except Д and Я, as the header has always shown them.
+// Written with Latin look-alike letters where one exists, so that the header draws
+// them with the text font; Д and Я have none and come from rus.grf.
 constexpr auto kEqualFromAsc = dos::Cp866("PABHOДOMHAЯ OT ASC");
 constexpr auto kEqualFromMc = dos::Cp866("PABHOДOMHAЯ OT MC");
 

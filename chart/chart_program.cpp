@@ -8,6 +8,7 @@
 #include "chart/chart_picture.h"
 #include "chart/chart_screen.h"
 #include "chart/data_files.h"
+#include "chart/glyph_draw.h"
 #include "chart/glyph_files.h"
 #include "chart/settings.h"
 #include "chart/settings_screen.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr int kPromptY = 450;
 constexpr int kInputBoxRight = 170;
 constexpr char kDegreeSign = '\xF8';  // CP866 248
-
-void DrawGlyph(int x, int y, const std::vector<std::uint8_t>& image) {
-  if (!image.empty()) gfx::PutImage(x, y, image.data(), gfx::kOrPut);
-}
 
 // Calls CastHouses for a place with the chart time saved and restored around it.
 // The place is a copy: the call may not change the name it works on.
@@ -178,7 +175,7 @@ void ClearInputBox() {
 void DrawPrompt(const ChartState& state) {
   gfx::SetColor(gfx::kWhite);
   gfx::OutTextXY(0, 430, "U - HACTPO");
-  DrawGlyph(80, 428, state.glyphs.rus[11]);  // Й
+  PutGlyph(state.glyphs.rus, 11, 80, 428);  // Й
   gfx::OutTextXY(90, 430, "KA");
   ClearInputBox();
   const char* label = state.mode == ChartMode::kNatal ? "Natal" : "Local";
@@ -229,7 +226,7 @@ bool ReadMidheaven(double& midheaven) {
 
 int RunChart(ChartState& state) {
   LoadChartData(state);
-  if (!StartChartScreen(state)) return 0;
+  if (!StartChartScreen(state)) return 1;
   for (;;) {
     DrawChartPass(state);
     KeyResult result = KeyResult::kSamePrompt;

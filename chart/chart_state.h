@@ -24,7 +24,7 @@ struct Body {
 
 enum class ChartMode { kNatal, kLocal };
 
-// Glyph images as loaded from the six .grf files (image blocks, bgi_image.h);
+// Glyph images as loaded from the six .grf files (image blocks, image_block.h);
 // index = image number, unused indexes stay empty.
 struct GlyphImages {
   std::array<std::vector<std::uint8_t>, 24> planet;

@@ -1,8 +1,10 @@
 #include "chart/coordinate_prompt.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
+#include "chart/glyph_draw.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
@@ -38,8 +40,7 @@ template <std::size_t N>
 void DrawLabel(const ChartState& state, const LabelPiece (&label)[N]) {
   for (const LabelPiece& piece : label) {
     if (piece.image > 0) {
-      const auto& image = state.glyphs.rus[static_cast<std::size_t>(piece.image)];
-      if (!image.empty()) gfx::PutImage(piece.x, kStripTop, image.data(), gfx::kOrPut);
+      PutGlyph(state.glyphs.rus, piece.image, piece.x, kStripTop);
     } else {
       gfx::OutTextXY(piece.x, kStripTop, std::string_view(&piece.text, 1));
     }
@@ -54,33 +55,47 @@ void ClearCoordinateStrip(int right) {
   gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
 }
 
+bool AcceptableCoordinate(std::string_view typed, Coordinate which) {
+  std::string_view body = typed;
+  if (!body.empty() && body.front() == '-') body.remove_prefix(1);
+  // Without the point at most three digits: 5545 is no latitude of 55°45'.
+  if (body.find('.') == std::string_view::npos && body.size() > 3) return false;
+  const double limit = which == Coordinate::kLatitude ? 90 : 180;
+  return std::fabs(dos::TextToReal(typed)) <= limit;
+}
+
 double PromptCoordinate(const ChartState& state, Coordinate which) {
-  ClearCoordinateStrip(kPromptStrip);
-  int echoX = 0;
-  if (which == Coordinate::kLatitude) {
-    DrawLabel(state, kLatitudeLabel);
-    echoX = 120;
-  } else {
-    DrawLabel(state, kLongitudeLabel);
-    echoX = 130;
+  const int echoX = which == Coordinate::kLatitude ? 120 : 130;
+  for (;;) {
+    ClearCoordinateStrip(kPromptStrip);
+    if (which == Coordinate::kLatitude) {
+      DrawLabel(state, kLatitudeLabel);
+    } else {
+      DrawLabel(state, kLongitudeLabel);
+    }
+    // A leading minus (west, south) takes a place on the screen but does not count
+    // among the five characters.
+    std::string typed;
+    int count = 0;
+    int key = 0;
+    do {
+      key = kbd::ReadKey();
+      if (key == 0) {
+        kbd::ReadKey();  // the scan code of an extended key: ignored with it
+        continue;
+      }
+      const char c = static_cast<char>(key);
+      const bool sign = c == '-' && typed.empty();
+      if (sign || dos::IsDigit(c) || c == '.') {
+        typed += c;
+        if (!sign) ++count;
+        gfx::MoveTo(8 * static_cast<int>(typed.size()) + echoX, kStripTop);
+        gfx::OutText(std::string_view(&c, 1));
+      }
+    } while (count < kMaxTyped && key != kbd::kEnter);
+    gfx::Delay(500);
+    if (AcceptableCoordinate(typed, which)) return dos::TextToReal(typed);
   }
-  std::string typed;
-  int key = 0;
-  do {
-    key = kbd::ReadKey();
-    if (key == 0) {
-      kbd::ReadKey();  // the scan code of an extended key: ignored with it
-      continue;
-    }
-    const char c = static_cast<char>(key);
-    if (dos::IsDigit(c) || c == '.') {
-      typed += c;
-      gfx::MoveTo(8 * static_cast<int>(typed.size()) + echoX, kStripTop);
-      gfx::OutText(std::string_view(&c, 1));
-    }
-  } while (static_cast<int>(typed.size()) < kMaxTyped && key != kbd::kEnter);
-  gfx::Delay(500);
-  return dos::TextToReal(typed);
 }
 
 }  // namespace chart

@@ -45,14 +45,21 @@ std::optional<GeoPlace> FindGeoPlace(std::string_view place) {
 }
 
 std::string GeoRecord(std::string_view name, const GeoPlace& place) {
-  char coordinates[64];
-  std::snprintf(coordinates, sizeof coordinates, "%7.2f%7.2f", place.longitude, place.latitude);
+  // + 0.0 turns -0 into 0, so that no "-0.00" is written.
+  char longitude[64];
+  std::snprintf(longitude, sizeof longitude, "%7.2f", place.longitude + 0.0);
+  char latitude[64];
+  std::snprintf(latitude, sizeof latitude, "%7.2f", place.latitude + 0.0);
   char rounded[32];
-  // Rounded to the nearest degree, halves to the even neighbour; + 0.0 avoids "-0".
+  // Rounded to the nearest degree, halves to the even neighbour.
   std::snprintf(rounded, sizeof rounded, "%4.0f", std::nearbyint(place.longitude) + 0.0);
   std::string record(name);
   record += "\r\n";
-  record += coordinates;
+  record += longitude;
+  // A longitude that fills its field would run into the latitude and be read back
+  // as one number: a blank keeps them apart.
+  if (latitude[0] != ' ') record += ' ';
+  record += latitude;
   record += "\r\n";
   record += rounded;
   record += "\r\n";
@@ -61,7 +68,7 @@ std::string GeoRecord(std::string_view name, const GeoPlace& place) {
 
 void AppendGeoPlace(std::string_view name, const GeoPlace& place) {
   dos::TextFile f;
-  dos::OpenAppend(f, kGeoFile);
+  dos::OpenAppendSafely(f, kGeoFile);
   dos::Write(f, GeoRecord(name, place));
   dos::Close(f);
 }

@@ -21,10 +21,14 @@ double ReadSiderealBase();
 std::optional<GeoPlace> FindGeoPlace(std::string_view place);
 
 // The three lines of a new geo.dta record, CR LF ended: the name; longitude and
-// latitude right-aligned in 7 with 2 decimals; the longitude rounded, in 4.
+// latitude right-aligned in 7 with 2 decimals (a blank between them when the
+// longitude fills its field); the longitude rounded, in 4. Signed values keep
+// their sign. The one writer of geo.dta records, the data tools' included.
 std::string GeoRecord(std::string_view name, const GeoPlace& place);
 
-// Adds a record at the end of geo.dta, on lines of its own.
+// Adds a record at the end of geo.dta, on lines of its own. The new file is
+// written beside the old one and takes its place only when complete: a failed
+// append leaves geo.dta as it was.
 void AppendGeoPlace(std::string_view name, const GeoPlace& place);
 
 }  // namespace chart

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/bgi_image.h"
 #include "platform/graphics.h"
+#include "platform/image_block.h"
 
 namespace chart {
 

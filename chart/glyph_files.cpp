@@ -1,16 +1,31 @@
 #include "chart/glyph_files.h"
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
-#include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
+#include "platform/image_block.h"
+#include "platform/runtime_error.h"
 
 namespace chart {
 namespace {
 
-constexpr auto kGraphicsError = dos::Cp866("графическая ошибка");
+constexpr auto kGraphicsError = dos::Cp866("графическая ошибка ");
+constexpr auto kNoDisplayHint =
+    dos::Cp866("нет X-дисплея: переменная DISPLAY не задана (запустите в графическом сеансе)");
+constexpr auto kDisplayHint = dos::Cp866("не удалось открыть X-дисплей DISPLAY=");
+
+// The next record of a glyph file, checked: an image whose header promises more
+// rows or columns than its record holds would be drawn from beyond it, so the file
+// is refused as too short (run-time error 100) when it is loaded.
+std::vector<std::uint8_t> ReadGlyphRecord(dos::RecordFile& f) {
+  std::vector<std::uint8_t> image = dos::ReadRecord(f);
+  if (!GlyphFitsItsRecord(image)) dos::RunError(dos::kDiskReadError, f.name);
+  return image;
+}
 
 // Reads `count` records of a w x h glyph file; record r goes to images[first + r].
 template <std::size_t N>
@@ -18,17 +33,30 @@ void ReadGlyphFile(std::string_view fileName, int width, int height, int count,
                    std::array<std::vector<std::uint8_t>, N>& images, std::size_t first) {
   dos::RecordFile f;
   dos::OpenRecords(f, fileName, gfx::ImageBytes(width, height));
-  for (int r = 0; r < count; ++r) images[first + static_cast<std::size_t>(r)] = dos::ReadRecord(f);
+  for (int r = 0; r < count; ++r) images[first + static_cast<std::size_t>(r)] = ReadGlyphRecord(f);
   dos::Close(f);
 }
 
 }  // namespace
+
+bool GlyphFitsItsRecord(const std::vector<std::uint8_t>& record) {
+  if (record.size() < 6) return false;
+  return gfx::ImageBytes(gfx::ImageWidth(record.data()), gfx::ImageHeight(record.data())) <=
+         record.size();
+}
 
 bool StartGraphics() {
   const int code = gfx::InitGraph();
   if (code == gfx::kGrOk) return true;
   dos::WriteStdout(kGraphicsError.view());
   dos::WriteStdoutLine(gfx::GraphErrorMsg(code));
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+    dos::WriteStdoutLine(kNoDisplayHint.view());
+  } else if (display != nullptr && *display != '\0') {
+    dos::WriteStdoutLine(std::string(kDisplayHint.view()) + display);
+  }
   gfx::CloseGraph();
   return false;
 }
@@ -46,8 +74,8 @@ void LoadGlyphFiles(ChartState& state) {
     // Records 1..12 are the signs from Aries (images 1..12); record 13 is image 0.
     dos::RecordFile f;
     dos::OpenRecords(f, "sign.grf", gfx::ImageBytes(14, 20));
-    for (std::size_t s = 1; s <= 12; ++s) g.sign[s] = dos::ReadRecord(f);
-    g.sign[0] = dos::ReadRecord(f);
+    for (std::size_t s = 1; s <= 12; ++s) g.sign[s] = ReadGlyphRecord(f);
+    g.sign[0] = ReadGlyphRecord(f);
     dos::Close(f);
   }
   ReadGlyphFile("rome.grf", 17, 10, 12, g.rome, 1);

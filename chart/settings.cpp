@@ -81,6 +81,12 @@ void SaveSettings(const ChartSettings& settings, std::string_view fileName) {
   dos::Close(f);
 }
 
+int TrySaveSettings(const ChartSettings& settings, std::string_view fileName) {
+  std::string text;
+  for (const std::string& line : SettingsLines(settings)) text += line + "\r\n";
+  return dos::TryReplaceFile(fileName, text);
+}
+
 void InitSettingsRuntime(const ChartSettings& settings, SettingsRuntime& runtime) {
   runtime.minorOn = 0;
   runtime.majorAngleReference = settings.majorAngle;

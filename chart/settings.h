@@ -26,10 +26,14 @@ struct SettingsRuntime {
   std::array<double, 60> minorAngleReference{};  // from aspm.dta
 };
 
-// conf.dta / conf0.dta: read in the documented order; write the six-line layout.
+// conf.dta / conf0.dta: read field by field in the order the file holds them (see
+// ChartSettings); written in the six-line layout.
 void LoadSettings(ChartSettings& settings, std::string_view fileName);
 // Saving replaces the file only once it is completely written.
 void SaveSettings(const ChartSettings& settings, std::string_view fileName);
+// The same, but a failure comes back as its errno (0: saved) and the old file
+// stays; the program goes on.
+int TrySaveSettings(const ChartSettings& settings, std::string_view fileName);
 // A number right-aligned in `width` characters with `decimals` decimals, as the
 // settings file and the settings screen write it.
 std::string FixedText(double value, int width, int decimals);

@@ -97,8 +97,13 @@ void StepGroups(ChartState& state, const SettingsCursor& cursor) {
 void RunSettingsScreen(ChartState& state) {
   SettingsCursor cursor;
   DrawSettingsScreen(state, cursor);
+  bool failureShown = false;
   for (bool done = false; !done;) {
     const Key key = ReadScreenKey();
+    if (failureShown) {
+      RestoreSaveHelpLine(state.glyphs);
+      failureShown = false;
+    }
     SettingsCursor next = cursor;
     switch (key.code) {
       case kbd::kEsc:
@@ -122,8 +127,12 @@ void RunSettingsScreen(ChartState& state) {
       case 0:
         switch (key.extended) {
           case kbd::kF2:
-            SaveSettings(state.settings, "conf.dta");
-            done = true;
+            if (const int error = TrySaveSettings(state.settings, "conf.dta"); error != 0) {
+              DrawSaveFailure(state.glyphs, SaveFailureMessage(error));
+              failureShown = true;
+            } else {
+              done = true;
+            }
             break;
           case kbd::kF11:
             LoadSettings(state.settings, "conf0.dta");

@@ -2,6 +2,7 @@
 // the settings record and a cursor record, the cell drawing, and the key loop.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "chart/chart_state.h"
@@ -9,7 +10,16 @@
 namespace chart {
 
 // Clears the screen on entry and on exit and leaves the drawing colour at 15.
+// A failed F2 keeps the screen, the edits and the old conf.dta, and shows why in
+// place of the help line of F2 until the next key.
 void RunSettingsScreen(ChartState& state);
+
+// The message of a failed save of conf.dta for the errno of the failure (CP866).
+std::string SaveFailureMessage(int error);
+// Shows `message` in light red in place of the help line at y 40 / brings that
+// help line back.
+void DrawSaveFailure(const GlyphImages& glyphs, std::string_view message);
+void RestoreSaveHelpLine(const GlyphImages& glyphs);
 
 // --- Cursor ---------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // Drawing of the settings screen: help lines, headings and the cells of the three
 // tables, each cell repainted on its own.
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -88,13 +89,29 @@ constexpr auto kOrbHeading = dos::Cp866("ОРБ");
 constexpr auto kAspectsHeading = dos::Cp866("АСПЕКТЫ:");
 constexpr auto kAll = dos::Cp866("ВСЕ");
 
-void DrawHelpLines(const GlyphImages& glyphs) {
-  for (const HelpEntry& e : kHelp) {
-    Text(e.keyX, e.y, gfx::kLightCyan, e.key);
-    gfx::SetColor(gfx::kWhite);
-    DrawSettingsText(glyphs, e.textX, e.y, e.text);
-  }
+void DrawHelpEntry(const GlyphImages& glyphs, const HelpEntry& e) {
+  Text(e.keyX, e.y, gfx::kLightCyan, e.key);
+  gfx::SetColor(gfx::kWhite);
+  DrawSettingsText(glyphs, e.textX, e.y, e.text);
 }
+
+void DrawHelpLines(const GlyphImages& glyphs) {
+  for (const HelpEntry& e : kHelp) DrawHelpEntry(glyphs, e);
+}
+
+// The help line of F2 (y 40), where a failed save is reported.
+constexpr int kSaveLineY = 40;
+void ClearSaveLine() {
+  FillBar(0, kSaveLineY - 2, gfx::kScreenWidth - 1, kSaveLineY + 9, gfx::kBlack);
+}
+
+constexpr auto kNotSaved = dos::Cp866(" НЕ ЗАПИСАН: ");
+constexpr auto kNoPermission = dos::Cp866("НЕТ ПРАВ НА ЗАПИСЬ");
+constexpr auto kReadOnly = dos::Cp866("ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ");
+constexpr auto kNoSpace = dos::Cp866("НЕТ МЕСТА НА ДИСКЕ");
+constexpr auto kNotAFile = dos::Cp866("ЭТО НЕ ФАЙЛ");
+constexpr auto kNoDirectory = dos::Cp866("НЕТ КАТАЛОГА");
+constexpr auto kWriteError = dos::Cp866("ОШИБКА ЗАПИСИ");
 
 void DrawHeadings(const GlyphImages& glyphs) {
   gfx::SetColor(gfx::kWhite);
@@ -234,6 +251,54 @@ void DrawSettingsCell(const ChartState& state, const SettingsCursor& cell,
       }
       break;
   }
+}
+
+std::string SaveFailureMessage(int error) {
+  std::string_view reason = kWriteError.view();
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      reason = kNoPermission.view();
+      break;
+    case EROFS:
+      reason = kReadOnly.view();
+      break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      reason = kNoSpace.view();
+      break;
+    case EISDIR:
+      reason = kNotAFile.view();
+      break;
+    case ENOENT:
+    case ENOTDIR:
+      reason = kNoDirectory.view();
+      break;
+    default:
+      break;
+  }
+  return "conf.dta" + std::string(kNotSaved.view()) + std::string(reason);
+}
+
+void DrawSaveFailure(const GlyphImages& glyphs, std::string_view message) {
+  ClearSaveLine();
+  gfx::SetColor(gfx::kWhite);
+  DrawSettingsText(glyphs, 0, kSaveLineY, message);
+  // The letter images are white: the whole line turns light red, to stand out.
+  for (int y = kSaveLineY - 2; y <= kSaveLineY + 9; ++y) {
+    for (int x = 0; x < gfx::kScreenWidth; ++x) {
+      if (gfx::GetPixel(x, y) != gfx::kBlack) gfx::PutPixel(x, y, gfx::kLightRed);
+    }
+  }
+}
+
+void RestoreSaveHelpLine(const GlyphImages& glyphs) {
+  ClearSaveLine();
+  for (const HelpEntry& e : kHelp) {
+    if (e.y == kSaveLineY) DrawHelpEntry(glyphs, e);
+  }
+  gfx::SetColor(gfx::kWhite);
 }
 
 void DrawSettingsScreen(const ChartState& state, const SettingsCursor& cursor) {

@@ -17,13 +17,14 @@ void LineAt(const WheelFrame& frame, double theta, double r1, double r2) {
 }
 
 void DrawZodiacRing(const ChartState& state, const WheelFrame& frame) {
-  for (int s = 0; s < 12; ++s) LineAt(frame, ScreenAngle(frame, 30.0 * s), 178, 207);
+  for (int s = 0; s < 12; ++s)
+    LineAt(frame, ScreenAngle(frame, 30.0 * s), kZodiacRingRadius, kSignDividerOuterRadius);
 
   // The ascendant's sign and every second sign from it are filled in colour 13.
   const int ascendantSign = PositionInSign(state.currentCusps[1]).sign;
   for (int s = 0; s < 12; ++s) {
     const int colour = (s - ascendantSign + 12) % 2 == 0 ? gfx::kLightMagenta : gfx::kBlack;
-    const Pixel seed = WheelPoint(frame, 190, ScreenAngle(frame, 30.0 * s + 15));
+    const Pixel seed = WheelPoint(frame, kSignFillRadius, ScreenAngle(frame, 30.0 * s + 15));
     gfx::SetFillStyle(gfx::kSolidFill, colour);
     gfx::FloodFill(seed.x, seed.y, gfx::kWhite);
   }
@@ -31,7 +32,7 @@ void DrawZodiacRing(const ChartState& state, const WheelFrame& frame) {
   gfx::SetFillStyle(gfx::kSolidFill, gfx::kWhite);  // the library's default again
 
   for (int s = 1; s <= 12; ++s) {
-    const Pixel at = WheelPoint(frame, 192, ScreenAngle(frame, 30.0 * (s - 1) + 15));
+    const Pixel at = WheelPoint(frame, kSignGlyphRadius, ScreenAngle(frame, 30.0 * (s - 1) + 15));
     PutGlyph(state.glyphs.sign, s, at.x - 7, at.y - 10);
   }
 }
@@ -41,8 +42,8 @@ void DrawCusps(const ChartState& state, const WheelFrame& frame) {
   for (int i = 1; i <= 12; ++i) {
     const double theta = ScreenAngle(frame, cusps[i]);
     const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
-    const Pixel p = WheelPoint(frame, 170, theta);
-    const Pixel q = WheelPoint(frame, angle ? 250 : 230, theta);
+    const Pixel p = WheelPoint(frame, kCuspLineInnerRadius, theta);
+    const Pixel q = WheelPoint(frame, angle ? kAngleLineOuterRadius : kOuterRadius, theta);
     for (int dx = -1; dx <= 1; ++dx) gfx::Line(p.x + dx, p.y, q.x + dx, q.y);
     if (i == 1 || i == 7) gfx::Line(p.x, p.y + 1, q.x, q.y + 1);
 
@@ -56,7 +57,7 @@ void DrawCusps(const ChartState& state, const WheelFrame& frame) {
     if (width < 0) width += 360.0;
     double offset = astro::Reduce360(cusps[i] - cusps[1]);
     if (frame.direction < 0) offset += 180.0;
-    const Pixel at = WheelPoint(frame, 218, frame.direction * (offset + width / 2));
+    const Pixel at = WheelPoint(frame, kHouseNumberRadius, frame.direction * (offset + width / 2));
     PutGlyph(state.glyphs.rome, i, at.x - 8, at.y - 6);
   }
 }
@@ -66,8 +67,8 @@ void DrawBodyTicks(const ChartState& state, const WheelFrame& frame) {
     if (state.settings.showFlag[k] == 0) continue;
     const double theta = ScreenAngle(frame, state.points[k]);
     for (const double t : {theta, theta + 0.25}) {
-      LineAt(frame, t, 175, 178);
-      LineAt(frame, t, 118, 115);
+      LineAt(frame, t, kZodiacRingRadius - kBodyTickLength, kZodiacRingRadius);
+      LineAt(frame, t, kInnerRadius + kBodyTickLength, kInnerRadius);
     }
   }
 }

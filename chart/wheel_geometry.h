@@ -10,11 +10,19 @@ namespace chart {
 
 using PointTable = std::array<double, kPointCount>;
 
-// Radii of the wheel, in pixels.
-constexpr int kOuterRadius = 230;
+// Radii of the wheel, in pixels: four circles, the zodiac band between 178 and 206.
+constexpr int kOuterRadius = 230;  // also where the lines of cusps other than angles end
 constexpr int kHouseRingRadius = 206;
 constexpr int kZodiacRingRadius = 178;
 constexpr int kInnerRadius = 115;
+// Sign dividers cross the band and one pixel more, so they meet the 206 circle.
+constexpr int kSignDividerOuterRadius = 207;
+constexpr int kSignFillRadius = 190;   // the flood-fill seed inside each sign
+constexpr int kSignGlyphRadius = 192;  // the sign glyphs' centres
+constexpr int kHouseNumberRadius = 218;
+constexpr int kCuspLineInnerRadius = 170;
+constexpr int kAngleLineOuterRadius = 250;  // the four angles reach out to their labels
+constexpr int kBodyTickLength = 3;          // inside the zodiac ring and outside the inner circle
 
 // Round to the nearest integer, halves to the even neighbour; a value beyond the
 // range of int is held at its end, and one that is no number gives 0.

@@ -9,8 +9,9 @@
 
 namespace forecast {
 
-// The conversion of the original system: the text before the first "." and the
-// last 7 characters are read as one number DM.YYYY, which is then split. A text
+// A chart file's date text DD.MM.YYYY to a date: the text before the first "." and
+// the last 7 characters are read as one number DM.YYYY, which is then split (so a
+// one-digit day or month reads as well). A text
 // without "." gives the date 0.0.0.
 CalendarDate ConvertDateText(std::string_view text);
 

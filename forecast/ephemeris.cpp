@@ -313,7 +313,7 @@ PositionSet ComputePositionsReference(double julianDay, int year) {
   const SeriesSymbols symbols = PerturbationSymbols(t);
   ApplyPerturbations(planets, t, symbols);
 
-  result.plutoDigits = PlutoDecadeDigits(year);
+  result.PlutoDecade = PlutoDecadeDigits(year);
   const double plutoCorrection = PlutoDecadeCorrection(year);
   for (int k = kMercury; k <= kPluto; ++k) {
     result.Longitude[k] = PlanetLongitude(k, planets[k], t, julianDay, sun, plutoCorrection);
@@ -541,7 +541,7 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   planets[kMars].M0 += mars;
 
   // The planets' lanes (PlanetLongitude).
-  result.plutoDigits = PlutoDecadeDigits(year);
+  result.PlutoDecade = PlutoDecadeDigits(year);
   lanes::PlanetInput in;
   for (int k = kMercury; k <= kPluto; ++k) {
     const Elements& el = kElementTable[k];

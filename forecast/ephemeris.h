@@ -4,6 +4,21 @@
 // or light time. Classical analytic theory (mean elements in Julian centuries from
 // 1900 January 0.5, Kepler's equation, a short lunar series, the mutual perturbations
 // of the outer planets); Pluto from a fixed orbit with a correction by decade.
+//
+// Accuracy, measured against Swiss Ephemeris (Moshier mode, geometric, mean equinox
+// of date, the same Julian day taken as TT) from 1900 to 2050 every 97 days; the
+// bounds are the ones tests/forecast/reference_test.cpp holds the theory to:
+//
+//   body       largest difference   bound      body       largest difference   bound
+//   Sun        0.0083°              0.010°     Saturn     0.0314°              0.035°
+//   Moon       0.0854°              0.090°     Uranus     0.0118°              0.013°
+//   Mercury    0.0157°              0.018°     Neptune    0.0103°              0.012°
+//   Venus      0.0249°              0.028°     Pluto      0.3839° (in 2050)    0.40°
+//   Mars       0.0497°              0.055°     mean node  0.0020°              0.0025°
+//   Jupiter    0.0143°              0.016°     sidereal time  0.112 s          0.15 s
+//
+// Pluto's fixed orbit drifts after 2000, where its decade correction stays constant.
+// Before 1900 and after 2050 the theory is not checked.
 #pragma once
 
 #include <array>
@@ -34,7 +49,7 @@ struct PositionSet {
   std::array<double, 11> Longitude{};
   double MoonNode = 0;        // degrees, [0, 360)
   double SiderealTime0h = 0;  // hours; negative before 1900
-  PlutoDigits plutoDigits;    // the digits that selected Pluto's decade correction
+  PlutoDigits PlutoDecade;    // the digits that selected Pluto's decade correction
 };
 
 // Longitudes at 0h UT of (year, month, day); day may run one past the month's end.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/bodies.h"
 #include "forecast/report_format.h"
 #include "forecast/request.h"
 #include "forecast/tables.h"
@@ -11,11 +12,15 @@ namespace {
 
 constexpr int kPointCount = 28;
 constexpr int kAspectCount = 7;  // 0, 30, 60, 90, 120, 150, 180
-constexpr int kMoonSlot = 8;
+// The orb of a progressed point: 1.05 times its motion in the period (one body
+// divisor of days), and, but for the Moon, no more than 2.5°.
+constexpr double kReachPerMotion = 1.05;
+constexpr double kMaxOrb = 2.5;
 
 // Sidereal time, south node, Selena and Proserpina take no part in the search.
 bool Searched(int point) {
-  return point != 10 && point != 12 && point != 14 && point != 15;
+  return point != astro::kSlotSiderealTime && point != astro::kSlotSouthNode &&
+         point != astro::kSlotSelena && point != astro::kSlotProserpina;
 }
 
 double ProgressedLongitude(const ProgressedChart& c, int point) {
@@ -48,20 +53,19 @@ std::vector<AspectEvent> FindAspectEvents(const ProgressedChart& progressed,
     if (!Searched(p)) continue;
     const double x = ProgressedLongitude(progressed, p);
     const double s = ProgressedRate(progressed, p);
-    // The orb: 1.05 times the rate, and at most 2.5° except for the Moon.
-    double orb = 1.05 * std::fabs(s);
-    if (p != kMoonSlot && orb > 2.5) orb = 2.5;
+    double orb = kReachPerMotion * std::fabs(s);
+    if (p != astro::kSlotMoon && orb > kMaxOrb) orb = kMaxOrb;
     for (int n = 0; n < kPointCount; ++n) {
       if (!Searched(n)) continue;
       const double d = NatalLongitude(natal, n) - x;
       double separation = std::fabs(d);
       if (separation > 180) separation = 360 - separation;
       const bool ahead = (d >= 0 && d <= 180) || d < -180;
-      // Only the Moon's orb can exceed 2.5°: for every other point no angle but the
+      // Only the Moon's orb can exceed kMaxOrb: for every other point no angle but the
       // nearest one (the angles are 30° apart) can pass, so only that one is tried.
       int first = 0;
       int last = kAspectCount - 1;
-      if (p != kMoonSlot) {
+      if (p != astro::kSlotMoon) {
         // Compared before the conversion: a damaged file can give any value here.
         const double nearest = separation / 30 + 0.5;
         first = nearest >= 1 ? (nearest < kAspectCount ? static_cast<int>(nearest) : last) : 0;

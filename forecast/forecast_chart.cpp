@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/bodies.h"
 #include "astro/minor_bodies.h"
 #include "forecast/ephemeris.h"
 #include "forecast/forecast_houses.h"
@@ -12,8 +13,6 @@
 namespace forecast {
 namespace {
 
-constexpr std::size_t kMoonSlot = 8;
-constexpr int kRealDirections = 4;
 // The Moon of the real directions: 1°02'09.9" (2.16454') a year faster.
 constexpr double kRealMoonRate = 1 + 2.16454 / 60;
 
@@ -86,7 +85,7 @@ bool ProgressBodiesFromLibrary(const NatalChart& natal, double elapsed, float bo
 void DirectBodies(const NatalChart& natal, double elapsed, int mode, float bodyDivisor,
                   ProgressedChart& chart) {
   for (std::size_t k = 0; k < 16; ++k) {
-    const double rate = mode == kRealDirections && k == kMoonSlot ? kRealMoonRate : 1.0;
+    const double rate = mode == kRealDirectionsMode && k == astro::kSlotMoon ? kRealMoonRate : 1.0;
     double longitude =
         astro::DropTurnAbove360(natal.bodyLongitude[k] + elapsed * rate / bodyDivisor);
     if (longitude < 0) longitude += 360;  // a period before birth
@@ -116,10 +115,10 @@ ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarD
   const double elapsed =
       JulianDay(periodDate.year, periodDate.month, periodDate.day) - natal.birthJulianDay;
   ProgressedResult result;
-  if (mode == 3) {
+  if (mode == kDirectDirectionsMode) {
     DirectBodies(natal, elapsed, mode, m.bodyDivisor, result.chart);
     TakeCusps(DirectedHouses(natal, elapsed, m.angleDivisor), result);
-  } else if (mode == kRealDirections) {
+  } else if (mode == kRealDirectionsMode) {
     TakeCusps(ProgressedHouses(natal, elapsed, m.angleDivisor, houseSystem), result);
     DirectBodies(natal, elapsed, mode, m.bodyDivisor, result.chart);
   } else {
@@ -136,7 +135,7 @@ ProgressedResult ComputeProgressedChart(const NatalChart& natal, const CalendarD
 PeriodChart ComputeForecastChart(const NatalChart& natal, const CalendarDate& periodDate, int mode,
                                  EphemerisSource source) {
   PeriodChart period;
-  const int houseSystem = mode == 3 ? 0 : ReadHouseSystem();
+  const int houseSystem = mode == kDirectDirectionsMode ? 0 : ReadHouseSystem();
   if (houseSystem > kLastHouseSystem) {
     period.messages.push_back(kUnknownHouseSystemMessage.str());
     period.endProgram = true;

@@ -189,9 +189,9 @@ bool LoadNatalChart(NatalChart& chart) {
   // The codes are compared as the single-precision values they were read into.
   const auto code = static_cast<float>(person.residenceLongitude);
   Place residence = birth;
-  if (code == 300.0f) {
+  if (code == kResidenceAtSecondPlace) {
     residence = ConvertPlace(person.secondLongitude, person.secondLatitude, kOrg1Name);
-  } else if (code != 200.0f) {
+  } else if (code != kResidenceAtBirthPlace) {
     residence = ConvertPlace(person.residenceLongitude, person.residenceLatitude, kOrg1Name);
   }
   read.residenceLongitude = residence.longitude;

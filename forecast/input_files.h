@@ -11,6 +11,11 @@ namespace forecast {
 // Row = body slot 0..15, column 0..15 (columns 1..12 are the houses).
 using NphTable = std::array<std::array<std::int16_t, 16>, 16>;
 
+// ORG1.DTA line 16 holds the residence longitude, or one of these codes: the
+// residence is the birth place, or the second place (lines 11 and 12).
+constexpr float kResidenceAtBirthPlace = 200.0f;
+constexpr float kResidenceAtSecondPlace = 300.0f;
+
 struct NatalChart {
   std::string chartName;                   // ORGD.DTA line 1 (CP866)
   std::array<double, 16> bodyLongitude{};  // slots 10 and 12 are not in the file

@@ -3,7 +3,7 @@
 //
 // Numbers are right-aligned in the mask's width, a minus sign taking one place.
 // Rounding is done on the number as its precision writes it (15 significant digits
-// for a double, 7 for a single) with halves away from zero, as the classic masks do:
+// for a double, 7 for a single) with halves away from zero:
 // 2.45 shows as 2.5 and -0.25 as -0.3. A negative number that rounds to zero keeps
 // its sign (-0.0). A number too wide for its mask is written in full, preceded by "%".
 #pragma once

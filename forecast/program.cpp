@@ -35,7 +35,6 @@ LoopEnd RunReportLoop(ForecastState& state) {
     }
     if (period.endProgram) return LoopEnd::kEndProgram;
     state.chart = period.chart;
-    FlushReportFile(report);
     const ReportInput input{request, state.natal, state.nph, state.chart, report};
     if (!ShowProgressedChart(input)) return LoopEnd::kBackToMenu;  // closed next time
     WriteEventReport(input, state.events);

@@ -4,11 +4,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/bodies.h"
 #include "forecast/print_using.h"
 #include "forecast/tables.h"
 
 namespace forecast {
 namespace {
+
+// Pluto, Neptune, Uranus, Saturn, Mars and Lilith make even a conjunction unfavourable.
+bool IsMalefic(int slot) {
+  using namespace astro;
+  return slot == kSlotPluto || slot == kSlotNeptune || slot == kSlotUranus || slot == kSlotSaturn ||
+         slot == kSlotMars || slot == kSlotLilith;
+}
 
 constexpr auto kHouseWord = dos::Cp866("ПОЛЕ");
 constexpr std::string_view kName8 = "\\      \\";
@@ -110,7 +118,7 @@ std::string_view EventMark(const AspectEvent& event, const NphTable& nph) {
       const int house = CuspHouse(point);
       if (house == 6 || house == 8 || house == 12) return " -";
     } else {
-      if (point <= 3 || point == 5 || point == 13) return " -";
+      if (IsMalefic(point)) return " -";
       for (const int house : {6, 8, 12}) {
         if (HasHouseAbove0(nph, point, house)) return " -";
       }

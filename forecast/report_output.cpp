@@ -22,7 +22,9 @@ bool ToPrinter(const ReportOutput& out, unsigned to) {
 
 void OpenReportFile(ReportOutput& out, std::string_view name, bool utf8) {
   CloseReportFile(out);
-  dos::OpenWrite(out.file, name);
+  // Written beside the old report and put in its place when the period is closed:
+  // a period cut short (a run-time error, a signal) leaves the old report as it was.
+  dos::OpenWriteSafely(out.file, name);
   out.fileColumn = 0;
   out.fileInUtf8 = utf8;
 }
@@ -30,10 +32,6 @@ void OpenReportFile(ReportOutput& out, std::string_view name, bool utf8) {
 void CloseReportFile(ReportOutput& out) {
   if (dos::IsOpen(out.file)) dos::Close(out.file);
   out.fileColumn = 0;
-}
-
-void FlushReportFile(ReportOutput& out) {
-  if (out.file.handle != nullptr) std::fflush(out.file.handle);
 }
 
 void Write(ReportOutput& out, unsigned to, std::string_view text) {

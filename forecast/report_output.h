@@ -36,13 +36,12 @@ struct ReportOutput {
   PrinterState printer = PrinterState::kNotAsked;
 };
 
-// Opens the report file (replacing a file of that name) in CP866 or, with `utf8`,
-// in UTF-8; the layout stays that of the CP866 text (zones count characters).
+// Opens the report file in CP866 or, with `utf8`, in UTF-8; the layout stays that of
+// the CP866 text (zones count characters). The text goes to a temporary file beside
+// it, which replaces a file of that name when CloseReportFile puts it in place;
+// until then (and for ever when the program is ended before) the old file stays.
 void OpenReportFile(ReportOutput& out, std::string_view name, bool utf8);
 void CloseReportFile(ReportOutput& out);
-// Hands what has been written to the system, so that it survives the program being
-// ended while it waits for a key.
-void FlushReportFile(ReportOutput& out);
 
 void Write(ReportOutput& out, unsigned to, std::string_view text);
 void EndLine(ReportOutput& out, unsigned to);

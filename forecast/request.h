@@ -35,7 +35,11 @@ inline constexpr std::array<ForecastMode, 5> ForecastModes = {{
     {names::kRealDirections, 'R', 365.2422f, 365.2422f},
 }};
 
+// The four kinds of forecast, as the main menu numbers them (ForecastModes index).
+constexpr int kSlowProgressionMode = 1;
 constexpr int kFastProgressionMode = 2;
+constexpr int kDirectDirectionsMode = 3;  // every point by the same arc; no house system
+constexpr int kRealDirectionsMode = 4;    // the Moon a little faster
 
 struct ForecastRequest {
   int mode = 1;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "forecast/input_files.h"
 #include "platform/cp866.h"
 
 namespace natal {
@@ -82,7 +83,8 @@ std::string FormatOrg1(const CastRequest& r, const CastChart& c) {
   t += Line(residence.name);
   t += Line("0");
   t += Line(residence.name);
-  t += Line(r.residenceIsBirthPlace ? std::string("200") : Fixed(residence.longitude, 4));
+  t += Line(r.residenceIsBirthPlace ? Fixed(forecast::kResidenceAtBirthPlace, 0)
+                                    : Fixed(residence.longitude, 4));
   t += Line(Fixed(residence.latitude, 4));
   return t;
 }

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/cp866.h"
@@ -98,27 +100,40 @@ int WriteOpenError(int error) {
 // ---------------------------------------------------------------- temporary files
 
 // Temporary files of safe replaces still in progress; removed if the program ends
-// (through a run-time error, say) before their Close.
-// Never destroyed, so that the exit handler can still use it.
-std::vector<std::string>& PendingTemps() {
-  static auto* pending = new std::vector<std::string>;
-  return *pending;
-}
+// (through a run-time error, say, or a signal) before their Close. Fixed slots of
+// plain characters, so that a signal handler can remove them too: a slot's path is
+// complete before the slot is marked used, and unmarked before it is reused.
+constexpr std::size_t kTempSlots = 8;
+constexpr std::size_t kTempPathSize = 4096;
+struct TempSlot {
+  char path[kTempPathSize];
+  volatile std::sig_atomic_t used;
+};
+TempSlot gTempSlots[kTempSlots];
 
 void RemovePendingTemps() {
-  for (const std::string& path : PendingTemps()) unlink(path.c_str());
-  PendingTemps().clear();
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) unlink(slot.path);
+    slot.used = 0;
+  }
 }
 
 void AddPendingTemp(const std::string& path) {
   static const bool registered = (std::atexit(RemovePendingTemps), true);
   (void)registered;
-  PendingTemps().push_back(path);
+  if (path.size() >= kTempPathSize) return;
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.used = 1;
+    return;
+  }
 }
 
 void DropPendingTemp(const std::string& path) {
-  auto& pending = PendingTemps();
-  pending.erase(std::remove(pending.begin(), pending.end(), path), pending.end());
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used && path == slot.path) slot.used = 0;
+  }
 }
 
 // ---------------------------------------------------------------- text files
@@ -322,22 +337,25 @@ void OpenAppend(TextFile& f, std::string_view name) {
   f.hostPath = LocateForWriting(name, true);
   std::FILE* file = nullptr;
   if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
-  // Look at the end: Ctrl-Z end marks are removed, and a last line without a line
-  // end gets one, so the new text starts on a line of its own.
-  char buffer[64];
-  if (std::fseek(file, -static_cast<long>(sizeof buffer), SEEK_END) != 0) {
-    std::fseek(file, 0, SEEK_SET);
+  // Look at the end: Ctrl-Z end marks and empty lines after the last line that
+  // holds text are removed, and a last line without a line end gets one, so the
+  // new text starts on a line of its own right after the old text.
+  std::string tail;
+  char buffer[4096];
+  for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    tail.append(buffer, got);
   }
-  std::string tail(buffer, std::fread(buffer, 1, sizeof buffer, file));
   std::fclose(file);
-  const std::size_t marks = tail.size() - (tail.find_last_not_of('\x1A') + 1);
-  if (marks > 0) {
-    struct stat st {};
-    if (stat(f.hostPath.c_str(), &st) != 0 ||
-        truncate(f.hostPath.c_str(), st.st_size - static_cast<off_t>(marks)) != 0) {
+  const std::size_t textEnd = tail.find_last_not_of("\r\n\x1A") + 1;  // 0 when none
+  std::size_t keep = textEnd;
+  if (keep > 0 && keep < tail.size() && (tail[keep] == '\r' || tail[keep] == '\n')) {
+    keep += tail[keep] == '\r' && keep + 1 < tail.size() && tail[keep + 1] == '\n' ? 2 : 1;
+  }
+  if (keep < tail.size()) {
+    if (truncate(f.hostPath.c_str(), static_cast<off_t>(keep)) != 0) {
       RunError(WriteOpenError(errno), f.name);
     }
-    tail.resize(tail.size() - marks);
+    tail.resize(keep);
   }
   if (ExistsButNotRegular(f.hostPath)) RunError(kFileAccessDenied, f.name);
   f.handle = std::fopen(f.hostPath.c_str(), "ab");
@@ -394,6 +412,27 @@ void OpenWriteSafely(TextFile& f, std::string_view name) {
   f.mode = TextMode::kWrite;
 }
 
+void OpenAppendSafely(TextFile& f, std::string_view name) {
+  // The file appended to, as OpenAppend finds it (an installed one is first copied
+  // to the user's data directory); the new file replaces that one.
+  TextFile old;
+  Reset(old, name);
+  old.hostPath = LocateForWriting(name, true);
+  std::FILE* file = nullptr;
+  if (const int error = OpenForReading(old.hostPath, file); error != 0) RunError(error, old.name);
+  LoadWholeFile(old, file);  // Ctrl-Z end marks are dropped
+  std::string text = std::move(old.data);
+  Close(old);
+  OpenWriteSafely(f, name);
+  if (!text.empty() && text.back() == '\r') {
+    text += '\n';
+  } else if (!text.empty() && text.back() != '\n') {
+    text += "\r\n";
+  }
+  WriteRaw(f, text);
+  f.mode = TextMode::kAppend;
+}
+
 void Close(TextFile& f) {
   if (f.mode == TextMode::kRead || f.mode == TextMode::kClosed) {
     f.data.clear();
@@ -425,6 +464,68 @@ void Close(TextFile& f) {
   if (dirFd >= 0) {
     fsync(dirFd);
     close(dirFd);
+  }
+}
+
+int TryReplaceFile(std::string_view name, std::string_view text) {
+  std::string hostPath = LocateForWriting(name, false);
+  if (hostPath.empty()) return ENOENT;
+  struct stat link {};
+  if (lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* target = realpath(hostPath.c_str(), nullptr)) {
+      hostPath = target;
+      std::free(target);
+    }
+  }
+  struct stat st {};
+  const bool exists = stat(hostPath.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) return EISDIR;
+  if (exists && access(hostPath.c_str(), W_OK) != 0) return errno;
+  const std::string directory = ParentOf(hostPath);
+  const std::string base = hostPath.substr(hostPath.rfind('/') + 1);
+  RemoveStaleTemps(directory, base);
+  std::string temp = directory + "/." + base + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return errno;
+  AddPendingTemp(temp);
+  mode_t permissions = 0;
+  if (exists) {
+    permissions = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    permissions = 0666 & ~mask;
+  }
+  fchmod(fd, permissions);
+  const auto fail = [&temp](int error, int openFd) {
+    if (openFd >= 0) close(openFd);
+    unlink(temp.c_str());
+    DropPendingTemp(temp);
+    return error;
+  };
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, fd);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (fsync(fd) != 0) return fail(errno, fd);
+  if (close(fd) != 0) return fail(errno, -1);
+  if (std::rename(temp.c_str(), hostPath.c_str()) != 0) return fail(errno, -1);
+  DropPendingTemp(temp);
+  const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+  return 0;
+}
+
+void RemovePendingTempsOnSignal() {
+  for (TempSlot& slot : gTempSlots) {
+    if (slot.used) unlink(slot.path);
   }
 }
 
@@ -544,7 +645,7 @@ long ReadInteger(TextFile& f) {
     token.remove_prefix(1);
   }
   int base = 10;
-  if (!token.empty() && token.front() == '$') {  // hexadecimal, as Pascal reads it
+  if (!token.empty() && token.front() == '$') {  // "$1F": a hexadecimal integer
     base = 16;
     token.remove_prefix(1);
   }

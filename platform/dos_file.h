@@ -1,5 +1,6 @@
 // DOS-style file services: bare names in the current directory, looked up
-// case-insensitively, with Pascal-like text and record-file reading.
+// case-insensitively; text files read as numbers and lines separated by blanks and
+// line ends, record files of fixed-size records.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +38,9 @@ struct TextFile {
 // regular file: a directory, a FIFO, a device), 101 a failed write or close.
 void OpenRead(TextFile& f, std::string_view name);   // error 2 when missing
 void OpenWrite(TextFile& f, std::string_view name);  // create or replace
-// Error 2 when missing. Ctrl-Z end marks are removed and a last line without a
-// line end is ended first, so the new text starts on a line of its own.
+// Error 2 when missing. Ctrl-Z end marks and empty lines at the end are removed
+// and a last line without a line end is ended first, so the new text starts on a
+// line of its own right after the last line that holds text.
 void OpenAppend(TextFile& f, std::string_view name);
 // Create-or-replace that never loses the old file: the text goes to a new file
 // beside it and replaces the old one in one step when Close succeeds (after fsync).
@@ -46,8 +48,21 @@ void OpenAppend(TextFile& f, std::string_view name);
 // Temporary files of this name left by an earlier run that was killed (older than
 // a minute) are removed first.
 void OpenWriteSafely(TextFile& f, std::string_view name);
+// Append that never leaves a partial text: the old contents and what is written go
+// to a new file beside it (with the end marks and line end of OpenAppend), which
+// replaces the old one when Close succeeds, as with OpenWriteSafely. Error 2 when
+// the file is missing.
+void OpenAppendSafely(TextFile& f, std::string_view name);
 void Close(TextFile& f);
+// The whole of `text` replaces the file `name` as OpenWriteSafely and Close do, but
+// a failure is returned instead of ending the program: 0 on success, else the errno
+// of the step that failed (EISDIR for anything that is not a regular file). On a
+// failure the old file stays as it was and no temporary file is left.
+int TryReplaceFile(std::string_view name, std::string_view text);
 bool IsOpen(const TextFile& f);
+// Removes the temporary files of the safe replaces in progress; only
+// async-signal-safe calls, for the handler of a signal that ends the program.
+void RemovePendingTempsOnSignal();
 // False when there is no file or directory of that name (or no directory on its
 // way) where OpenRead would look for it; true for anything else, even what cannot
 // be opened.

@@ -1,7 +1,7 @@
-// A BGI-style graphics layer: 640x480, 16 colours, drawing into an indexed
-// framebuffer. The drawing operations are shared; the back-end (a real window or
-// a headless screen) is chosen at link time and supplies start-up, presentation,
-// keys and the delay.
+// The graphics layer: 640x480, 16 colours, drawing into an indexed framebuffer
+// with a current colour, line style, fill, viewport and text style. The drawing operations are
+// shared; the back-end (a real window or a headless screen) is chosen at link time and supplies
+// start-up, presentation, keys and the delay.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ enum Colour : int {
 };
 // clang-format on
 
-// Result codes of start-up, as the classic library numbers them.
+// Result codes of start-up and of the last failed graphics operation.
 enum GraphResult : int {
   kGrOk = 0,
   kGrNoInitGraph = -1,
@@ -85,7 +85,7 @@ void OutText(std::string_view text);  // at the current position, which advances
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 // Copies the rectangle (viewport-relative) into `image`, which holds ImageSize bytes.
 void GetImage(int x1, int y1, int x2, int y2, std::uint8_t* image);
-// Draws an image block (bgi_image.h) with its top-left corner at (x, y).
+// Draws an image block (image_block.h) with its top-left corner at (x, y).
 void PutImage(int x, int y, const std::uint8_t* image, int mode);
 
 // The screen as colour indexes, row-major, kScreenWidth * kScreenHeight.

@@ -1,4 +1,5 @@
 #include "platform/runtime_error.h"
+// This unit holds RunError alone: the fuzz build links its own RunError in its place.
 
 #include <cstdio>
 #include <cstdlib>

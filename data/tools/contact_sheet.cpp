@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/bgi_image.h"
+#include "platform/image_block.h"
 
 namespace datatools {
 

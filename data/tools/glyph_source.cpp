@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "data/tools/cp866_text.h"
-#include "platform/bgi_image.h"
+#include "platform/image_block.h"
 
 namespace datatools {
 

@@ -12,6 +12,8 @@ struct Printout {
 };
 
 void PrintoutMoveToColumn(Printout& p, int column);
+// Adds text: printable characters (CP866 32..126 and 128..255) and line ends; a tab
+// becomes a blank, other control codes are dropped.
 void PrintoutWrite(Printout& p, std::string_view cp866);
 void PrintoutEndLine(Printout& p);
 

@@ -2,7 +2,8 @@
 // raw mode at the first use and always restored at exit: by atexit (also after a
 // run-time error, which ends the program through std::exit) and on SIGINT, SIGTERM,
 // SIGHUP and SIGQUIT, after which the signal is raised again with its default action.
-// While stopped by Ctrl-Z (SIGTSTP) the terminal is restored too.
+// While stopped by Ctrl-Z (SIGTSTP) the terminal is restored too, and when the
+// program goes on (SIGCONT) its screen is drawn again.
 
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/console/console.h"
 #include "platform/console/terminal_keys.h"
 #include "platform/console/terminal_text.h"
+#include "platform/dos_file.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -35,9 +38,14 @@ struct TerminalState {
   std::deque<int> pending;  // decoded key codes not yet returned
   std::string unread;       // bytes of an unfinished sequence
   std::string output;       // screen text not yet sent to the terminal
+  // What has been sent since the screen was last cleared, from the colours and the
+  // clear on: sent again, it draws the same screen.
+  std::string screen;
+  std::string colors;  // the last colour sequence
 };
 
 TerminalState state;
+volatile std::sig_atomic_t redrawPending = 0;  // set by SIGCONT
 
 void WriteAll(const char* data, std::size_t size) {
   while (size > 0) {
@@ -61,9 +69,46 @@ void FlushOutput() {
   state.output.clear();
 }
 
+// Screen text beyond this is cut at a line end: the lines that stay still fill a
+// screen many times over.
+constexpr std::size_t kScreenLogLimit = 1 << 18;
+constexpr char kClearSequence[] = "\x1b[2J\x1b[H";
+
+void KeepOnScreenLog(std::string_view text) {
+  state.screen += text;
+  if (state.screen.size() <= kScreenLogLimit) return;
+  const std::size_t lineEnd = state.screen.find("\r\n", state.screen.size() - kScreenLogLimit / 2);
+  if (lineEnd == std::string::npos) return;
+  // The colours in force where the kept part starts.
+  std::string colors;
+  const std::size_t sequence = state.screen.rfind("\x1b[0;", lineEnd);
+  if (sequence != std::string::npos) {
+    const std::size_t end = state.screen.find('m', sequence);
+    if (end != std::string::npos && end < lineEnd) {
+      colors = state.screen.substr(sequence, end + 1 - sequence);
+    }
+  }
+  state.screen = colors + kClearSequence + state.screen.substr(lineEnd + 2);
+}
+
 void Output(std::string_view text) {
+  KeepOnScreenLog(text);
   state.output += text;
   if (state.output.size() >= kOutputLimit) FlushOutput();
+}
+
+// After a stop the terminal may show anything (the shell has had it): the screen
+// is sent once more, from its last clear.
+void RedrawIfContinued() {
+  if (redrawPending == 0) return;
+  redrawPending = 0;
+  state.output.clear();  // it is part of the screen sent now
+  WriteAll("\x1b[0m", 4);
+  WriteAll(state.screen.data(), state.screen.size());
+}
+
+void ContinueOnSignal(int) {
+  redrawPending = 1;
 }
 
 // Only async-signal-safe calls: this also runs inside the signal handler. SIGTTOU is
@@ -91,6 +136,8 @@ void RestoreAtExit() {
 
 void RestoreOnSignal(int signalNumber) {
   RestoreTerminal();
+  // A report cut short by the signal is not put in place: the old one stays.
+  dos::RemovePendingTempsOnSignal();
   ::signal(signalNumber, SIG_DFL);
   ::raise(signalNumber);
 }
@@ -118,7 +165,10 @@ void SuspendOnSignal(int) {
 }
 
 void Start() {
-  if (state.started) return;
+  if (state.started) {
+    RedrawIfContinued();
+    return;
+  }
   state.started = true;
   std::atexit(RestoreAtExit);
   struct sigaction action {};
@@ -131,6 +181,10 @@ void Start() {
   suspend.sa_handler = SuspendOnSignal;
   sigemptyset(&suspend.sa_mask);
   ::sigaction(SIGTSTP, &suspend, nullptr);
+  struct sigaction resume {};
+  resume.sa_handler = ContinueOnSignal;
+  sigemptyset(&resume.sa_mask);
+  ::sigaction(SIGCONT, &resume, nullptr);
   if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.saved) == 0) {
     termios raw = state.saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
@@ -149,6 +203,7 @@ bool ReadMore(int timeoutMs) {
   int ready = 0;
   do {
     ready = ::poll(&fd, 1, timeoutMs);
+    if (ready < 0 && errno == EINTR) RedrawIfContinued();
   } while (ready < 0 && errno == EINTR);
   if (ready <= 0) return false;
   char buffer[256];
@@ -188,7 +243,8 @@ namespace con {
 
 void ClearScreen() {
   Start();
-  Output("\x1b[2J\x1b[H");
+  state.screen = state.colors;
+  Output(kClearSequence);
 }
 
 void MoveToColumn(int column) {
@@ -211,7 +267,8 @@ void SetColors(int foreground, int background) {
   Start();
   const int fg = (foreground & 8 ? 90 : 30) + AnsiColor(foreground);
   const int bg = (background & 8 ? 100 : 40) + AnsiColor(background);
-  Output("\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m");
+  state.colors = "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+  Output(state.colors);
 }
 
 bool InputEnded() {

@@ -14,8 +14,10 @@ constexpr std::array<std::string_view, 32> kControlGlyphs = {
 };
 constexpr std::string_view kDeleteGlyph = "⌂";
 
+constexpr unsigned char kBell = 7;
+
 bool PassesThrough(unsigned char code) {
-  return code == 7 || code == 8 || code == 9 || code == 10 || code == 13;
+  return code == 8 || code == 9 || code == 10 || code == 13;
 }
 
 }  // namespace
@@ -33,6 +35,8 @@ std::string TerminalText(std::string_view cp866) {
       const auto code = static_cast<unsigned char>(cp866[i]);
       if (code == 0x7F) {
         out += kDeleteGlyph;
+      } else if (code == kBell) {
+        // not sent
       } else if (PassesThrough(code)) {
         out += cp866[i];
       } else {

@@ -7,10 +7,11 @@
 
 namespace con {
 
-// Bell (7), Backspace (8), Tab (9), line feed (10) and carriage return (13) go out
-// as they are. Every other control code, Esc above all, is shown as the character
-// the text screen draws for it (1 is a face, 27 an arrow), so that no text from a
-// data file can send the terminal a command.
+// Backspace (8), Tab (9), line feed (10) and carriage return (13) go out as they
+// are; the bell (7) is left out, so that a text cannot ring the terminal. Every
+// other control code, Esc above all, is shown as the character the text screen
+// draws for it (1 is a face, 27 an arrow), so that no text from a data file can
+// send the terminal a command.
 std::string TerminalText(std::string_view cp866);
 
 }  // namespace con

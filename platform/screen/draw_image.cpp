@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/bgi_image.h"
 #include "platform/graphics.h"
+#include "platform/image_block.h"
 #include "platform/screen/draw_internal.h"
 
 namespace gfx {

@@ -7,8 +7,8 @@
 
 namespace gfx::detail {
 
-// The drawing state of the classic library; the initialisers are its defaults
-// after start-up.
+// The drawing state of the graphics layer; the initialisers are the state that
+// start-up gives.
 struct DrawState {
   int colour = kWhite;
   int background = kBlack;  // shown in place of colour index 0

@@ -129,7 +129,7 @@ void ClearDevice() {
 }
 
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
-  // The classic library refuses a viewport that is empty or leaves the screen.
+  // A viewport that is empty or leaves the screen is refused (the old one stays).
   if (x1 < 0 || y1 < 0 || x2 >= kScreenWidth || y2 >= kScreenHeight || x1 > x2 || y1 > y2) return;
   gState.viewX1 = x1;
   gState.viewY1 = y1;

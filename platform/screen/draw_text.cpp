@@ -11,7 +11,7 @@ constexpr int kCharSize = 8;
 
 // Set pixels of a glyph take the drawing colour, clear ones leave the screen as it
 // is. With clipping on, a character that does not fit wholly inside the viewport
-// is left out, as the classic bitmap font does.
+// is left out whole, so that no half letter is drawn at a viewport edge.
 void DrawTextAbsolute(int x, int y, std::string_view text) {
   const detail::DrawState& s = detail::State();
   const detail::ClipRect screen{0, 0, kScreenWidth - 1, kScreenHeight - 1};

@@ -156,6 +156,53 @@ TEST(AspectLines, CuspsEnterOnlyAtExactAngles) {
   EXPECT_EQ(lines, (std::vector<AspectLine>{{9, 17, 4}}));
 }
 
+// Two cusps (the ascendant and midheaven among them) are never paired: their
+// angle is the house system's. With equal houses every pair is a multiple of 30,
+// and no line may depend on how the sums rounded.
+TEST(AspectLines, NoLinesBetweenTwoCusps) {
+  AspectSky sky;
+  sky.objectOrb.fill(5);
+  sky.aspectOrb.fill(5);
+  for (int k = 1; k <= 6; ++k) sky.aspects[k] = 30.0 * k;
+  // Equal houses from 10.1: cusp i at 10.1 + 30 (i - 1), each as the sum the
+  // program forms (rounding left in).
+  const double cusp[13] = {0,          10.1,       40.1,  70.1,  100.1, 130.1, 160.1,
+                           10.1 + 180, 40.1 + 180, 250.1, 280.1, 310.1, 340.1};
+  sky.Place(14, cusp[1]);
+  sky.Place(15, cusp[10]);
+  for (int i = 2; i <= 9; ++i) sky.Place(14 + i, cusp[i]);
+  sky.Place(24, cusp[11]);
+  sky.Place(25, cusp[12]);
+  EXPECT_TRUE(FindAspectLines(sky.points, sky.aspects, sky.objectOrb, sky.aspectOrb).empty());
+  // A body still meets the cusps: at the ascendant's trine it is drawn to the
+  // ascendant (orb 5) and, exactly, to cusps 5 and 9 (orb 0).
+  sky.Place(0, 130.1);
+  const auto lines = FindAspectLines(sky.points, sky.aspects, sky.objectOrb, sky.aspectOrb);
+  ASSERT_FALSE(lines.empty());
+  for (const AspectLine& line : lines) EXPECT_EQ(line.i, 0);
+}
+
+TEST(AspectLines, ABodyAndACuspMeetUpToRounding) {
+  const struct {
+    double body;
+    bool drawn;
+  } cases[] = {
+      {250.0, true},         {250.0 + 2.8e-14, true},  // what a sum of degrees leaves behind
+      {250.0 - 5e-10, true}, {250.0 + 2e-9, false},    // beyond the tolerance of an exact angle
+      {250.001, false},
+  };
+  for (const auto& c : cases) {
+    AspectSky sky;
+    sky.objectOrb.fill(5);
+    sky.aspectOrb.fill(5);
+    sky.aspects[4] = 120;
+    sky.Place(17, 130);  // cusp 3: orb 0
+    sky.Place(2, c.body);
+    const auto lines = FindAspectLines(sky.points, sky.aspects, sky.objectOrb, sky.aspectOrb);
+    EXPECT_EQ(lines.size(), c.drawn ? 1u : 0u) << c.body - 250;
+  }
+}
+
 TEST(AspectLines, SpreadBodiesAreTestedAtTheirSpreadLongitude) {
   // Bodies at 10, 11, 12, 13 spread to 8.2 .. 13.15; body 4 at 98.2 squares the
   // spread body 0 exactly, but not its true longitude 10.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,14 +19,15 @@
 #include "chart/coordinate_prompt.h"
 #include "chart/geo_file.h"
 #include "houses/houses.h"
-#include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/graphics_headless.h"
+#include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
 #include "tests/chart/chart_core_fixture.h"
+#include "tests/chart/chart_draw_fixture.h"
 
 namespace chart {
 namespace {
@@ -117,6 +120,63 @@ TEST(GeoFile, RecordLayout) {
   EXPECT_EQ(GeoRecord("X", {12345, 0}), "X\r\n12345.00   0.00\r\n12345\r\n");
   EXPECT_EQ(GeoRecord("X", {36.5, 1}), "X\r\n  36.50   1.00\r\n  36\r\n");
   EXPECT_EQ(GeoRecord("X", {37.5, 1}), "X\r\n  37.50   1.00\r\n  38\r\n");
+}
+
+// West and south are stored signed in the same layout; a number that fills its
+// field is kept apart from the next, so every record reads back as it was written.
+TEST(GeoFile, SignedAndFullFieldsReadBack) {
+  const struct {
+    GeoPlace place;
+    const char* numbers;
+  } cases[] = {
+      {{-71.04, 42.21}, " -71.04  42.21\r\n -71"},
+      {{-58.22, -34.36}, " -58.22 -34.36\r\n -58"},
+      {{-0.07, 51.30}, "  -0.07  51.30\r\n   0"},
+      {{-0.0, -0.0}, "   0.00   0.00\r\n   0"},
+      {{-151.13, -33.52}, "-151.13 -33.52\r\n-151"},
+      {{1000.5, -1000.5}, "1000.50 -1000.50\r\n1000"},
+      {{12345, 5545}, "12345.00 5545.00\r\n12345"},
+  };
+  test_support::TempDir dir;
+  std::string file;
+  for (const auto& c : cases) {
+    EXPECT_EQ(GeoRecord("X", c.place), std::string("X\r\n") + c.numbers + "\r\n");
+    file += GeoRecord("P" + std::to_string(file.size()), c.place);
+  }
+  // Read back with a reader of free-format numbers (the place reader itself refuses
+  // what lies beyond ±180 and ±90).
+  WriteFile("geo.dta", file);
+  dos::TextFile f;
+  dos::OpenRead(f, "geo.dta");
+  for (const auto& c : cases) {
+    dos::SkipLine(f);
+    EXPECT_EQ(dos::ReadReal(f), c.place.longitude + 0.0);
+    EXPECT_EQ(dos::ReadReal(f), c.place.latitude + 0.0);
+    dos::ReadReal(f);
+    dos::SkipLine(f);
+  }
+  dos::Close(f);
+}
+
+TEST(CoordinatePrompt, WhatIsNoCoordinateIsRefused) {
+  const struct {
+    const char* typed;
+    Coordinate which;
+    bool accepted;
+  } cases[] = {
+      {"55.45", Coordinate::kLatitude, true},   {"-33.5", Coordinate::kLatitude, true},
+      {"90", Coordinate::kLatitude, true},      {"-90", Coordinate::kLatitude, true},
+      {"90.01", Coordinate::kLatitude, false},  {"-95", Coordinate::kLatitude, false},
+      {"5545", Coordinate::kLatitude, false},   {"55555", Coordinate::kLatitude, false},
+      {"-555", Coordinate::kLatitude, false},   {"180", Coordinate::kLongitude, true},
+      {"-180", Coordinate::kLongitude, true},   {"180.1", Coordinate::kLongitude, false},
+      {"-7104", Coordinate::kLongitude, false}, {"151.1", Coordinate::kLongitude, true},
+      {"", Coordinate::kLatitude, true},        {"-", Coordinate::kLatitude, true},
+      {"1.2.3", Coordinate::kLongitude, true},  // no number: 0, as ever
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AcceptableCoordinate(c.typed, c.which), c.accepted) << c.typed;
+  }
 }
 
 // ---------------------------------------------------------------- CastHouses
@@ -259,6 +319,64 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   EXPECT_NEAR(state_.bodies[8].longitude, std::fmod(2 + 13.2 * hours / 24 + 360, 360), 1e-3);
   EXPECT_NEAR(state_.bodies[9].longitude, std::fmod(359.9 + 0.98 * hours / 24 + 360, 360), 1e-4);
   EXPECT_NEAR(state_.natalCusps[10], state_.currentCusps[10], 1e-6);
+}
+
+// West and south: a leading minus is taken and shown; what is no coordinate is
+// asked for again, and the record keeps only what was accepted.
+TEST_F(CastHousesTest, SignedCoordinatesAndRefusals) {
+  kbd::ScriptText("5545");  // no point: refused
+  kbd::ScriptKeys({kbd::kEnter});
+  kbd::ScriptText("95");  // beyond the pole: refused
+  kbd::ScriptKeys({kbd::kEnter});
+  kbd::ScriptText("-34-.36");  // a minus after the first key is ignored
+  kbd::ScriptText("200");      // refused
+  kbd::ScriptKeys({kbd::kEnter});
+  kbd::ScriptText("-58.22");  // the sign does not count among the five
+  double time = 12.3045;
+  CuspSet cusps{};
+  CastHouses(state_, "BUENOS AIRES", 3, time, cusps);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(gfx::HeadlessDelayTotal(), 5 * 500);
+  EXPECT_EQ(ReadFile("geo.dta"), std::string(kGeo) + "BUENOS AIRES\r\n -58.22 -34.36\r\n -58\r\n");
+  const houses::CuspSet expected =
+      Expected(LocalSiderealAngle(6, 9.5125, astro::DegreesFromDdMm(-58.22)),
+               astro::DegreesFromDdMm(-34.36));
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
+  // Found again with its signs.
+  ASSERT_TRUE(FindGeoPlace("BUENOS AIRES").has_value());
+  EXPECT_EQ(FindGeoPlace("BUENOS AIRES")->longitude, -58.22);
+  EXPECT_EQ(FindGeoPlace("BUENOS AIRES")->latitude, -34.36);
+}
+
+TEST_F(CastHousesTest, TheMinusIsEchoed) {
+  gfx::SetColor(gfx::kWhite);
+  kbd::ScriptText("-1");
+  kbd::ScriptKeys({kbd::kEnter});
+  EXPECT_EQ(PromptCoordinate(state_, Coordinate::kLatitude), -1);
+  EXPECT_TRUE(chart::testing::TextShownAt(128, 450, "-"));
+  EXPECT_TRUE(chart::testing::TextShownAt(136, 450, "1"));
+}
+
+// A failed append (a file-size limit standing in for a full disk) leaves geo.dta
+// as it was: no partial record that would break it for every later lookup.
+TEST_F(CastHousesTest, AFailedAppendLeavesThePlaceFileAsItWas) {
+  std::string old;
+  for (int i = 0; i < 8; ++i) old += "PLACE" + std::to_string(i) + "\r\n  30.31  50.27\r\n  31\r\n";
+  WriteFile("geo.dta", old);
+  EXPECT_RUN_ERROR(
+      {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(old.size() + 10);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        AppendGeoPlace("NEW PLACE", {-71.04, 42.21});
+      },
+      101, "geo.dta");
+  EXPECT_EQ(ReadFile("geo.dta"), old);
+  std::string listing;
+  for (const auto& entry : fs::directory_iterator("."))
+    listing += entry.path().filename().string() + " ";
+  EXPECT_EQ(listing.find(".geo.dta."), std::string::npos) << listing;
 }
 
 TEST_F(CastHousesTest, PromptScreen) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bgi_image.h"
 #include "platform/cp866.h"
+#include "platform/image_block.h"
 #include "platform/real48.h"
 #include "tests/support/files.h"
 #include "tests/support/run_error.h"

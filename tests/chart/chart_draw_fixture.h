@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "chart/chart_state.h"
-#include "platform/bgi_image.h"
 #include "platform/graphics.h"
 #include "platform/graphics_headless.h"
+#include "platform/image_block.h"
 #include "platform/keyboard_script.h"
 
 namespace chart::testing {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/glyph_files.h"
@@ -52,15 +54,48 @@ class ChartProgramTest : public chart_test::ChartDirTest {
   ChartState state_;
 };
 
-TEST_F(ChartProgramTest, GraphicsFailureIsReportedAndEndsWithStatusZero) {
+// The report of a failed graphics start, with its hint for a missing X display.
+const std::string kNoGraphics =
+    "графическая ошибка Graphics hardware not detected\n"
+    "нет X-дисплея: переменная DISPLAY не задана (запустите в графическом сеансе)\n";
+
+// No display at all: the hint names the missing variable; the status is 1, so
+// that make and scripts see the failure.
+class NoDisplay {
+ public:
+  NoDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+      unsetenv(name);
+    }
+  }
+  ~NoDisplay() {
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(ChartProgramTest, GraphicsFailureIsReportedAndEndsWithStatusOne) {
+  const NoDisplay noDisplay;
   gfx::HeadlessFailInit(gfx::kGrNotDetected);
   testing::internal::CaptureStdout();
   const int status = chart::RunChart(state_);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(out, "графическая ошибкаGraphics hardware not detected\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out, kNoGraphics);
   EXPECT_FALSE(gfx::GraphicsActive());
   EXPECT_EQ(state_.passCount, 0);
+
+  // A display that is set but cannot be opened is named.
+  setenv("DISPLAY", ":99", 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(chart::RunChart(state_), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "графическая ошибка Graphics hardware not detected\n"
+            "не удалось открыть X-дисплей DISPLAY=:99\n");
+  unsetenv("DISPLAY");
 }
 
 TEST_F(ChartProgramTest, StartUpFillsTheStateAndLoadsTheGlyphs) {
@@ -119,10 +154,10 @@ TEST_F(ChartProgramTest, StartUpReadsTheFilesInOrder) {
   EXPECT_RUN_ERROR(chart::RunChart(state_), 2, "orbm.dta");
   chart_test::WriteChartData();
   std::filesystem::remove("planet.grf");
+  const NoDisplay noDisplay;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(chart::RunChart(state_), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "графическая ошибкаGraphics hardware not detected\n");
+  EXPECT_EQ(chart::RunChart(state_), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), kNoGraphics);
 }
 
 TEST_F(ChartProgramTest, KeysDecideBetweenRedrawingAndEnding) {

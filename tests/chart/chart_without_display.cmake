@@ -1,5 +1,6 @@
 # Runs the real chart program in a copy of the data directory with no display: it
-# must say "графическая ошибка" with the graphics library's message and end with 0.
+# must say "графическая ошибка " with the graphics library's message, then a hint
+# that no X display is set, and end with status 1 (a failure, for make and scripts).
 # -DCHART=<program> -DDATA=<data directory> -DWORK=<scratch directory>
 if(NOT IS_DIRECTORY "${DATA}")
   message(FATAL_ERROR "no data directory at ${DATA} (build the default target first)")
@@ -19,10 +20,10 @@ execute_process(
   ERROR_VARIABLE err
   TIMEOUT 60)
 file(REMOVE_RECURSE "${WORK}")
-if(NOT status STREQUAL "0")
+if(NOT status STREQUAL "1")
   message(FATAL_ERROR "exit status ${status}\nstdout: ${out}\nstderr: ${err}")
 endif()
-if(NOT out MATCHES "^графическая ошибка[^\n]+\n$")
+if(NOT out MATCHES "^графическая ошибка [^\n]+\nнет X-дисплея: переменная DISPLAY не задана[^\n]*\n$")
   message(FATAL_ERROR "unexpected output: [${out}]\nstderr: ${err}")
 endif()
 message(STATUS "chart said: ${out}")

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "chart/cast_houses.h"
 #include "chart/chart_program.h"
 #include "chart/geo_file.h"
+#include "chart/glyph_files.h"
+#include "platform/image_block.h"
 #include "tests/chart/chart_core_fixture.h"
 
 namespace {
@@ -141,6 +144,8 @@ TEST_F(DamagedFilesTest, PlaceFiles) {
       {"two numbers run together", "geo.dta", "Lviv\r\n  37.375545.00\r\n  37\r\n", 106},
       {"blank lines after the last record", "geo.dta",
        "Lviv\r\n  24.02  49.50\r\n  24\r\n\r\n  \r\n", 0},
+      {"the north pole", "geo.dta", "Lviv\r\n 180.00  90.00\r\n 180\r\n", 0},
+      {"the south pole", "geo.dta", "Lviv\r\n-180.00 -90.00\r\n-180\r\n", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,12 +153,62 @@ TEST_F(DamagedFilesTest, PlaceFiles) {
     WriteFile(c.file, c.contents);
     chart::ChartState state;
     state.birthPlace = "Lviv";
+    state.obliquity = 0.40928;  // 23.45 degrees
     double time = 12;
     chart::CuspSet cusps{};
     if (c.error == 0) {
-      chart::CastHouses(state, "Lviv", 3, time, cusps);
+      for (int system = 1; system <= 4; ++system) {
+        state.houseSystem = system;
+        chart::CastHouses(state, "Lviv", 3, time, cusps);
+        for (int h = 1; h <= 12; ++h) EXPECT_TRUE(std::isfinite(cusps[h])) << system << " " << h;
+      }
     } else {
       EXPECT_RUN_ERROR(chart::CastHouses(state, "Lviv", 3, time, cusps), c.error, c.file);
+    }
+  }
+}
+
+// A glyph record whose image header promises more than the record holds would
+// be drawn from beyond it: each glyph file is checked when it is loaded.
+TEST_F(DamagedFilesTest, GlyphHeadersThatPromiseTooMuch) {
+  const struct {
+    const char* file;
+    int width, height, records;
+  } files[] = {{"planet.grf", 14, 20, 24}, {"rus.grf", 11, 10, 33}, {"sign.grf", 14, 20, 13},
+               {"rome.grf", 17, 10, 12},   {"aspm.grf", 15, 13, 7}, {"aspj.grf", 34, 11, 60}};
+  const auto withHeader = [](std::string file, std::size_t recordBytes, int record, int w, int h) {
+    const std::size_t at = recordBytes * static_cast<std::size_t>(record);
+    file[at] = static_cast<char>((w - 1) & 0xFF);
+    file[at + 1] = static_cast<char>((w - 1) >> 8);
+    file[at + 2] = static_cast<char>((h - 1) & 0xFF);
+    file[at + 3] = static_cast<char>((h - 1) >> 8);
+    return file;
+  };
+  for (const auto& g : files) {
+    SCOPED_TRACE(g.file);
+    const std::string good = chart_test::GlyphFile(g.width, g.height, g.records);
+    const std::size_t bytes = gfx::ImageBytes(g.width, g.height);
+    const int last = g.records - 1;
+    const struct {
+      const char* what;
+      std::string contents;
+      int error;
+    } cases[] = {
+        {"one row too many", withHeader(good, bytes, last, g.width, g.height + 1), 100},
+        {"a huge image", withHeader(good, bytes, 0, 65536, 65536), 100},
+        {"wider than its bytes", withHeader(good, bytes, last, g.width + 8, g.height), 100},
+        {"a smaller image fits", withHeader(good, bytes, last, 1, 1), 0},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      chart_test::WriteGlyphFiles();
+      WriteFile(g.file, c.contents);
+      chart::ChartState state;
+      if (c.error == 0) {
+        chart::LoadGlyphFiles(state);
+      } else {
+        EXPECT_RUN_ERROR(chart::LoadGlyphFiles(state), c.error, g.file);
+      }
     }
   }
 }

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,9 +22,9 @@
 
 #include "chart/glyph_files.h"
 #include "chart/settings.h"
-#include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "platform/image_block.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
 #include "tests/chart/chart_core_fixture.h"
@@ -605,30 +607,6 @@ TEST_F(SettingsScreenTest, CommonOrbReachesTheMinorGroupUntilASingleOrb) {
   EXPECT_EQ(saved.aspectOrb[8], 2.5);
 }
 
-// F2 in a directory where no file can be made: the run-time error report, and
-// conf.dta stays. The superuser, who can write anywhere, runs the screen as the
-// unprivileged user "nobody".
-TEST_F(SettingsScreenTest, UnwritableDirectoryEndsTheProgram) {
-  const std::string file = ReadFile("conf.dta");
-  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-  fs::permissions(dir_, readOnly);
-  Keys("Del F2");
-  constexpr uid_t kNobody = 65534;
-  if (geteuid() == 0) {
-    EXPECT_RUN_ERROR(
-        {
-          if (setgid(kNobody) != 0 || setuid(kNobody) != 0) std::exit(77);
-          Run();
-        },
-        5, "conf.dta");
-  } else {
-    EXPECT_RUN_ERROR(Run(), 5, "conf.dta");
-  }
-  fs::permissions(dir_, fs::perms::owner_all);
-  EXPECT_EQ(ReadFile("conf.dta"), file);
-}
-
 // Orbs wider than their fields stop short of the next table or column.
 TEST_F(SettingsScreenTest, WideOrbsStayInTheirFields) {
   state_.settings.objectOrb[3] = 12345;
@@ -779,17 +757,75 @@ TEST_F(SettingsScreenTest, F2WritesSettingsThatReadBack) {
   EXPECT_EQ(back.majorAngle[4], -120);
 }
 
-// A save that fails halfway (the file size limit stops the writes) ends the program
-// with the run-time error report and leaves the old conf.dta as it was.
-TEST_F(SettingsScreenTest, FailedSaveKeepsTheOldFile) {
+// A failed F2 ends nothing: the screen stays with the edits, conf.dta stays as it
+// was, no temporary file is left, and the reason shows in light red where the help
+// line of F2 stood until the next key. Each cause is made in a child process (a
+// file-size limit for a full disk, the unprivileged user "nobody" for a directory
+// that may not be written), which reports the first check that failed.
+TEST_F(SettingsScreenTest, AFailedSaveIsShownAndTheScreenStays) {
   const std::string file = ReadFile("conf.dta");
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const struct {
+    const char* what;
+    int error;
+    std::function<void()> cause;
+  } cases[] = {
+      {"a full disk", EFBIG,
+       [] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         const rlimit limit{200, 200};
+         setrlimit(RLIMIT_FSIZE, &limit);
+       }},
+      {"a directory that may not be written", EACCES,
+       [this, readOnly] {
+         fs::permissions(dir_, readOnly);
+         constexpr uid_t kNobody = 65534;
+         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::exit(77);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int initialFlag = state_.settings.showFlag[0];
+    const auto child = [&] {
+      c.cause();
+      Keys("Del F2");
+      if (Run()) std::exit(1);                                       // the screen was left
+      if (state_.settings.showFlag[0] == initialFlag) std::exit(2);  // the edit was lost
+      if (ReadFile("conf.dta") != file) std::exit(3);
+      for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename();
+        if (name != "conf.dta" && name != "conf0.dta") std::exit(4);
+      }
+      if (CountColour(0, 38, 639, 49, gfx::kLightRed) < 50) std::exit(5);  // no message
+      if (CountColour(245, 40, 262, 48, gfx::kLightCyan) != 0) std::exit(6);
+      if (const char* png = std::getenv("SETTINGS_SAVE_FAILURE_PNG")) gfx::WritePng(png);
+      // The next key brings the help line back.
+      Keys("Down");
+      Run();
+      if (CountColour(0, 38, 639, 49, gfx::kLightRed) != 0) std::exit(7);
+      if (CountColour(245, 40, 262, 48, gfx::kLightCyan) == 0) std::exit(8);
+      std::exit(0);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(ReadFile("conf.dta"), file);
+  }
+  // The message names the file and the reason.
+  EXPECT_EQ(SaveFailureMessage(EACCES),
+            "conf.dta" + dos::Cp866(" НЕ ЗАПИСАН: НЕТ ПРАВ НА ЗАПИСЬ").str());
+  EXPECT_EQ(SaveFailureMessage(ENOSPC),
+            "conf.dta" + dos::Cp866(" НЕ ЗАПИСАН: НЕТ МЕСТА НА ДИСКЕ").str());
+  EXPECT_EQ(SaveFailureMessage(EROFS),
+            "conf.dta" + dos::Cp866(" НЕ ЗАПИСАН: ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ").str());
+
+  // Once the cause is gone, F2 saves and leaves.
+  kbd::ScriptClear();
   Keys("Del F2");
-  EXPECT_RUN_ERROR(RunWithFileSizeLimit(200), 101, "conf.dta");
-  EXPECT_EQ(ReadFile("conf.dta"), file);
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(".")) left.push_back(entry.path().filename());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"conf.dta", "conf0.dta"}));
+  EXPECT_TRUE(Run());
+  ChartSettings saved;
+  LoadSettings(saved, "conf.dta");
+  EXPECT_EQ(saved.showFlag[0], state_.settings.showFlag[0]);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 #include "data/tools/places_table.h"
 #include "data/tools/settings_table.h"
 #include "forecast/field_reader.h"
-#include "platform/bgi_image.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
+#include "platform/image_block.h"
 #include "platform/real48.h"
 #include "platform/screen/draw_internal.h"
 

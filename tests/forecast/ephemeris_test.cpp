@@ -89,15 +89,17 @@ TEST(EphemerisTest, PlutoDecadeCorrection) {
       EXPECT_EQ(with.Longitude[k], without.Longitude[k]) << k;
     }
   }
-  EXPECT_EQ(with.plutoDigits.k, 8);
-  EXPECT_EQ(with.plutoDigits.u, 5);
+  EXPECT_EQ(with.PlutoDecade.k, 8);
+  EXPECT_EQ(with.PlutoDecade.u, 5);
 }
 
-// Reference values from a second, independent transcription of the same formulas and
-// tables, made in another language. Tolerance 1e-8°: the two differ only in the order
-// of rounding (about 1e-9°), while any changed step, constant or series term moves a
-// longitude by far more.
-TEST(EphemerisTest, AgreesWithAnIndependentTranscription) {
+// Recorded values of the theory at six dates. They were made by a second
+// transcription of the same formulas in another language, which is not kept: the
+// table is the record. The theory itself is checked against Swiss Ephemeris in
+// reference_test.cpp; this table pins its digits. Tolerance 1e-8°: the two
+// transcriptions differed only in the order of rounding (about 1e-9°), while any
+// changed step, constant or series term moves a longitude by far more.
+TEST(EphemerisTest, AgreesWithTheRecordedValues) {
   struct Case {
     int year, month, day;
     double longitude[10];  // Mercury .. Moon, by PlanetNumber
@@ -214,8 +216,8 @@ TEST(EphemerisTest, FastEvaluationAgreesWithTheReference) {
       }
       EXPECT_EQ(fast.MoonNode, reference.MoonNode);
       EXPECT_EQ(fast.SiderealTime0h, reference.SiderealTime0h);
-      EXPECT_EQ(fast.plutoDigits.k, reference.plutoDigits.k);
-      EXPECT_EQ(fast.plutoDigits.u, reference.plutoDigits.u);
+      EXPECT_EQ(fast.PlutoDecade.k, reference.PlutoDecade.k);
+      EXPECT_EQ(fast.PlutoDecade.u, reference.PlutoDecade.u);
     }
     EXPECT_LT(worst, 1e-9) << "lane set " << static_cast<int>(path);
   }

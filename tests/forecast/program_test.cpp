@@ -15,6 +15,7 @@
 #include "platform/keyboard_script.h"
 #include "platform/system_date.h"
 #include "tests/forecast/chart_fixture.h"
+#include "tests/support/run_error.h"
 
 namespace forecast {
 namespace {
@@ -182,6 +183,28 @@ TEST_F(ProgramTest, UnknownHouseSystemEndsTheProgram) {
   const std::string transcript = con::CaptureTranscript();
   EXPECT_EQ(transcript.substr(transcript.size() - 6), "NHS>4\n");
   EXPECT_EQ(ReadFile("MO2103-5.TXT"), kFirstLine);
+}
+
+// A period that ends with a run-time error half-way (a text that cannot be read)
+// leaves the report of an earlier run as it was, and no temporary file beside it.
+TEST_F(ProgramTest, APeriodCutShortLeavesTheOldReport) {
+  TempDir dir;
+  WriteDataSet();
+  forecast_test::WriteFile("MO2103-5.TXT", "the old report\r\n");
+  std::filesystem::remove("HH/h440.TXT");
+  std::filesystem::create_directory("HH/h440.TXT");  // error 5 when it is read
+  EXPECT_RUN_ERROR(
+      {
+        kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});
+        kbd::ScriptText("21.03.1995\r");
+        kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});
+        RunForecastProgram();
+      },
+      5, "HH\\h440.TXT");
+  EXPECT_EQ(ReadFile("MO2103-5.TXT"), "the old report\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
 }
 
 TEST_F(ProgramTest, NoChartEndsAtOnce) {

@@ -96,16 +96,17 @@ keys "25.02.19966" BSpace Enter
 wait_for "БЫСТРАЯ ПРОГРЕССИЯ"
 wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  25.2.1996"
 
-[ -f BB2502-6.TXT ] || fail "no report file BB2502-6.TXT (have: $(ls))"
+# A report is put in place only when its period is complete: at the pause there is
+# none yet.
+[ ! -f BB2502-6.TXT ] || fail "report file BB2502-6.TXT before its period is complete"
 first_line() { head -n 1 "$1" | od -An -tx1; }
 expected=$(printf 'Анна          \r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
-# Already written while the program waits at the pause.
-[ "$(first_line BB2502-6.TXT)" = "$expected" ] ||
-  fail "first line of BB2502-6.TXT at the pause: $(first_line BB2502-6.TXT), expected $expected"
 # Another key: the next period, 12 days later; the first report file is complete.
 keys Space
 wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  8.3.1996"
-[ -f BB0803-6.TXT ] || fail "no report file BB0803-6.TXT"
+[ -f BB2502-6.TXT ] || fail "no report file BB2502-6.TXT (have: $(ls))"
+[ "$(first_line BB2502-6.TXT)" = "$expected" ] ||
+  fail "first line of BB2502-6.TXT: $(first_line BB2502-6.TXT), expected $expected"
 title=$(printf 'БЫСТРАЯ ПРОГРЕССИЯ (Анна)\r\n' | iconv -f UTF-8 -t CP866 | od -An -tx1)
 [ "$(sed -n 2p BB2502-6.TXT | od -An -tx1)" = "$title" ] || fail "second line of BB2502-6.TXT"
 
@@ -161,6 +162,8 @@ for _ in $(seq 50); do
 done
 [ "$(stty -F "$pane_tty" -g)" = "$raw_modes" ] || fail "no raw mode after fg"
 cmp -s stty.before stty.stopped || fail "terminal modes not restored while stopped"
+# The shell cleared the screen before fg: the program draws its own again.
+wait_for "Выберите необходимый вам режим работы"
 keys Escape
 for _ in $(seq 100); do
   [ -f stty.after ] && break
@@ -168,6 +171,31 @@ for _ in $(seq 100); do
 done
 grep -qx "exit=0" status || fail "after Ctrl-Z and fg: $(cat status 2>/dev/null)"
 cmp -s stty.before stty.after || fail "terminal modes not restored after Ctrl-Z and fg"
+
+# SIGTERM at a report's pause: the period is not complete, so the report of an
+# earlier run stays as it was, and no temporary file is left beside it.
+rm -f stty.after status pid
+printf 'the old report\r\n' > MO2103-5.TXT
+keys "clear; bash run.sh '$forecast'" Enter
+wait_for "Выберите необходимый вам режим работы"
+keys Enter
+wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
+keys Enter
+wait_for "Просмотр - Enter"
+keys Enter
+wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
+keys "21.03.1995" Enter
+wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1995"
+kill -s TERM "$(cat pid)"
+for _ in $(seq 100); do
+  [ -f stty.after ] && break
+  sleep 0.1
+done
+grep -qx "exit=143" status || fail "SIGTERM at the pause: $(cat status 2>/dev/null)"
+[ "$(od -An -tx1 MO2103-5.TXT)" = "$(printf 'the old report\r\n' | od -An -tx1)" ] ||
+  fail "the old report was touched: $(cat MO2103-5.TXT)"
+ls -A | grep -q '^\.MO2103' && fail "a temporary report was left: $(ls -A)"
+rm -f MO2103-5.TXT
 
 # The same when the shell has the terminal back before the program sees the signal,
 # as when a wrapper (make, a script) stops first: the restore must not stop the

@@ -41,9 +41,10 @@ class NatalProgram : public test_support::TempDirTest {
     }
     kbd::ScriptClear();
   }
-  // A published birth moment: 12 April 1961, 9:07 Moscow time, cast at Moscow
-  // for a resident of Kazan.
-  static natal::NatalOptions Gagarin() {
+  // The moment of the first manned space flight, 12 April 1961, 9:07 Moscow time,
+  // as a birth in Moscow of a resident of Kazan (both places of the delivered
+  // geo.dta), Placidus houses.
+  static natal::NatalOptions Example() {
     natal::NatalOptions o;
     o.name = "ИВАНОВ ИВАН";
     o.date = "12.04.1961";
@@ -59,7 +60,7 @@ class NatalProgram : public test_support::TempDirTest {
 
 TEST_F(NatalProgram, WrittenChartOpensInBothProgramsAndTouchesNothingElse) {
   const auto before = Snapshot(dir_);
-  ASSERT_EQ(natal::RunNatal(Gagarin()), 0);
+  ASSERT_EQ(natal::RunNatal(Example()), 0);
   const auto after = Snapshot(dir_);
   for (const auto& [name, bytes] : after) {
     const bool chartFile = name == "org1.dta" || name == "orgd.dta" || name == "hsystem.dta" ||
@@ -141,7 +142,7 @@ TEST_F(NatalProgram, BadInputIsRefusedAndNoFileChanges) {
   const auto before = Snapshot(dir_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    natal::NatalOptions o = Gagarin();
+    natal::NatalOptions o = Example();
     o.dir = "person";
     c.change(o);
     EXPECT_EQ(natal::RunNatal(o), 1);
@@ -150,7 +151,7 @@ TEST_F(NatalProgram, BadInputIsRefusedAndNoFileChanges) {
 }
 
 TEST_F(NatalProgram, ExistingChartIsKeptWithoutForceAndDirGetsTheDataFiles) {
-  natal::NatalOptions o = Gagarin();
+  natal::NatalOptions o = Example();
   o.force = false;
   const auto before = Snapshot(dir_);
   EXPECT_EQ(natal::RunNatal(o), 1);  // no terminal to say yes
@@ -232,7 +233,7 @@ double BodyOfOrgd(const fs::path& file, int body) {
 // Returns of the chart in the directory: the Sun (the Moon) of the return stands
 // where it stood at birth, to 1″; the return is cast for the residence.
 TEST_F(NatalProgram, SolarAndLunarReturnsMeetTheNatalSunAndMoon) {
-  ASSERT_EQ(natal::RunNatal(Gagarin()), 0);
+  ASSERT_EQ(natal::RunNatal(Example()), 0);
   struct Case {
     const char* what;
     void (*set)(natal::NatalOptions&);
@@ -259,13 +260,39 @@ TEST_F(NatalProgram, SolarAndLunarReturnsMeetTheNatalSunAndMoon) {
     EXPECT_NE(org1.find(dos::Utf8ToCp866("\r\nКАЗАНЬ\r\n")), std::string::npos);
     EXPECT_NE(ReadFile(orgd).find("\r\nEND\r\n"), std::string::npos);
   }
-  // The return of a return is refused.
+  // Both programs read the return, whose files hold no local set (END at line 24).
   fs::current_path(dir_ / "solar");
+  chart::ChartState state;
+  chart::LoadChartData(state);
+  EXPECT_EQ(state.returnKind, 1);
+  EXPECT_FALSE(state.localSetPresent);
+  forecast::NatalChart solar;
+  ASSERT_TRUE(forecast::LoadNatalChart(solar));
+  EXPECT_EQ(solar.chartName, "solar");
+  EXPECT_EQ(solar.year, 1990);
+  EXPECT_EQ(solar.residenceLatitude, solar.birthLatitude);
+  EXPECT_GT(solar.birthJulianDay, 2447800);
+  // The return of a return is refused.
   natal::NatalOptions again;
   again.solarYear = "1991";
   again.force = true;
   EXPECT_EQ(natal::RunNatal(again), 1);
   fs::current_path(dir_);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NatalProgram, ReturnsFromTheQuestionsToo) {
+  ASSERT_EQ(natal::RunNatal(Example()), 0);
+  // A lunar return of March 2001 at the residence (Enter), into "lunar".
+  ASSERT_EQ(RunWithKeys({"3", "03.2001", "", "lunar"}), 0);
+  EXPECT_EQ(ReadFile(dir_ / "lunar/orgd.dta").substr(0, 7), "lunar\r\n");
+  EXPECT_LT(std::fabs(std::remainder(
+                BodyOfOrgd(dir_ / "lunar/orgd.dta", 8) - BodyOfOrgd("orgd.dta", 8), 360.0)) *
+                3600,
+            1.0);
 }
 
 }  // namespace

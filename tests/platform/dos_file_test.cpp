@@ -241,6 +241,12 @@ const AppendCase kAppendCases[] = {
     {"only a Ctrl-Z", "\x1A", "C\r\n"},
     {"several Ctrl-Z", "A\x1A\x1A", "A\r\nC\r\n"},
     {"empty file", "", "C\r\n"},
+    // An empty line at the end would be read as a record of its own, and the new
+    // text after it out of step.
+    {"empty lines after the last line", "A\r\n\r\n\r\n", "A\r\nC\r\n"},
+    {"an empty line, then a Ctrl-Z", "A\n\n\x1A", "A\nC\r\n"},
+    {"only empty lines", "\r\n\n", "C\r\n"},
+    {"a last line of blanks stays", "A\r\n  \r\n", "A\r\n  \r\nC\r\n"},
 };
 
 TEST_F(TextWriteTest, AppendStartsTheNewTextOnALineOfItsOwn) {
@@ -432,6 +438,14 @@ TEST_F(SpecialFileTest, StaleTemporariesOfASafeReplaceAreRemovedAtTheNextOne) {
   dos::OpenWriteSafely(f, "conf.dta");
   dos::WriteLine(f, "new");
   dos::Close(f);
+  EXPECT_EQ(dos_test::DirectoryListing(),
+            ".conf.dta.Zz99zz .conf.dta.toolong1 .geo.dta.Ab12Cd conf.dta ");
+
+  // The settings screen's save, which reports a failure instead of ending, too.
+  WriteFile(".conf.dta.Qq11qq", "half");
+  fs::last_write_time(".conf.dta.Qq11qq", old);
+  EXPECT_EQ(dos::TryReplaceFile("conf.dta", "newer\r\n"), 0);
+  EXPECT_EQ(ReadFile("conf.dta"), "newer\r\n");
   EXPECT_EQ(dos_test::DirectoryListing(),
             ".conf.dta.Zz99zz .conf.dta.toolong1 .geo.dta.Ab12Cd conf.dta ");
 }

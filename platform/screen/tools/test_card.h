@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bgi_image.h"
 #include "platform/graphics.h"
+#include "platform/image_block.h"
 
 namespace gfx::testcard {
 

@@ -1,9 +1,12 @@
 // The print-queue printer against a stand-in "lp" script put first on the PATH: it
 // keeps what it reads and ends with the status the test asks for.
+#include "platform/console/printer_spool.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -110,6 +113,23 @@ TEST_F(PrinterSpoolTest, ADestinationIsWhatTheQueueLists) {
     if (c.lpstat == nullptr) setenv("PATH", (dir_.path() / "bin").string().c_str(), 1);
     EXPECT_EQ(prn::HasDestination(), c.expected) << (c.lpstat ? c.lpstat : "no lpstat");
   }
+}
+
+// A print server that takes the printout and never answers: after the time limit
+// the command is ended and the printer reports an I/O error (the printer prompt),
+// with the printout kept for the next try.
+TEST_F(PrinterSpoolTest, AQueueThatNeverAnswersIsAnIoErrorInTime) {
+  WriteScript("lp", "cat > /dev/null\nexec sleep 30\n");
+  prn::SetSpoolTimeLimit(300);
+  prn::Write("text");
+  prn::EndLine();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(prn::SendPrintout(), prn::kIoError);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  prn::SetSpoolTimeLimit(prn::kSpoolTimeLimitMs);
+  SetQueue(0);
+  EXPECT_EQ(prn::SendPrintout(), 0);
+  EXPECT_EQ(Spooled(), "text\r\n");
 }
 
 TEST_F(PrinterSpoolTest, NoQueueIsAnIoError) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/printout.h"
 #include "platform/console/terminal_text.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
@@ -65,9 +66,10 @@ TEST(TerminalText, Cp866AsUtf8WithoutTerminalCommands) {
     std::string utf8;
   } kCases[] = {
       {dos::Cp866("ЛУНА 15°").str(), "ЛУНА 15°"},
-      {"a\bb\tc\r\n\a", "a\bb\tc\r\n\a"},  // what the text screen acts on
+      {"a\bb\tc\r\n", "a\bb\tc\r\n"},  // what the text screen acts on
+      {"\a\a60 bells\a", "60 bells"},  // the bell is not sent
       // Esc, Enq and the rest: drawn, never sent as commands.
-      {"\x1b]0;x\x07\x1b[2J", "←]0;x\x07←[2J"},
+      {"\x1b]0;x\x07\x1b[2J", "←]0;x←[2J"},
       {std::string("\x01\x05\x0c\x1a\x7f\0", 6), "☺♣♀→⌂ "},
   };
   for (const auto& c : kCases) EXPECT_EQ(TerminalText(c.cp866), c.utf8);
@@ -75,3 +77,34 @@ TEST(TerminalText, Cp866AsUtf8WithoutTerminalCommands) {
 
 }  // namespace
 }  // namespace con
+
+namespace prn {
+namespace {
+
+// A text file's control codes never reach the print queue: only printable text and
+// line ends, a tab as a blank; the columns count what is printed.
+TEST(Printout, OnlyPrintableTextAndLineEnds) {
+  const struct {
+    std::string text;
+    std::string printed;
+  } kCases[] = {
+      {dos::Cp866("ЛУНА 15").str(), dos::Cp866("ЛУНА 15").str()},
+      {"\x1b(s3B\x1b&l0O" + std::string("bold"), "(s3B&l0Obold"},  // Esc sequences
+      {"\x1b%-12345X@PJL JOB\r\n", "%-12345X@PJL JOB\r\n"},        // a job header
+      {std::string("a\0b\fc\x7f\a\x1a", 8), "abc"},                // NUL, form feed, ...
+      {"a\tb", "a b"},
+      {"one\r\ntwo", "one\r\ntwo"},
+  };
+  for (const auto& c : kCases) {
+    Printout p;
+    PrintoutWrite(p, c.text);
+    EXPECT_EQ(p.text, c.printed);
+  }
+  Printout p;
+  PrintoutWrite(p, "\x1b\x1b\x1b" + std::string("ab"));
+  PrintoutMoveToColumn(p, 5);
+  EXPECT_EQ(p.text, "ab  ");
+}
+
+}  // namespace
+}  // namespace prn

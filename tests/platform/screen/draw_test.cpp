@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/bgi_image.h"
 #include "platform/graphics.h"
 #include "platform/graphics_headless.h"
+#include "platform/image_block.h"
 
 namespace {
 

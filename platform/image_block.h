@@ -14,8 +14,12 @@ inline std::size_t ImageBytes(int width, int height) {
   return 4 + 4 * static_cast<std::size_t>((width + 7) / 8) * height + 2;
 }
 
-inline int ImageWidth(const std::uint8_t* image) { return (image[0] | (image[1] << 8)) + 1; }
-inline int ImageHeight(const std::uint8_t* image) { return (image[2] | (image[3] << 8)) + 1; }
+inline int ImageWidth(const std::uint8_t* image) {
+  return (image[0] | (image[1] << 8)) + 1;
+}
+inline int ImageHeight(const std::uint8_t* image) {
+  return (image[2] | (image[3] << 8)) + 1;
+}
 
 // Colour index (0..15) of pixel (x, y) of an image block.
 inline int ImagePixel(const std::uint8_t* image, int x, int y) {

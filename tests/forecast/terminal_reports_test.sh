@@ -1,0 +1,134 @@
+#!/bin/bash
+# Runs the forecast program in a real terminal (a detached tmux session) through a
+# whole report in every mode, one after the other in one run: slow and fast
+# progression, direct and real directions, ordinary and business forecasts, viewing
+# and printing (to a stand-in "lp" first on the PATH). For each: page 1, page 2
+# with its events and texts, the next period's page 1; the report file of the first
+# period must be complete and, when printing, the same events printed.
+# Usage: terminal_reports_test.sh <forecast binary> <fixture directory>
+# The fixture files are UTF-8 with LF; the copy is CP866 with CR LF.
+set -u
+forecast=$1
+fixture=$2
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+work=$(mktemp -d)
+server="forecast-reports-$$"
+tmux_() { tmux -L "$server" -f /dev/null "$@"; }
+cleanup() {
+  tmux_ kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  tmux_ capture-pane -p -t t 2>/dev/null
+  exit 1
+}
+
+mkdir "$work/data" "$work/bin"
+for f in "$fixture"/*; do
+  iconv -f UTF-8 -t CP866 "$f" | sed 's/$/\r/' > "$work/data/$(basename "$f")" || fail "converting $f"
+done
+cd "$work/data" || fail "no work directory"
+# A forecast text for every house pair and mark, in HH and HHB.
+for kind in "" B; do
+  mkdir "HH$kind"
+  for p in 1 2 3 4 5 6 7 8 9 x y z; do
+    for n in 1 2 3 4 5 6 7 8 9 x y z; do
+      for mark in 0 1; do
+        printf 'text%s %s\r\n' "$kind" "h$p$n$mark" > "HH$kind/h$p$n$mark.TXT"
+      done
+    done
+  done
+done
+# The stand-in print system: one destination, each printout appended to printed.txt.
+printf '#!/bin/sh\necho testq\n' > "$work/bin/lpstat"
+printf '#!/bin/sh\ncat >> "%s/printed.txt"\n' "$work" > "$work/bin/lp"
+chmod +x "$work/bin/lpstat" "$work/bin/lp"
+
+tmux_ new-session -d -x 100 -y 30 -s t "bash --norc --noprofile" || fail "tmux did not start"
+tmux_ set-option -t t status off > /dev/null
+
+screen() { tmux_ capture-pane -p -t t; }
+# Waits up to 20 s for a text on the screen.
+wait_for() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "did not see: $1"
+}
+keys() { tmux_ send-keys -t t "$@"; }
+cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
+
+keys "PS1='$ '; PATH='$work/bin':\$PATH '$forecast'; echo \"exit=\$?\" > '$work/status'; clear" Enter
+wait_for "Выберите необходимый вам режим работы"
+
+# mode: menu position, title, file code, the next period's date, kind key, output key
+run_mode() {
+  local position=$1 title=$2 code=$3 next=$4 kind=$5 output=$6
+  wait_for "Выберите необходимый вам режим работы"
+  for _ in $(seq 2 "$position"); do keys Right; done
+  keys Enter
+  wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
+  keys "$kind"
+  wait_for "Просмотр - Enter"
+  keys "$output"
+  wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
+  keys "21.03.1995" Enter
+  wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1995"
+  screen | grep -qF "$title" || fail "no title $title on page 1"
+  local report=$code"2103-5.TXT"
+  # Page 2 and the next period's page 1: the first period's report is in place.
+  keys Space
+  wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  $next"
+  [ -f "$report" ] || fail "no report file $report (have: $(ls))"
+  # The first period's report is complete: the name, the title, then the events,
+  # each followed by its mark and date line with the texts of its houses (the
+  # text names end in 0 for " +", 1 for " -"), every line ended.
+  local text
+  text=$(iconv -f CP866 -t UTF-8 "$report" | tr -d '\r') || fail "$report is not CP866"
+  [ "$(tail -c 2 "$report" | od -An -tx1)" = " 0d 0a" ] || fail "$report: last line not ended"
+  [ "$(sed -n 2p <<< "$text")" = "$title (Анна)" ] || fail "$report: title line"
+  local events texts wrong
+  events=$(grep -cE '^ [+-] +[0-9]+\. *[0-9]+\.[0-9]{4} ' <<< "$text")
+  [ "$events" -gt 0 ] || fail "$report: no events"
+  local expected_text="text"
+  [ "$kind" = b ] && expected_text="textB"
+  texts=$(grep -oE "$expected_text h[1-9xyz]{2}[01], " <<< "$text" | wc -l)
+  [ "$texts" -gt 0 ] || fail "$report: no texts from HH$( [ "$kind" = b ] && echo B)"
+  wrong=$(grep -E '^ [+-] ' <<< "$text" | awk '{ m = $1 == "+" ? "0" : "1";
+            for (i = 1; i <= NF; i++) if ($i ~ /^h[1-9xyz][1-9xyz][01],$/ && substr($i, 4, 1) != m) n++ }
+          END { print n + 0 }')
+  [ "$wrong" = 0 ] || fail "$report: $wrong texts of the wrong mark"
+  if [ "$output" = p ]; then
+    [ -f "$work/printed.txt" ] || fail "nothing printed for $title"
+    local printed
+    printed=$(tr -d '\r' < "$work/printed.txt")
+    [ "$(grep -cE '^   [+-] +[0-9]+\. *[0-9]+\.[0-9]{4} ' <<< "$printed")" -eq "$events" ] ||
+      fail "printed events differ from the report's $events: $(head -c 2000 <<< "$printed")"
+    [ "$(grep -oE "$expected_text h[1-9xyz]{2}[01], " <<< "$printed" | wc -l)" -eq "$texts" ] ||
+      fail "printed texts differ from the report's $texts"
+    rm -f "$work/printed.txt"
+  else
+    [ ! -f "$work/printed.txt" ] || fail "printed while viewing"
+  fi
+  keys Escape
+}
+
+run_mode 1 "МЕДЛЕННАЯ ПРОГРЕССИЯ" MO "21.3.1996" Enter Enter
+run_mode 2 "БЫСТРАЯ ПРОГРЕССИЯ" BB "2.4.1995" b Enter
+run_mode 3 "ДИРЕКЦИИ" DO "21.3.1996" Enter p
+run_mode 4 "R-ДИРЕКЦИИ" RB "21.3.1996" b p
+
+wait_for "Выберите необходимый вам режим работы"
+keys Escape
+for _ in $(seq 100); do
+  [ -f "$work/status" ] && break
+  sleep 0.1
+done
+grep -qx "exit=0" "$work/status" 2>/dev/null || fail "exit status: $(cat "$work/status" 2>/dev/null)"
+echo "PASS"

@@ -1,0 +1,30 @@
+#!/bin/bash
+# Runs one fuzz target for $FUZZ_SECONDS seconds (default 3) over its seed corpus.
+# Usage: run_fuzz.sh <target binary> <seed corpus directory> <work directory> [seed file]
+# New inputs go to <work>/corpus/<target>, findings to <work>/findings/<target>; the
+# executions are recorded in <work>/summary/<target>.txt, its output in .log.
+set -u
+binary=$1
+seeds=$2
+work=$3
+seed_file=${4:-}
+name=$(basename "$binary")
+seconds=${FUZZ_SECONDS:-3}
+
+corpus=$work/corpus/$name
+findings=$work/findings/$name
+mkdir -p "$corpus" "$findings" "$work/summary"
+[ -d "$seeds" ] || seeds=""
+[ -n "$seed_file" ] && [ -f "$seed_file" ] && cp "$seed_file" "$corpus/delivered"
+log=$work/summary/$name.log
+
+"$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=8192 \
+  -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" ${seeds:+"$seeds"} > "$log" 2>&1
+status=$?
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+echo "$name: ${runs:-?} executions in $seconds s, status $status" | tee "$work/summary/$name.txt"
+if [ "$status" != 0 ]; then
+  tail -n 60 "$log"
+  echo "findings in $findings"
+fi
+exit "$status"
