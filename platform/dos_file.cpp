@@ -215,11 +215,11 @@ void LoadWholeFile(TextFile& f, std::FILE* file) {
   f.pos = 0;
 }
 
+// Closes f and starts it afresh for `name`; each open then finds its host path.
 void Reset(TextFile& f, std::string_view name) {
   if (f.mode != TextMode::kClosed) Close(f);
   f = TextFile{};
   f.name = std::string(name);
-  f.hostPath = ResolvePath(name);
 }
 
 void WriteRaw(TextFile& f, std::string_view bytes) {
@@ -235,7 +235,7 @@ void WriteRaw(TextFile& f, std::string_view bytes) {
 int OpenForReading(const std::string& hostPath, std::FILE*& file) {
   file = nullptr;
   if (hostPath.empty()) return kFileNotFound;
-  if (IsDirectory(hostPath)) return kFileAccessDenied;
+  // A directory opens too, and is refused with the other files that are not regular.
   const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return ReadOpenError(hostPath, errno);
   struct stat st {};
@@ -243,8 +243,8 @@ int OpenForReading(const std::string& hostPath, std::FILE*& file) {
     close(fd);
     return kFileAccessDenied;
   }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // Reading blocks again (O_NONBLOCK was the only status flag set).
+  fcntl(fd, F_SETFL, 0);
   file = fdopen(fd, "rb");
   if (file == nullptr) {
     close(fd);
@@ -333,6 +333,7 @@ void OpenRead(TextFile& f, std::string_view name) {
 
 void OpenWrite(TextFile& f, std::string_view name) {
   Reset(f, name);
+  f.hostPath = ResolvePath(name);
   if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
   if (ExistsButNotRegular(f.hostPath)) RunError(kFileAccessDenied, f.name);
   f.handle = std::fopen(f.hostPath.c_str(), "wb");
