@@ -1,6 +1,7 @@
 #include "astro/sexagesimal.h"
 
 #include <cmath>
+#include <limits>
 
 namespace astro {
 namespace {
@@ -35,6 +36,11 @@ double ClockFromHours(double hours) {
 
 float SingleFromSexagesimal(double x) {
   const double magnitude = std::fabs(x);
+  // Beyond single precision (a damaged file): an infinity, which no range accepts.
+  if (!(magnitude <= std::numeric_limits<float>::max())) {
+    return std::signbit(x) ? -std::numeric_limits<float>::infinity()
+                           : std::numeric_limits<float>::infinity();
+  }
   const double d = std::trunc(magnitude + 0.00001);
   const double r = (magnitude - d) * 100;
   const double m = std::trunc(r + 0.0001);

@@ -20,6 +20,7 @@
 #include "natal/time_zone.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"
+#include "platform/data_places.h"
 #include "platform/keyboard.h"
 
 namespace natal {
@@ -447,10 +448,17 @@ int CastAndWrite(const ChartOutput& out) {
 
 // geo.dta of the chart directory (or, before the directory has one, of the
 // current directory), and its places.
+// When neither has one, the user's or the installed geo.dta that the programs would
+// read there (dos::LocateForReading); a place added then goes into a copy of it in
+// the chart directory, so that the programs find every place of the chart there.
 void ReadGeo(ChartOutput& out) {
   std::error_code ec;
-  const fs::path path =
-      fs::exists(out.dir / "geo.dta", ec) ? out.dir / "geo.dta" : fs::path("geo.dta");
+  fs::path path = fs::path("geo.dta");
+  if (fs::exists(out.dir / "geo.dta", ec)) {
+    path = out.dir / "geo.dta";
+  } else if (!fs::exists(path, ec)) {
+    path = dos::LocateForReading("geo.dta");
+  }
   out.geoText = fs::exists(path, ec) ? ReadWhole(path) : std::string();
 }
 
@@ -461,8 +469,9 @@ std::optional<ZoneOffset> OffsetOfLocal(const ResolvedPlace& place, const CivilM
     Refuse("часовой пояс места " + Utf8(place.place.name) + " неизвестен; укажите --zone");
     return std::nullopt;
   }
-  const ZoneLookup z = ZoneAtLocalTime(place.zoneName, local.year, local.month, local.day,
-                                       local.secondsOfDay, astro::DegreesFromDdMm(place.place.longitude));
+  const ZoneLookup z =
+      ZoneAtLocalTime(place.zoneName, local.year, local.month, local.day, local.secondsOfDay,
+                      astro::DegreesFromDdMm(place.place.longitude));
   if (z.kind == LocalTimeKind::kUnknownZone) {
     Refuse(z.error + "; укажите --zone");
     return std::nullopt;
@@ -588,8 +597,8 @@ int RunReturn(const NatalOptions& o) {
     const Parsed<int> zone = ParseZone(o.zone);
     if (!zone.value) return Refuse(zone.error), 1;
     out.offset = {*zone.value, "", false};
-  } else if (const auto z =
-                 ZoneAtUt(place->zoneName, r.moment, astro::DegreesFromDdMm(place->place.longitude))) {
+  } else if (const auto z = ZoneAtUt(place->zoneName, r.moment,
+                                     astro::DegreesFromDdMm(place->place.longitude))) {
     out.offset = *z;
   } else {
     out.offset = {static_cast<int>(std::lround(natal->zone * 3600)), "", false};

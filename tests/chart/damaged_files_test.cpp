@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -143,6 +144,8 @@ TEST_F(DamagedFilesTest, PlaceFiles) {
       {"two numbers run together", "geo.dta", "Lviv\r\n  37.375545.00\r\n  37\r\n", 106},
       {"blank lines after the last record", "geo.dta",
        "Lviv\r\n  24.02  49.50\r\n  24\r\n\r\n  \r\n", 0},
+      {"the north pole", "geo.dta", "Lviv\r\n 180.00  90.00\r\n 180\r\n", 0},
+      {"the south pole", "geo.dta", "Lviv\r\n-180.00 -90.00\r\n-180\r\n", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,10 +153,15 @@ TEST_F(DamagedFilesTest, PlaceFiles) {
     WriteFile(c.file, c.contents);
     chart::ChartState state;
     state.birthPlace = "Lviv";
+    state.obliquity = 0.40928;  // 23.45 degrees
     double time = 12;
     chart::CuspSet cusps{};
     if (c.error == 0) {
-      chart::CastHouses(state, "Lviv", 3, time, cusps);
+      for (int system = 1; system <= 4; ++system) {
+        state.houseSystem = system;
+        chart::CastHouses(state, "Lviv", 3, time, cusps);
+        for (int h = 1; h <= 12; ++h) EXPECT_TRUE(std::isfinite(cusps[h])) << system << " " << h;
+      }
     } else {
       EXPECT_RUN_ERROR(chart::CastHouses(state, "Lviv", 3, time, cusps), c.error, c.file);
     }

@@ -255,6 +255,8 @@ TEST(InputFilesDeathTest, ValuesOutsideTheirRange) {
       {"ORG1.DTA", "37.3015", "-400.0000"},  // birth longitude
       {"ORG1.DTA", "47.1400", "-91.0000"},   // residence latitude
       {"ORG1.DTA", "39.4200", "1e20"},       // residence longitude
+      {"ORG1.DTA", "47.1400", "-1e300"},     // beyond single precision
+      {"ORGD.DTA", "12.30", "1e300"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.to);
