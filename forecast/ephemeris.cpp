@@ -329,9 +329,12 @@ namespace {
 // centre) by their series, exact to the last bit there.
 void SmallSinCos(double x, double& sine, double& cosine) {
   const double x2 = x * x;
-  sine = x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
+  sine = x * (1 + x2 * (-1.0 / 6 +
+                        x2 * (1.0 / 120 +
+                              x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800))))));
   cosine =
-      1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56 * (1 - x2 / 90 * (1 - x2 / 132)))));
+      1 + x2 * (-1.0 / 2 +
+                x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 + x2 * (-1.0 / 3628800)))));
 }
 
 // A sine and cosine pair, and the pair of a sum or difference of two angles.

@@ -86,12 +86,16 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     const V a = Ops::Load(in.a + k * W);
     const V inc = Ops::Load(in.i + k * W);
     const V node = Ops::Load(in.node + k * W);
-    const V tanHalf =
-        Ops::Tan(E[k] / (Ops::Splat(2) * rho)) * Ops::Sqrt((one + e[k]) / (one - e[k]));
+    // tan E/2 from the sine and cosine of E: sin/(1 + cos), or (1 − cos)/sin where
+    // the cosine is negative, so that neither form loses digits.
+    const V sinE = Ops::Sin(E[k] / rho);
+    const V cosE = Ops::Cos(E[k] / rho);
+    const V halfTan = Ops::Select(cosE >= zero, sinE / (one + cosE), (one - cosE) / sinE);
+    const V tanHalf = halfTan * Ops::Sqrt((one + e[k]) / (one - e[k]));
     V w = Ops::Splat(2) * rho * Ops::Atan(tanHalf);
     w = Ops::Select(w < zero, w + full, w);
     w = Ops::Select(w > full, w - full, w);
-    const V r = a * (one - e[k] * Ops::Cos(E[k] / rho)) + Ops::Load(in.deltaR + k * W);
+    const V r = a * (one - e[k] * cosE) + Ops::Load(in.deltaR + k * W);
     const V u = w + L[k] - M[k] - node;
     const V sinU = Ops::Sin(u / rho);
     const V pp = sinU * Ops::Cos(inc / rho);
@@ -100,9 +104,11 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     angle = Ops::Select(angle < zero, angle + twoPi, angle);
     V l = node + rho * angle;
     l = Ops::Select(l > full, l - full, l);
-    const V beta = Ops::Asin(Ops::Sin(inc / rho) * sinU);
-    const V y = r * Ops::Cos(beta) * Ops::Sin((l - sunL) / rho);
-    const V x = r * Ops::Cos(beta) * Ops::Cos((l - sunL) / rho) + sunR;
+    // cos β for β = arcsin(sin i · sin u), |β| ≤ i: √(1 − sin²β).
+    const V sinBeta = Ops::Sin(inc / rho) * sinU;
+    const V cosBeta = Ops::Sqrt(one - sinBeta * sinBeta);
+    const V y = r * cosBeta * Ops::Sin((l - sunL) / rho);
+    const V x = r * cosBeta * Ops::Cos((l - sunL) / rho) + sunR;
     V geo = Ops::Atan2(y, x);
     geo = Ops::Select(geo < zero, geo + twoPi, geo);
     V lambda = rho * geo + Ops::Load(in.deltaL + k * W) + sunL;

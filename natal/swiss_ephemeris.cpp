@@ -20,13 +20,16 @@ std::string EphemerisPath() {
   return env != nullptr && *env != '\0' ? env : "/usr/share/libswe/ephe";
 }
 
-bool pathSet = false;
-
+// The library keeps the path of its files; it is set again only when the
+// environment names another.
 void SetPath() {
-  if (pathSet) return;
-  static std::string path = EphemerisPath();
-  swe_set_ephe_path(path.c_str());
-  pathSet = true;
+  static std::string current;
+  static bool set = false;
+  const std::string path = EphemerisPath();
+  if (set && path == current) return;
+  current = path;
+  set = true;
+  swe_set_ephe_path(current.c_str());
 }
 
 SwissResult Failure(const std::string& what) {

@@ -215,11 +215,11 @@ void LoadWholeFile(TextFile& f, std::FILE* file) {
   f.pos = 0;
 }
 
+// Closes f and starts it afresh for `name`; each open then finds its host path.
 void Reset(TextFile& f, std::string_view name) {
   if (f.mode != TextMode::kClosed) Close(f);
   f = TextFile{};
   f.name = std::string(name);
-  f.hostPath = ResolvePath(name);
 }
 
 void WriteRaw(TextFile& f, std::string_view bytes) {
@@ -235,7 +235,7 @@ void WriteRaw(TextFile& f, std::string_view bytes) {
 int OpenForReading(const std::string& hostPath, std::FILE*& file) {
   file = nullptr;
   if (hostPath.empty()) return kFileNotFound;
-  if (IsDirectory(hostPath)) return kFileAccessDenied;
+  // A directory opens too, and is refused with the other files that are not regular.
   const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return ReadOpenError(hostPath, errno);
   struct stat st {};
@@ -243,8 +243,8 @@ int OpenForReading(const std::string& hostPath, std::FILE*& file) {
     close(fd);
     return kFileAccessDenied;
   }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // Reading blocks again (O_NONBLOCK was the only status flag set).
+  fcntl(fd, F_SETFL, 0);
   file = fdopen(fd, "rb");
   if (file == nullptr) {
     close(fd);
@@ -258,6 +258,15 @@ int OpenForReading(const std::string& hostPath, std::FILE*& file) {
 bool ExistsButNotRegular(const std::string& hostPath) {
   struct stat st {};
   return stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The permissions of a file written to replace another: the old one's, or the usual
+// ones for a new file (0666 less the umask).
+mode_t ReplacementPermissions(bool exists, const struct stat& old) {
+  if (exists) return old.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
 }
 
 // Removes the temporaries `.<base>.XXXXXX` of earlier safe replaces in `directory`
@@ -324,6 +333,7 @@ void OpenRead(TextFile& f, std::string_view name) {
 
 void OpenWrite(TextFile& f, std::string_view name) {
   Reset(f, name);
+  f.hostPath = ResolvePath(name);
   if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
   if (ExistsButNotRegular(f.hostPath)) RunError(kFileAccessDenied, f.name);
   f.handle = std::fopen(f.hostPath.c_str(), "wb");
@@ -392,17 +402,8 @@ void OpenWriteSafely(TextFile& f, std::string_view name) {
   if (fd < 0) RunError(WriteOpenError(errno), f.name);
   AddPendingTemp(temp);
   f.tempPath = temp;
-  // The new file gets the old one's permissions, or the usual ones for a new file.
   struct stat st {};
-  mode_t permissions = 0;
-  if (stat(f.hostPath.c_str(), &st) == 0) {
-    permissions = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    permissions = 0666 & ~mask;
-  }
-  fchmod(fd, permissions);
+  fchmod(fd, ReplacementPermissions(stat(f.hostPath.c_str(), &st) == 0, st));
   f.handle = fdopen(fd, "wb");
   if (f.handle == nullptr) {
     close(fd);
@@ -487,15 +488,7 @@ int TryReplaceFile(std::string_view name, std::string_view text) {
   const int fd = mkstemp(temp.data());
   if (fd < 0) return errno;
   AddPendingTemp(temp);
-  mode_t permissions = 0;
-  if (exists) {
-    permissions = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    permissions = 0666 & ~mask;
-  }
-  fchmod(fd, permissions);
+  fchmod(fd, ReplacementPermissions(exists, st));
   const auto fail = [&temp](int error, int openFd) {
     if (openFd >= 0) close(openFd);
     unlink(temp.c_str());

@@ -420,7 +420,7 @@ class CodeWriter {
 
 void WriteCode(const std::vector<Table>& tables, std::ostream& out) {
   out << "// Every table summed at once. Each term adds (constant + nu·ν + nu2·ν²) times\n"
-         "// its factors, in the order of the data file, as EvaluateSeries does.\n"
+         "// its factors, as EvaluateSeries does.\n"
          "void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums) {\n"
          "  const double nu = base.nu;\n"
          "  const double nu2 = nu * nu;\n";
@@ -437,9 +437,13 @@ void WriteCode(const std::vector<Table>& tables, std::ostream& out) {
       for (const ::Factor& f : term.factors) value += " * " + writer.Factor(f);
       terms.push_back(value);
     }
-    out << "  {\n    double sum = 0;\n";
-    for (const std::string& term : terms) out << "    sum += " << term << ";\n";
-    out << "    sums.value[" << t << "] = sum;\n  }\n";
+    // Four partial sums, so that the additions of a long table do not wait for each
+    // other; they differ from the sum in file order only in the last bits.
+    out << "  {\n    double part[4] = {0, 0, 0, 0};\n";
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+      out << "    part[" << i % 4 << "] += " << terms[i] << ";\n";
+    }
+    out << "    sums.value[" << t << "] = (part[0] + part[1]) + (part[2] + part[3]);\n  }\n";
   }
   for (const ExtraArgument& extra : kExtraArguments) {
     const std::string p = writer.Pair(extra.multiples);

@@ -87,6 +87,15 @@ TEST_F(ChartProgramTest, GraphicsFailureIsReportedAndEndsWithStatusOne) {
   EXPECT_EQ(out, kNoGraphics);
   EXPECT_FALSE(gfx::GraphicsActive());
   EXPECT_EQ(state_.passCount, 0);
+
+  // A display that is set but cannot be opened is named.
+  setenv("DISPLAY", ":99", 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(chart::RunChart(state_), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "графическая ошибка Graphics hardware not detected\n"
+            "не удалось открыть X-дисплей DISPLAY=:99\n");
+  unsetenv("DISPLAY");
 }
 
 TEST_F(ChartProgramTest, StartUpFillsTheStateAndLoadsTheGlyphs) {

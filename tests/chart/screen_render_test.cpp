@@ -1,7 +1,9 @@
-// Whole chart screens drawn on the headless screen and written as PNG files for
-// a person to look at: the sample chart and a crowded chart with a group across
-// 0 Aries. The glyph files of the data directory are used when they are built,
-// placeholders otherwise.
+// Whole chart screens drawn by the program's chart pass on the headless screen: the
+// sample chart and a crowded chart with a group across 0 Aries. Each screen is
+// checked whole against the fingerprint of the screen a person looked at, drawn with
+// the placeholder glyphs (so that a change to a glyph file does not touch it), and
+// is written as PNG with the data directory's glyphs (when built) for looking at.
+// A deliberate change of a screen: look at the new PNG, then take its fingerprint.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_program.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_placement.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
 #include "tests/chart/chart_draw_fixture.h"
+#include "tests/support/screen_checksum.h"
 
 namespace chart {
 namespace {
@@ -110,61 +114,52 @@ ChartState CrowdedChart() {
   return state;
 }
 
-// The drawing steps of one chart pass, in their order.
+// One chart pass on a clear screen, as the program draws it after loading.
 void DrawChartScreen(ChartState& state) {
   gfx::ClearDevice();
   BuildAspectTable(state);
-  BuildPointTable(state);
-  DrawBodyTable(state);
-  DrawCuspTables(state);
-  state.currentCusps = state.mode == ChartMode::kLocal ? state.localCusps : state.natalCusps;
-  DrawHeader(state);
-  DrawWheel(state);
-  PlaceAndDrawBodyGlyphs(state);
-  DrawAspects(state);
+  DrawChartPass(state);
 }
 
-int CountColour(int colour) {
-  int n = 0;
-  for (int i = 0; i < gfx::kScreenWidth * gfx::kScreenHeight; ++i)
-    n += gfx::Framebuffer()[i] == colour;
-  return n;
+// Draws the screen with the placeholder glyphs and returns its fingerprint; then
+// draws it again with the data directory's glyphs and writes that as `png`.
+std::string CheckedScreen(ChartState state, const char* png) {
+  ChartState placeholders = state;
+  placeholders.glyphs = testing::PlaceholderGlyphs();
+  DrawChartScreen(placeholders);
+  const std::string checksum = test_support::ChecksumText(test_support::ScreenChecksum());
+  DrawChartScreen(state);
+  EXPECT_TRUE(gfx::WritePng(png));
+  return checksum;
 }
 
 class ScreenRenderTest : public ChartScreenTest {};
 
 TEST_F(ScreenRenderTest, SampleChart) {
-  for (const int direction : {-1, 1}) {
-    ChartState state = SampleChart();
-    state.settings.wheelDirection = direction;
-    DrawChartScreen(state);
-    EXPECT_TRUE(gfx::WritePng(direction < 0 ? "chart_sample.png" : "chart_sample_right.png"));
-    // Mars and Venus 0.05 apart: one conjunction circle; trines, squares and an
-    // opposition in their colours.
-    EXPECT_GT(CountColour(gfx::kLightRed), 0);
-    EXPECT_GT(CountColour(gfx::kLightBlue), 0);
-    EXPECT_GT(CountColour(gfx::kLightMagenta), 0);
-    EXPECT_EQ(gfx::GetColor(), gfx::kWhite);
-  }
+  // Mars and Venus 0.05 apart: one conjunction circle; trines, squares and an
+  // opposition in their colours; the wheel drawn both ways round.
+  ChartState state = SampleChart();
+  EXPECT_EQ(CheckedScreen(state, "chart_sample.png"), "0x87b2e925689cce21");
+  state.settings.wheelDirection = 1;
+  EXPECT_EQ(CheckedScreen(state, "chart_sample_right.png"), "0x5850ae0456a33b4c");
+  EXPECT_EQ(gfx::GetColor(), gfx::kWhite);
 }
 
 TEST_F(ScreenRenderTest, CrowdedChart) {
   ChartState state = CrowdedChart();
-  DrawChartScreen(state);
-  EXPECT_TRUE(gfx::WritePng("chart_crowded.png"));
+  EXPECT_EQ(CheckedScreen(state, "chart_crowded.png"), "0x519b7542b98c7864");
   state = CrowdedChart();
   state.mode = ChartMode::kLocal;
   state.settings.wheelDirection = 1;
-  DrawChartScreen(state);
-  EXPECT_TRUE(gfx::WritePng("chart_crowded_local.png"));
+  EXPECT_EQ(CheckedScreen(state, "chart_crowded_local.png"), "0x7d3ea12a7f0515f5");
   // The local table stands beside the natal one.
   EXPECT_TRUE(testing::TextShownAt(70, 20 + 280, " 19"));  // local cusp 1 at 19 46 Cancer
   // With a body hidden the group across 0 Aries still forms one spread group.
   state = CrowdedChart();
   state.settings.showFlag[13] = 0;
   state.settings.wheelDirection = 1;
+  EXPECT_EQ(CheckedScreen(state, "chart_crowded_hidden.png"), "0x2ba9099f9176be7b");
   DrawChartScreen(state);
-  EXPECT_TRUE(gfx::WritePng("chart_crowded_hidden.png"));
   // Seven bodies 1.25 degrees apart from 355.5 (1e-9: sums of 1.25 steps).
   EXPECT_NEAR(state.points[0], 355.5, 1e-9);
   EXPECT_NEAR(state.points[5], 1.75, 1e-9);

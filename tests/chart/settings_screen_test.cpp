@@ -28,6 +28,7 @@
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
 #include "tests/chart/chart_core_fixture.h"
+#include "tests/support/screen_checksum.h"
 
 namespace chart {
 namespace {
@@ -351,77 +352,11 @@ void TextAt(int x, int y, int colour, std::string_view text) {
   gfx::OutTextXY(x, y, text);
 }
 
-void Frame(int x1, int y1, int x2, int y2, int colour, int fill) {
-  gfx::SetColor(colour);
-  gfx::Rectangle(x1, y1, x2, y2);
-  gfx::SetFillStyle(gfx::kSolidFill, fill);
-  gfx::Bar(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-}
-
-// One cell as the screen layout places it, drawn alone on a clear screen; the
-// rectangle that belongs to that cell alone is returned in x1..y2.
-void DrawCellAlone(const ChartState& st, const SettingsCursor& cell, bool cursor, int& x1, int& y1,
-                   int& x2, int& y2) {
-  const ChartSettings& s = st.settings;
-  gfx::ClearDevice();
-  const int u = cell.row;
-  if (cell.table == kObjectTable) {
-    const int top = 20 * u + 80;
-    Frame(14, top, 30, top + 20, gfx::kWhite, cursor ? gfx::kLightMagenta : gfx::kLightBlue);
-    if (u < 14) {
-      const int image = u <= 9 ? u : (u == 10 ? 11 : u + 2);
-      gfx::PutImage(15, top, st.glyphs.planet[static_cast<std::size_t>(image)].data(), gfx::kOrPut);
-    } else {
-      TextAt(19, top + 6, gfx::kWhite, u == 14 ? "A" : (u == 15 ? "M" : "H"));
-    }
-    if (s.showFlag[u] != 0) {
-      TextAt(50, top + 5, cursor ? gfx::kLightRed : gfx::kWhite, FixedText(s.objectOrb[u], 4, 1));
-    }
-    x1 = 14, y1 = top, x2 = 103, y2 = top + 19;
-  } else if (cell.table == kMajorTable) {
-    const int y = 20 * u + 100;
-    if (cursor) Frame(104, y - 5, 122, y + 11, gfx::kLightMagenta, gfx::kLightBlue);
-    gfx::PutImage(106, u == 0 ? 98 : y - 3, st.glyphs.aspm[static_cast<std::size_t>(u)].data(),
-                  gfx::kOrPut);
-    const double a = s.majorAngle[u];
-    if (std::fabs(a) != 1) {
-      const bool minorColours = u == 1 || u == 5;
-      const int colour = a < 0 ? (minorColours ? gfx::kLightMagenta : gfx::kLightRed)
-                               : (minorColours ? gfx::kLightGreen : gfx::kLightCyan);
-      TextAt(115, y, colour, FixedText(std::fabs(a), 4, 0));
-      TextAt(146, y, gfx::kWhite, FixedText(std::fabs(s.aspectOrb[u]), 5, 1));
-    }
-    x1 = 104, y1 = y - 5, x2 = 205, y2 = y + 11;
-  } else {
-    const int q = cell.column;
-    const int y = 15 * u + 100;
-    if (cursor)
-      Frame(110 * q + 208, y - 5, 110 * q + 245, y + 10, gfx::kLightMagenta, gfx::kLightBlue);
-    if (u == 19 && q == 2) {
-      gfx::SetColor(gfx::kWhite);
-      DrawSettingsText(st.glyphs, 432, 385, dos::Cp866("ВСЕ").view());
-      if (s.commonMinorOrb > 0) {
-        TextAt(485, 385, gfx::kWhite, FixedText(s.commonMinorOrb, 5, 1));
-      } else {
-        TextAt(505, 385, gfx::kWhite, "0");
-      }
-    } else {
-      const int p = 20 * q + u + 2;
-      gfx::PutImage(110 * q + 210, y - 3, st.glyphs.aspj[static_cast<std::size_t>(p)].data(),
-                    gfx::kOrPut);
-      const double a = s.minorAngle[p];
-      if (std::fabs(a) != 1) {
-        TextAt(110 * q + 240, y, a < 0 ? gfx::kLightMagenta : gfx::kLightGreen,
-               FixedText(std::fabs(a), 4, 0));
-        TextAt(110 * q + 265, y, gfx::kWhite, FixedText(s.aspectOrb[p + 5], 5, 1));
-      }
-    }
-    x1 = 110 * q + 208, y1 = y - 5, x2 = 110 * q + 317, y2 = y + 9;
-  }
-}
-
-// Cells of every kind, in normal and in cursor form, against the screen layout.
-TEST_F(SettingsScreenTest, CellsStandAtTheirPlaces) {
+// The whole screen with the cursor on a cell of every kind (and off it), checked
+// against the fingerprints of screens a person has looked at (each is written as
+// PNG). Numbered glyphs show which image stands where. A deliberate change: look
+// at the PNGs, then take the new fingerprints.
+TEST_F(SettingsScreenTest, ScreensWithTheCursorOnEachKindOfCell) {
   for (std::size_t k = 0; k < state_.glyphs.planet.size(); ++k) {
     state_.glyphs.planet[k] = NumberedGlyph(static_cast<int>(k), 14, 20);
   }
@@ -432,31 +367,28 @@ TEST_F(SettingsScreenTest, CellsStandAtTheirPlaces) {
     state_.glyphs.aspj[k] = NumberedGlyph(static_cast<int>(k), 34, 11);
   }
   state_.settings.commonMinorOrb = 2.5;
-  const SettingsCursor kCells[] = {
-      {kObjectTable, 0, 0},  {kObjectTable, 9, 0},  {kObjectTable, 10, 0}, {kObjectTable, 13, 0},
-      {kObjectTable, 14, 0}, {kObjectTable, 16, 0}, {kMajorTable, 0, 0},   {kMajorTable, 2, 0},
-      {kMajorTable, 5, 0},   {kMajorTable, 6, 0},   {kMinorTable, 0, 0},   {kMinorTable, 5, 0},
-      {kMinorTable, 3, 1},   {kMinorTable, 17, 2},  {kMinorTable, 19, 2}};
-  for (const SettingsCursor& cell : kCells) {
-    for (const bool cursor : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "table " << cell.table << " row " << cell.row << " column "
-                                      << cell.column << (cursor ? " cursor" : ""));
-      // In normal form, with the cursor on a cell that is not in the list.
-      const SettingsCursor at = cursor ? cell : SettingsCursor{kMajorTable, 3, 0};
-      DrawSettingsScreen(state_, at);
-      const std::vector<std::uint8_t> drawn = Screen();
-      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      DrawCellAlone(state_, cell, cursor, x1, y1, x2, y2);
-      const std::vector<std::uint8_t> expected = Screen();
-      int differing = 0;
-      for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-          const std::size_t i = static_cast<std::size_t>(y * gfx::kScreenWidth + x);
-          differing += drawn[i] != expected[i] ? 1 : 0;
-        }
-      }
-      EXPECT_EQ(differing, 0);
-    }
+  const struct {
+    SettingsCursor cursor;
+    const char* checksum;
+  } kScreens[] = {
+      {{kMajorTable, 3, 0}, "0xdd099aa66a92f36f"},  // no listed cell under the cursor
+      {{kObjectTable, 0, 0}, "0xff5d6bde04861d89"},  {{kObjectTable, 9, 0}, "0x9cb36cda4bd9434a"},
+      {{kObjectTable, 10, 0}, "0x6ea43d39b2f2da75"}, {{kObjectTable, 13, 0}, "0xea91c10a0aa123ad"},
+      {{kObjectTable, 14, 0}, "0x455813ea61dbded9"}, {{kObjectTable, 16, 0}, "0xf18e889e6da6148c"},
+      {{kMajorTable, 0, 0}, "0x6de8a9302b8dc45f"},   {{kMajorTable, 2, 0}, "0x6b86497fde673bdf"},
+      {{kMajorTable, 5, 0}, "0x2d07df61b7eb0b17"},   {{kMajorTable, 6, 0}, "0x7db2b6c07458b623"},
+      {{kMinorTable, 0, 0}, "0x5d1e274740611fa4"},   {{kMinorTable, 5, 0}, "0x068247689c392824"},
+      {{kMinorTable, 3, 1}, "0x23f1f67834acfe70"},   {{kMinorTable, 17, 2}, "0xf45680c142de868c"},
+      {{kMinorTable, 19, 2}, "0x1beedfe072e82abd"},
+  };
+  for (const auto& screen : kScreens) {
+    const SettingsCursor& c = screen.cursor;
+    const std::string name = "settings_cursor_" + std::to_string(c.table) + "_" +
+                             std::to_string(c.row) + "_" + std::to_string(c.column);
+    SCOPED_TRACE(name);
+    DrawSettingsScreen(state_, c);
+    EXPECT_EQ(test_support::ChecksumText(test_support::ScreenChecksum()), screen.checksum);
+    WritePng(name + ".png");
   }
 }
 

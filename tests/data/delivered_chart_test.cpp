@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "astro/sexagesimal.h"
 #include "chart/cast_houses.h"
 #include "chart/chart_program.h"
+#include "chart/chart_screen.h"
 #include "chart/chart_state.h"
 #include "chart/settings_screen.h"
 #include "data/tools/cp866_text.h"
 #include "platform/cp866.h"
+#include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard_script.h"
 
@@ -88,6 +91,20 @@ TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCusps) {
   }
   EXPECT_EQ(datatools::ReadFile("geo.dta"),
             datatools::ReadFile(std::string(ASTRO_DELIVERED_DIR) + "/geo.dta"));
+}
+
+// The midheaven correction on the sample: N 1 2 x 3 0 types 12°30' Aries, which
+// culminates in Kyiv on 17.05.1972 at 10:03:36 (Swiss Ephemeris); the header must
+// show that moment within 2 seconds.
+TEST_F(DeliveredChart, MidheavenCorrectionShowsTheTrueCulmination) {
+  kbd::ScriptText("12x30");
+  chart::HandleChartKey(state_, 'N');
+  EXPECT_NEAR(state_.natalCusps[10], 12.5, 0.01);
+  const double shown =
+      astro::HoursFromClock(dos::TextToReal(chart::ChartTimeText(state_.chartTime)));
+  EXPECT_NEAR(shown * 3600, 10 * 3600 + 3 * 60 + 36, 2) << chart::ChartTimeText(state_.chartTime);
+  chart::DrawChartPass(state_);
+  Snapshot("delivered_chart_mc.png");
 }
 
 TEST_F(DeliveredChart, SettingsScreenShowsTheFactorySettings) {

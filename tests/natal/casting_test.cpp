@@ -8,6 +8,7 @@
 #include <swephexp.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "astro/obliquity.h"
 #include "astro/sexagesimal.h"
@@ -168,6 +169,26 @@ TEST(Casting, JulianCalendarDatesAndCivilMoments) {
   EXPECT_EQ(back.day, 16);
   EXPECT_EQ(back.secondsOfDay, 23 * 3600);
   EXPECT_NEAR(natal::JulianDayOfUt(ut), 2441454.4583333, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// Without the ephemeris files nothing is cast: no fall-back to the library's
+// analytical theory.
+TEST(Casting, MissingEphemerisFilesStopTheCasting) {
+  ASSERT_EQ(setenv("SE_EPHE_PATH", "/nonexistent-ephemeris", 1), 0);
+  natal::CastRequest r;
+  r.chartName = "TEST";
+  r.moment = natal::UtOfLocal({1972, 5, 17, 7 * 3600}, 3 * 3600);
+  r.birth = {"KIEV", 30.31, 50.27};
+  r.residenceIsBirthPlace = true;
+  const natal::CastResult cast = natal::Cast(r);
+  EXPECT_FALSE(cast.ok);
+  EXPECT_NE(cast.error.find("swe-basic-data"), std::string::npos) << cast.error;
+  ASSERT_EQ(unsetenv("SE_EPHE_PATH"), 0);
+  EXPECT_TRUE(natal::Cast(r).ok);
 }
 
 }  // namespace

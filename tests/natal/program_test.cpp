@@ -281,3 +281,18 @@ TEST_F(NatalProgram, SolarAndLunarReturnsMeetTheNatalSunAndMoon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NatalProgram, ReturnsFromTheQuestionsToo) {
+  ASSERT_EQ(natal::RunNatal(Example()), 0);
+  // A lunar return of March 2001 at the residence (Enter), into "lunar".
+  ASSERT_EQ(RunWithKeys({"3", "03.2001", "", "lunar"}), 0);
+  EXPECT_EQ(ReadFile(dir_ / "lunar/orgd.dta").substr(0, 7), "lunar\r\n");
+  EXPECT_LT(std::fabs(std::remainder(
+                BodyOfOrgd(dir_ / "lunar/orgd.dta", 8) - BodyOfOrgd("orgd.dta", 8), 360.0)) *
+                3600,
+            1.0);
+}
+
+}  // namespace

@@ -440,6 +440,14 @@ TEST_F(SpecialFileTest, StaleTemporariesOfASafeReplaceAreRemovedAtTheNextOne) {
   dos::Close(f);
   EXPECT_EQ(dos_test::DirectoryListing(),
             ".conf.dta.Zz99zz .conf.dta.toolong1 .geo.dta.Ab12Cd conf.dta ");
+
+  // The settings screen's save, which reports a failure instead of ending, too.
+  WriteFile(".conf.dta.Qq11qq", "half");
+  fs::last_write_time(".conf.dta.Qq11qq", old);
+  EXPECT_EQ(dos::TryReplaceFile("conf.dta", "newer\r\n"), 0);
+  EXPECT_EQ(ReadFile("conf.dta"), "newer\r\n");
+  EXPECT_EQ(dos_test::DirectoryListing(),
+            ".conf.dta.Zz99zz .conf.dta.toolong1 .geo.dta.Ab12Cd conf.dta ");
 }
 
 }  // namespace
