@@ -127,7 +127,7 @@ def main():
                 centres[key] = russian or fields[2]
     print("# The atlas of the natal program: places of the former USSR countries and the")
     print("# world's places of 15 000 people and more, converted from GeoNames")
-    print("# (www.geonames.org, CC-BY 4.0) by convert_geonames.py. Columns: Russian name")
+    print("# (www.geonames.org, CC BY 3.0) by convert_geonames.py. Columns: Russian name")
     print("# (empty when not known), Latin name, country (ISO 3166), regional centre,")
     print("# latitude, longitude (degrees, north and east positive), IANA time zone,")
     print("# population, other names in Russian letters (former names among them).")
