@@ -5,6 +5,7 @@
 #include "forecast/ephemeris.h"
 #include "forecast/event_search.h"
 #include "forecast/forecast_chart.h"
+#include "tests/forecast/natal_1985.h"
 
 namespace {
 
@@ -17,31 +18,12 @@ void BM_EvaluateSaturnDeltaE(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateSaturnDeltaE);
 
-// A chart born 21 March 1985 at 12:30 in zone 3, living at 55.75° N.
 forecast::NatalChart BenchChart() {
-  forecast::NatalChart natal;
-  natal.day = 21;
-  natal.month = 3;
-  natal.year = 1985;
-  natal.localTime = 12.5f;
-  natal.timeZone = 3;
-  natal.residenceLatitude = 55.75f;
-  natal.birthJulianDay = forecast::JulianDay(1985, 3, 21) + 9.5 / 24;
-  const double bodies[16] = {211.5,   271.25, 194.125, 193.0625, 300.5, 15.25, 40.75,  348.5,
-                             123.456, 0.5,    0,       60.25,    0,     100.5, 200.25, 150.125};
-  const float motions[16] = {0.02f, 0.01f, -0.03f, 0.05f,  0.2f, 0.7f,  1.2f,  -0.5f,
-                             13.2f, 0.99f, 0,      -0.05f, 0,    0.11f, 0.14f, 0};
-  for (std::size_t k = 0; k < 16; ++k) {
-    natal.bodyLongitude[k] = bodies[k];
-    natal.bodyMotion[k] = motions[k];
-  }
-  const float cusps[7] = {0, 186.66f, 215.06f, 243.77f, 279.19f, 309.79f, 338.12f};
-  for (std::size_t i = 1; i <= 6; ++i) {
-    natal.natalCusp[i] = cusps[i];
-    natal.natalCusp[i + 6] = cusps[i] + 180.0f > 360.0f ? cusps[i] - 180.0f : cusps[i] + 180.0f;
-  }
-  natal.localCusp = natal.natalCusp;
-  return natal;
+  return forecast_test::NatalBornIn1985({211.5, 271.25, 194.125, 193.0625, 300.5, 15.25, 40.75,
+                                         348.5, 123.456, 0.5, 0, 60.25, 0, 100.5, 200.25, 150.125},
+                                        {0.02f, 0.01f, -0.03f, 0.05f, 0.2f, 0.7f, 1.2f, -0.5f,
+                                         13.2f, 0.99f, 0, -0.05f, 0, 0.11f, 0.14f, 0},
+                                        {0, 186.66f, 215.06f, 243.77f, 279.19f, 309.79f, 338.12f});
 }
 
 // One whole report period of the calculations: the progressed or directed chart with

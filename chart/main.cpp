@@ -1,12 +1,10 @@
 // The chart program: the horoscope wheel of the chart in the current directory.
-#include <span>
 #include <string>
 
 #include "chart/chart_picture.h"
 #include "chart/chart_program.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"
-#include "platform/data_places.h"
 
 namespace {
 
@@ -26,11 +24,8 @@ constexpr dos::OptionSpec kOptions[] = {
 
 int main(int argc, char** argv) {
   dos::CommandLine line;
-  const int status = dos::ParseCommandLine(
-      std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)),
-      kProgram, kOptions, line);
+  const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
   if (status != dos::kRunProgram) return status;
-  dos::UseDataPlaces(dos::InstalledDataPlaces());
   static chart::ChartState state;
   if (dos::HasOption(line, "--png")) {
     return chart::WriteChartPicture(state, dos::OptionValue(line, "--png"),

@@ -34,7 +34,8 @@ void RequireRange(double value, double low, double high, std::string_view file) 
 // circle are taken, so that 0..360 east and signed west values both read.
 constexpr double kMaxLatitude = 90;
 constexpr double kMaxLongitude = 360;
-constexpr double kMinZone = -12, kMaxZone = 14;
+// The zone as the chart program takes it: up to 14 hours either way.
+constexpr double kMinZone = -14, kMaxZone = 14;
 constexpr double kMaxClockHours = 24;
 constexpr double kMaxDailyMotion = 360;
 constexpr int kLastYear = 9999;

@@ -1,11 +1,9 @@
 // forecast: progressions and directions of the chart in the current directory.
-#include <span>
 
 #include "forecast/program.h"
 #include "natal/swiss_ephemeris.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"
-#include "platform/data_places.h"
 
 namespace {
 
@@ -25,11 +23,8 @@ constexpr dos::OptionSpec kOptions[] = {
 
 int main(int argc, char** argv) {
   dos::CommandLine line;
-  const int status = dos::ParseCommandLine(
-      std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)),
-      kProgram, kOptions, line);
+  const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
   if (status != dos::kRunProgram) return status;
-  dos::UseDataPlaces(dos::InstalledDataPlaces());
   forecast::ForecastOptions options;
   options.reportsInUtf8 = dos::HasOption(line, "--utf8");
   const std::string ephemeris = dos::OptionValue(line, "--ephemeris");

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/cp866.h"
+#include "platform/data_places.h"
 #include "platform/dos_file.h"
 #include "platform/package.h"
 
@@ -71,6 +72,15 @@ std::string OptionValue(const CommandLine& line, std::string_view name) {
     if (given == name) result = value;
   }
   return result;
+}
+
+int StartProgram(int argc, char** argv, const ProgramInfo& program,
+                 std::span<const OptionSpec> options, CommandLine& line) {
+  const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc - 1) : 0;
+  const int status =
+      ParseCommandLine(std::span<const char* const>(argv + 1, count), program, options, line);
+  if (status == kRunProgram) UseDataPlaces(InstalledDataPlaces());
+  return status;
 }
 
 std::string HelpText(const ProgramInfo& program, std::span<const OptionSpec> options) {

@@ -48,6 +48,12 @@ constexpr int kRunProgram = -1;
 int ParseCommandLine(std::span<const char* const> args, const ProgramInfo& program,
                      std::span<const OptionSpec> options, CommandLine& line);
 
+// A program's start: ParseCommandLine over argv after the program name; when the
+// program is to run, the data files are then looked up in the user's and the
+// installed data directories as well.
+int StartProgram(int argc, char** argv, const ProgramInfo& program,
+                 std::span<const OptionSpec> options, CommandLine& line);
+
 // The --help text: usage, summary, then one line per option, common ones last.
 std::string HelpText(const ProgramInfo& program, std::span<const OptionSpec> options);
 // The --version line: "chart (astro-package) 1.0.0".

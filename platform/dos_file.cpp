@@ -260,6 +260,15 @@ bool ExistsButNotRegular(const std::string& hostPath) {
   return stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
+// The permissions of a file written to replace another: the old one's, or the usual
+// ones for a new file (0666 less the umask).
+mode_t ReplacementPermissions(bool exists, const struct stat& old) {
+  if (exists) return old.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
 // Removes the temporaries `.<base>.XXXXXX` of earlier safe replaces in `directory`
 // that a killed run left behind; one younger than a minute may still be in use.
 void RemoveStaleTemps(const std::string& directory, const std::string& base) {
@@ -393,17 +402,8 @@ void OpenWriteSafely(TextFile& f, std::string_view name) {
   if (fd < 0) RunError(WriteOpenError(errno), f.name);
   AddPendingTemp(temp);
   f.tempPath = temp;
-  // The new file gets the old one's permissions, or the usual ones for a new file.
   struct stat st {};
-  mode_t permissions = 0;
-  if (stat(f.hostPath.c_str(), &st) == 0) {
-    permissions = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    permissions = 0666 & ~mask;
-  }
-  fchmod(fd, permissions);
+  fchmod(fd, ReplacementPermissions(stat(f.hostPath.c_str(), &st) == 0, st));
   f.handle = fdopen(fd, "wb");
   if (f.handle == nullptr) {
     close(fd);
@@ -488,15 +488,7 @@ int TryReplaceFile(std::string_view name, std::string_view text) {
   const int fd = mkstemp(temp.data());
   if (fd < 0) return errno;
   AddPendingTemp(temp);
-  mode_t permissions = 0;
-  if (exists) {
-    permissions = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    permissions = 0666 & ~mask;
-  }
-  fchmod(fd, permissions);
+  fchmod(fd, ReplacementPermissions(exists, st));
   const auto fail = [&temp](int error, int openFd) {
     if (openFd >= 0) close(openFd);
     unlink(temp.c_str());

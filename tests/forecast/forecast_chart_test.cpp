@@ -9,27 +9,20 @@
 #include "forecast/ephemeris.h"
 #include "forecast/event_search.h"
 #include "forecast/report_format.h"
+#include "tests/forecast/natal_1985.h"
 #include "tests/forecast/temp_dir.h"
 
 namespace forecast {
 namespace {
 
-// Born 21 March 1985 at 12:30 local time in zone 3, living at 55.75° N.
+// Bodies at 10°, 30°, ... 310° by slot, standing still.
 NatalChart Natal() {
-  NatalChart natal;
-  natal.day = 21;
-  natal.month = 3;
-  natal.year = 1985;
-  natal.localTime = 12.5f;
-  natal.timeZone = 3;
-  natal.residenceLatitude = 55.75f;
-  natal.birthJulianDay = JulianDay(1985, 3, 21) + 9.5 / 24;
-  for (int slot = 0; slot < 16; ++slot) natal.bodyLongitude[slot] = 10.0 + 20.0 * slot;
-  const float cusps[7] = {0, 100.5f, 130, 160, 190, 220, 250};
-  for (int i = 1; i <= 6; ++i) {
-    natal.natalCusp[i] = cusps[i];
-    natal.natalCusp[i + 6] = cusps[i] + 180 > 360 ? cusps[i] - 180 : cusps[i] + 180;
-  }
+  std::array<double, 16> bodies{};
+  for (std::size_t slot = 0; slot < 16; ++slot)
+    bodies[slot] = 10.0 + 20.0 * static_cast<double>(slot);
+  NatalChart natal =
+      forecast_test::NatalBornIn1985(bodies, {}, {0, 100.5f, 130, 160, 190, 220, 250});
+  natal.localCusp = {};
   return natal;
 }
 

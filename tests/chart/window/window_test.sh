@@ -33,10 +33,11 @@ mkdir "$work/window" "$work/headless" "$work/runtime"
 cp -r "$data/." "$work/window/" && cp -r "$data/." "$work/headless/" || fail "copying $data"
 
 # Xvfb picks a free display number; a server started at the same moment may take
-# the same one, and one of the two then ends: start again.
+# the same one, and one of the two then ends: start again. Without -noreset the
+# server would reset whenever its last client leaves, refusing clients meanwhile.
 for _ in 1 2 3; do
   : > "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
