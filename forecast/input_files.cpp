@@ -160,8 +160,8 @@ bool LoadNatalChart(NatalChart& chart) {
   dos::TextFile orgd;
   dos::OpenRead(org1, "ORG1.DTA");
   dos::OpenRead(orgd, "ORGD.DTA");
-  bool present = !AtEnd(org1);
-  if (present) present = !(ReadTextField(org1).empty() && AtEnd(org1));
+  bool present = !NoFieldLeft(org1);
+  if (present) present = !(ReadTextField(org1).empty() && NoFieldLeft(org1));
   if (!present) {
     dos::Close(org1);
     dos::Close(orgd);
