@@ -5,43 +5,29 @@
 
 namespace astro {
 
-// Body k of orgd.dta and of the chart program.
+// Body k of orgd.dta and of the chart program: Pluto .. Mercury 0..7, then the
+// Moon, the Sun, the node, Lilith, Selena, Proserpina.
+// clang-format off
 enum ChartBody : int {
-  kChartPluto = 0,
-  kChartNeptune = 1,
-  kChartUranus = 2,
-  kChartSaturn = 3,
-  kChartJupiter = 4,
-  kChartMars = 5,
-  kChartVenus = 6,
-  kChartMercury = 7,
-  kChartMoon = 8,
-  kChartSun = 9,
-  kChartNode = 10,
-  kChartLilith = 11,
-  kChartSelena = 12,
-  kChartProserpina = 13,
+  kChartPluto, kChartNeptune, kChartUranus, kChartSaturn, kChartJupiter, kChartMars,
+  kChartVenus, kChartMercury, kChartMoon, kChartSun, kChartNode, kChartLilith, kChartSelena,
+  kChartProserpina,
 };
+// clang-format on
 inline constexpr int kChartBodyCount = 14;
 
-// Slot k of the forecast program's bodies and of its NPH.DTA rows.
+// Slot k of the forecast program's bodies and of its NPH.DTA rows: slots 0..9 are
+// the chart's bodies 0..9 (kChartPluto .. kChartSun); the sidereal time and the
+// south node stand before and after the node.
 enum ForecastSlot : int {
-  kSlotPluto = 0,
-  kSlotNeptune = 1,
-  kSlotUranus = 2,
-  kSlotSaturn = 3,
-  kSlotJupiter = 4,
-  kSlotMars = 5,
-  kSlotVenus = 6,
-  kSlotMercury = 7,
-  kSlotMoon = 8,
-  kSlotSun = 9,
-  kSlotSiderealTime = 10,
-  kSlotNode = 11,
-  kSlotSouthNode = 12,
-  kSlotLilith = 13,
-  kSlotSelena = 14,
-  kSlotProserpina = 15,
+  kSlotMoon = kChartMoon,
+  kSlotSun = kChartSun,
+  kSlotSiderealTime,
+  kSlotNode,
+  kSlotSouthNode,
+  kSlotLilith,
+  kSlotSelena,
+  kSlotProserpina,
 };
 inline constexpr int kForecastSlotCount = 16;
 

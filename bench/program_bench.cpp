@@ -25,8 +25,12 @@ namespace fs = std::filesystem;
 struct WorkDirectory {
   fs::path path;
   WorkDirectory() {
-    char name[] = "/tmp/astro-bench-XXXXXX";
-    if (mkdtemp(name) == nullptr) return;
+    // In TMPDIR when set: on a tmpfs (TMPDIR=/dev/shm) the forecast's report files
+    // cost no disk flushes, and the figures show the program's own work.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/astro-bench-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr) return;
     path = name;
     fs::copy(ASTRO_BENCH_DATA_DIR, path, fs::copy_options::recursive);
   }

@@ -31,3 +31,18 @@ function(astro_check_sources)
     endif()
   endforeach()
 endfunction()
+
+# astro_generated_library(<library> GENERATOR <tool> SOURCE <readable source>
+#                         OUTPUT <file name> COMMENT <text>): a static library of the C++
+# file that <tool> makes from <source> in the current binary directory
+# ("<tool> <source> <output>").
+function(astro_generated_library name)
+  cmake_parse_arguments(ARG "" "GENERATOR;SOURCE;OUTPUT;COMMENT" "" ${ARGN})
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${ARG_OUTPUT})
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${ARG_GENERATOR} ${ARG_SOURCE} ${output}
+                     DEPENDS ${ARG_GENERATOR} ${ARG_SOURCE}
+                     COMMENT ${ARG_COMMENT}
+                     VERBATIM)
+  add_library(${name} STATIC ${output})
+endfunction()

@@ -90,12 +90,33 @@ struct PlanetState {
   double deltaR = 0;  // AU, added to the radius vector
 };
 
+// The Sun's mean anomaly (degrees, not reduced as a whole): the argument of the
+// perturbations is this divided by ρ; the Sun's own is it reduced.
+double SunMeanAnomalyTerms(double t) {
+  const double t2 = t * t;
+  return 358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t;
+}
+
+double SunMeanLongitude(double t) {
+  return astro::TurnFraction360(279.69668 + astro::TurnFraction360(36000.76892 * t) +
+                                0.0003025 * t * t);
+}
+
+// The arguments of the Moon's series, degrees: mean longitude L', mean anomaly M',
+// elongation D and argument of latitude F (F is not reduced).
+struct MoonArguments {
+  double lp, mp, d, f;
+};
+MoonArguments MoonArgumentsAt(double t) {
+  return {astro::TurnFraction360(astro::TurnFraction360(481267.8831 * t) + 270.434164),
+          astro::TurnFraction360(astro::TurnFraction360(477198.8491 * t) + 296.104608),
+          astro::TurnFraction360(astro::TurnFraction360(445267.1142 * t) + 350.737486),
+          astro::TurnFraction360(483202.0251 * t) + 11.250889};
+}
+
 // The Moon's short series; v is the Sun's true anomaly (degrees).
 double MoonLongitude(double t, double v) {
-  const double lp = astro::TurnFraction360(astro::TurnFraction360(481267.8831 * t) + 270.434164);
-  const double mp = astro::TurnFraction360(astro::TurnFraction360(477198.8491 * t) + 296.104608);
-  const double d = astro::TurnFraction360(astro::TurnFraction360(445267.1142 * t) + 350.737486);
-  const double f = astro::TurnFraction360(483202.0251 * t) + 11.250889;
+  const auto [lp, mp, d, f] = MoonArgumentsAt(t);
   const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
   auto sind = [](double degrees) { return std::sin(degrees / kRho); };
   const double lambda = lp + 6.28875 * sind(mp) + 1.274018 * sind(2 * d - mp) +
@@ -231,10 +252,8 @@ double PlanetLongitude(int k, const PlanetState& p, double t, double julianDay,
 SolarPosition ComputeSun(double t) {
   const double t2 = t * t;
   SolarPosition sun;
-  sun.meanLongitude =
-      astro::TurnFraction360(279.69668 + astro::TurnFraction360(36000.76892 * t) + 0.0003025 * t2);
-  sun.meanAnomaly = astro::TurnFraction360(358.47583 + astro::TurnFraction360(35999.04975 * t) -
-                                           0.00015 * t2 - 0.0000033 * t2 * t);
+  sun.meanLongitude = SunMeanLongitude(t);
+  sun.meanAnomaly = astro::TurnFraction360(SunMeanAnomalyTerms(t));
   const double M = sun.meanAnomaly;
   const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
   const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * std::sin(M / kRho) +
@@ -262,23 +281,38 @@ double PlutoDecadeCorrection(int year) {
   return lower + d.u * (upper - lower) / 10;
 }
 
-SeriesSymbols PerturbationSymbols(double t) {
+PerturbationArguments PerturbationArgumentsAt(double t) {
   const double t2 = t * t;
+  PerturbationArguments a;
+  a.M = SunMeanAnomalyTerms(t) / kRho;
+  a.M1 = (102.27938 + astro::TurnFraction360(149472.51529 * t) + 0.000007 * t2) / kRho;
+  a.M2 = (212.60322 + astro::TurnFraction360(58517.80387 * t) + 0.001286 * t2) / kRho;
+  a.M4 = (319.51913 + astro::TurnFraction360(19139.85475 * t) + 0.000181 * t2) / kRho;
+  // +0.000722·T², while Jupiter's mean anomaly in kElementTable has −0.0007220001·T²:
+  // the perturbation theory has its own arguments, and the two stay apart.
+  a.M5 = (225.32833 + astro::TurnFraction360(3034.69202 * t) + 0.000722 * t2) / kRho;
+  a.P = (astro::TurnFraction360(3034.9061 * t) + 237.47555) / kRho;
+  a.Q = (astro::TurnFraction360(1222.1139 * t) + 265.9165) / kRho;
+  a.S = (astro::TurnFraction360(428.4677 * t) + 243.51721) / kRho;
+  a.G = (astro::TurnFraction360(218.4901 * t) + 83.76922) / kRho;
+  return a;
+}
+
+SeriesSymbols PerturbationSymbols(double t) {
   SeriesSymbols s;
   using S = SeriesSymbol;
-  s[S::kM] =
-      (358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t) /
-      kRho;
-  s[S::kM1] = (102.27938 + astro::TurnFraction360(149472.51529 * t) + 0.000007 * t2) / kRho;
-  s[S::kM2] = (212.60322 + astro::TurnFraction360(58517.80387 * t) + 0.001286 * t2) / kRho;
-  s[S::kM4] = (319.51913 + astro::TurnFraction360(19139.85475 * t) + 0.000181 * t2) / kRho;
-  s[S::kM5] = (225.32833 + astro::TurnFraction360(3034.69202 * t) + 0.000722 * t2) / kRho;
+  const PerturbationArguments a = PerturbationArgumentsAt(t);
+  s[S::kM] = a.M;
+  s[S::kM1] = a.M1;
+  s[S::kM2] = a.M2;
+  s[S::kM4] = a.M4;
+  s[S::kM5] = a.M5;
 
   s.nu = t / 5 + 0.1;
-  const double P = (astro::TurnFraction360(3034.9061 * t) + 237.47555) / kRho;
-  const double Q = (astro::TurnFraction360(1222.1139 * t) + 265.9165) / kRho;
-  const double S_ = (astro::TurnFraction360(428.4677 * t) + 243.51721) / kRho;
-  const double G = (astro::TurnFraction360(218.4901 * t) + 83.76922) / kRho;
+  const double P = a.P;
+  const double Q = a.Q;
+  const double S_ = a.S;
+  const double G = a.G;
   s[S::kP] = P;
   s[S::kQ] = Q;
   s[S::kS] = S_;
@@ -417,30 +451,24 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   PositionSet result;
 
   double angle[lanes::kBaseAngles] = {};
-  angle[kAngleM] =
-      (358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t) /
-      kRho;
-  angle[kAngleM1] = (102.27938 + astro::TurnFraction360(149472.51529 * t) + 0.000007 * t2) / kRho;
-  angle[kAngleM2] = (212.60322 + astro::TurnFraction360(58517.80387 * t) + 0.001286 * t2) / kRho;
-  angle[kAngleM4] = (319.51913 + astro::TurnFraction360(19139.85475 * t) + 0.000181 * t2) / kRho;
-  angle[kAngleM5] = (225.32833 + astro::TurnFraction360(3034.69202 * t) + 0.000722 * t2) / kRho;
-  angle[kAngleP] = (astro::TurnFraction360(3034.9061 * t) + 237.47555) / kRho;
-  angle[kAngleQ] = (astro::TurnFraction360(1222.1139 * t) + 265.9165) / kRho;
-  angle[kAngleS] = (astro::TurnFraction360(428.4677 * t) + 243.51721) / kRho;
-  angle[kAngleG] = (astro::TurnFraction360(218.4901 * t) + 83.76922) / kRho;
+  const PerturbationArguments arguments = PerturbationArgumentsAt(t);
+  angle[kAngleM] = arguments.M;
+  angle[kAngleM1] = arguments.M1;
+  angle[kAngleM2] = arguments.M2;
+  angle[kAngleM4] = arguments.M4;
+  angle[kAngleM5] = arguments.M5;
+  angle[kAngleP] = arguments.P;
+  angle[kAngleQ] = arguments.Q;
+  angle[kAngleS] = arguments.S;
+  angle[kAngleG] = arguments.G;
 
   // The Sun (ComputeSun).
-  const double sunMeanLongitude =
-      astro::TurnFraction360(279.69668 + astro::TurnFraction360(36000.76892 * t) + 0.0003025 * t2);
-  const double sunMeanAnomaly = astro::TurnFraction360(
-      358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t);
+  const double sunMeanLongitude = SunMeanLongitude(t);
+  const double sunMeanAnomaly = astro::TurnFraction360(SunMeanAnomalyTerms(t));
   angle[kAngleSunAnomaly] = sunMeanAnomaly / kRho;
 
   // The Moon's arguments (MoonLongitude).
-  const double lp = astro::TurnFraction360(astro::TurnFraction360(481267.8831 * t) + 270.434164);
-  const double mp = astro::TurnFraction360(astro::TurnFraction360(477198.8491 * t) + 296.104608);
-  const double d = astro::TurnFraction360(astro::TurnFraction360(445267.1142 * t) + 350.737486);
-  const double f = astro::TurnFraction360(483202.0251 * t) + 11.250889;
+  const auto [lp, mp, d, f] = MoonArgumentsAt(t);
   angle[kAngleMoonAnomaly] = mp / kRho;
   angle[kAngleMoonElongation] = d / kRho;
   angle[kAngleMoonLatitude] = f / kRho;

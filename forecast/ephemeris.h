@@ -1,7 +1,7 @@
 // The forecast program's ephemeris: geocentric ecliptic longitudes of the Sun, the
 // Moon and the planets Mercury to Pluto, the Moon's mean node and the Greenwich
 // sidereal time, for 0h UT of a date. Mean equinox of date; no nutation, aberration
-// or light time. Classical analytic theory (mean elements in Julian centuries from
+// or light time. An analytic theory (mean elements in Julian centuries from
 // 1900 January 0.5, Kepler's equation, a short lunar series, the mutual perturbations
 // of the outer planets); Pluto from a fixed orbit with a correction by decade.
 //
@@ -88,6 +88,15 @@ PlutoOrbit PlutoMeanOrbit(double julianDay);
 
 // Pluto's decade correction in degrees (0 before 1900, where the table does not reach).
 double PlutoDecadeCorrection(int year);
+
+// The arguments of the perturbations at T, radians: the mean anomalies of the Sun
+// (M), Mercury, Venus, Mars and Jupiter (M1, M2, M4, M5) and the outer planets'
+// arguments P, Q, S, G.
+struct PerturbationArguments {
+  double M = 0, M1 = 0, M2 = 0, M4 = 0, M5 = 0;
+  double P = 0, Q = 0, S = 0, G = 0;
+};
+PerturbationArguments PerturbationArgumentsAt(double t);
 
 // The perturbation arguments of the instant T (Julian centuries since 1900).
 SeriesSymbols PerturbationSymbols(double t);

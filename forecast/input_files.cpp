@@ -34,7 +34,8 @@ void RequireRange(double value, double low, double high, std::string_view file) 
 // circle are taken, so that 0..360 east and signed west values both read.
 constexpr double kMaxLatitude = 90;
 constexpr double kMaxLongitude = 360;
-constexpr double kMinZone = -12, kMaxZone = 14;
+// The zone as the chart program takes it: up to 14 hours either way.
+constexpr double kMinZone = -14, kMaxZone = 14;
 constexpr double kMaxClockHours = 24;
 constexpr double kMaxDailyMotion = 360;
 constexpr int kLastYear = 9999;
@@ -159,8 +160,8 @@ bool LoadNatalChart(NatalChart& chart) {
   dos::TextFile orgd;
   dos::OpenRead(org1, "ORG1.DTA");
   dos::OpenRead(orgd, "ORGD.DTA");
-  bool present = !AtEnd(org1);
-  if (present) present = !(ReadTextField(org1).empty() && AtEnd(org1));
+  bool present = !NoFieldLeft(org1);
+  if (present) present = !(ReadTextField(org1).empty() && NoFieldLeft(org1));
   if (!present) {
     dos::Close(org1);
     dos::Close(orgd);

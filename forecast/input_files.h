@@ -39,9 +39,9 @@ struct NatalChart {
 void LoadNphTable(NphTable& table);
 
 // Reads ORG1.DTA and ORGD.DTA and converts them. Returns false,
-// with nothing read, when ORG1.DTA holds no chart: it is empty, or its first field
-// is empty and nothing follows. A value outside its range (a longitude outside
-// 0..360, a latitude beyond ±90, a zone outside -12..14, a date that does not
+// with nothing read, when ORG1.DTA holds no chart: it is empty (or blank), or its
+// first field is empty and no field follows. A value outside its range (a longitude outside
+// 0..360, a latitude beyond ±90, a zone beyond ±14 hours, a date that does not
 // exist, a clock time past 24 hours, a Julian day outside the years 1 to 9999)
 // ends the program with run-time error 106 naming the file.
 bool LoadNatalChart(NatalChart& chart);

@@ -7,7 +7,6 @@
 #include "forecast/event_texts.h"
 #include "forecast/report_format.h"
 #include "forecast/report_output.h"
-#include "forecast/report_titles.h"
 #include "forecast/tables.h"
 #include "platform/console/console.h"
 #include "platform/console/printer.h"

@@ -14,8 +14,8 @@ namespace {
 // Pluto, Neptune, Uranus, Saturn, Mars and Lilith make even a conjunction unfavourable.
 bool IsMalefic(int slot) {
   using namespace astro;
-  return slot == kSlotPluto || slot == kSlotNeptune || slot == kSlotUranus || slot == kSlotSaturn ||
-         slot == kSlotMars || slot == kSlotLilith;
+  return slot == kChartPluto || slot == kChartNeptune || slot == kChartUranus ||
+         slot == kChartSaturn || slot == kChartMars || slot == kSlotLilith;
 }
 
 constexpr auto kHouseWord = dos::Cp866("ПОЛЕ");

@@ -24,7 +24,21 @@ inline constexpr auto kSlowProgression = dos::Cp866("Медленная прог
 inline constexpr auto kFastProgression = dos::Cp866("Быстрая прогрессия");
 inline constexpr auto kDirectDirections = dos::Cp866("Дирекции прямые");
 inline constexpr auto kRealDirections = dos::Cp866("Дирекции реальные");
+// The report pages' titles.
+inline constexpr auto kSlowTitle = dos::Cp866("МЕДЛЕННАЯ ПРОГРЕССИЯ");
+inline constexpr auto kFastTitle = dos::Cp866("БЫСТРАЯ ПРОГРЕССИЯ");
+inline constexpr auto kDirectTitle = dos::Cp866("ДИРЕКЦИИ");
+inline constexpr auto kRealTitle = dos::Cp866("R-ДИРЕКЦИИ");
 }  // namespace names
+
+// The report pages' titles by mode (entry 0 unused).
+inline constexpr std::array<std::string_view, 5> kModeTitles = {
+    "", names::kSlowTitle, names::kFastTitle, names::kDirectTitle, names::kRealTitle};
+
+// The title of mode 1..4; any other mode has the last one.
+inline std::string_view ModeTitle(int mode) {
+  return kModeTitles[static_cast<std::size_t>(mode >= 1 && mode <= 3 ? mode : 4)];
+}
 
 // Mode 1..4 (entry 0 unused).
 inline constexpr std::array<ForecastMode, 5> ForecastModes = {{

@@ -11,6 +11,12 @@
 namespace houses {
 
 // The numbers and rules that differ between the chart and the forecast program.
+// The chart program computes with the machine's π; the forecast with the ten-digit
+// π of its ephemeris (astro/units.h). That π is 1e-11 off, so angles the library
+// functions return as exact right angles or a full circle land a hair away from the
+// forecast's: its right-angle test and its 360° snap take a tolerance. The other
+// two rules (a sum of exactly 360 kept or reduced; Koch or equal houses when no
+// rising candidate passes) are each program's own, and its cusps depend on them.
 struct HouseConstants {
   double pi;
   double degreesPerRadian;

@@ -1,5 +1,8 @@
 #include "natal/chart_set.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -166,10 +169,18 @@ bool WriteFileSet(const fs::path& dir, const std::vector<FileText>& files, std::
     }
     const fs::path temp = dir / (f.name + ".new-chart");
     pending.push_back({temp, target});
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
-    out.close();
-    if (!out) {
+    // Written and flushed to the disk before any file of the set is replaced.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    std::size_t done = 0;
+    while (written && done < f.bytes.size()) {
+      const ssize_t n = ::write(fd, f.bytes.data() + done, f.bytes.size() - done);
+      written = n > 0;
+      if (written) done += static_cast<std::size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0) written = ::close(fd) == 0 && written;
+    if (!written) {
       error = "cannot write " + temp.string();
       removeTemps();
       return false;

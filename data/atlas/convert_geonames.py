@@ -42,6 +42,16 @@ def latin_key(text):
     return text
 
 
+def strict_key(text):
+    """A Latin name in small letters without diacritics, the apostrophe kept."""
+    text = unicodedata.normalize("NFKD", text)
+    text = "".join(c for c in text if not unicodedata.combining(c))
+    return text.lower().replace("’", "'").replace("ʼ", "'")
+
+
+STRICT = dict(TRANSLIT, ь="'", ъ='"')
+
+
 def cyrillic_key(text):
     return latin_key("".join(TRANSLIT.get(c, "?") for c in text.lower()))
 
@@ -51,6 +61,7 @@ def russian_name(fields, alternates):
     latin = [fields[1], fields[2]] + [a for a in alternates if a.isascii()]
     keys = [latin_key(x) for x in latin]
     main = {latin_key(fields[1]), latin_key(fields[2])}
+    strict = {strict_key(x) for x in latin}
     best, best_score = None, 0
     for candidate in alternates:
         if not candidate or not set(candidate) <= RUSSIAN or not candidate[0].isalpha():
@@ -61,8 +72,18 @@ def russian_name(fields, alternates):
             continue
         if fields[8] == "RU" and key in main:
             score += 1000  # a Russian place's main name is its Russian name transliterated
-        # Letters that Russian has and its neighbours in Cyrillic mostly lack.
+        # Letters that Russian has and its neighbours in Cyrillic mostly lack; the
+        # Ukrainian -ськ, -цьк and a final -ив (Львив) are not Russian.
         score += sum(1 for c in candidate.lower() if c in "ыэьёйяющъ")
+        lower = candidate.lower()
+        # A Latin name that writes the soft sign as an apostrophe (Vel'sk), or
+        # leaves it out where there is none (Smolensk).
+        if "".join(STRICT.get(c, "?") for c in lower) in strict:
+            score += 3
+        if "ськ" in lower or "цьк" in lower or "зьк" in lower:
+            score -= 15
+        if fields[8] == "UA" and lower.endswith("ив"):
+            score -= 15
         if score > best_score:
             best, best_score = candidate, score
     return best
@@ -106,7 +127,7 @@ def main():
                 centres[key] = russian or fields[2]
     print("# The atlas of the natal program: places of the former USSR countries and the")
     print("# world's places of 15 000 people and more, converted from GeoNames")
-    print("# (www.geonames.org, CC-BY 4.0) by convert_geonames.py. Columns: Russian name")
+    print("# (www.geonames.org, CC BY 3.0) by convert_geonames.py. Columns: Russian name")
     print("# (empty when not known), Latin name, country (ISO 3166), regional centre,")
     print("# latitude, longitude (degrees, north and east positive), IANA time zone,")
     print("# population, other names in Russian letters (former names among them).")

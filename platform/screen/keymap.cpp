@@ -34,13 +34,14 @@ constexpr ExtendedKey kExtendedKeys[] = {
 
 // The keypad without Num Lock acts as the cursor keys; with Num Lock it types
 // digits, which come as text.
+// clang-format off
 constexpr ExtendedKey kKeypadKeys[] = {
-    {SDL_SCANCODE_KP_7, kbd::kHome},  {SDL_SCANCODE_KP_8, kbd::kUp},
-    {SDL_SCANCODE_KP_9, kbd::kPgUp},  {SDL_SCANCODE_KP_4, kbd::kLeft},
-    {SDL_SCANCODE_KP_6, kbd::kRight}, {SDL_SCANCODE_KP_1, kbd::kEnd},
-    {SDL_SCANCODE_KP_2, kbd::kDown},  {SDL_SCANCODE_KP_3, kbd::kPgDn},
-    {SDL_SCANCODE_KP_0, kbd::kIns},   {SDL_SCANCODE_KP_PERIOD, kbd::kDel},
+    {SDL_SCANCODE_KP_7, kbd::kHome}, {SDL_SCANCODE_KP_8, kbd::kUp}, {SDL_SCANCODE_KP_9, kbd::kPgUp},
+    {SDL_SCANCODE_KP_4, kbd::kLeft}, {SDL_SCANCODE_KP_6, kbd::kRight}, {SDL_SCANCODE_KP_1, kbd::kEnd},
+    {SDL_SCANCODE_KP_2, kbd::kDown}, {SDL_SCANCODE_KP_3, kbd::kPgDn}, {SDL_SCANCODE_KP_0, kbd::kIns},
+    {SDL_SCANCODE_KP_PERIOD, kbd::kDel},
 };
+// clang-format on
 
 }  // namespace
 

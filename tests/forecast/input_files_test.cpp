@@ -195,7 +195,7 @@ TEST(LoadNatalChart, ResidenceCodes) {
 TEST(LoadNatalChart, EmptyOrg1MeansNoChart) {
   TempDir dir;
   WriteChart({});
-  for (const char* empty : {"", "\r\n"}) {
+  for (const char* empty : {"", "\r\n", " \r\n\r\n \t"}) {
     WriteFile("ORG1.DTA", empty);
     NatalChart chart;
     EXPECT_FALSE(LoadNatalChart(chart));
