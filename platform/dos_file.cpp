@@ -204,10 +204,21 @@ bool IsDecimalNumber(std::string_view t) {
 
 void LoadWholeFile(TextFile& f, std::FILE* file) {
   f.data.clear();
+  // Straight from the descriptor: the stream's own buffer would only add a status
+  // call and a copy.
   char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) f.data.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
+  bool failed = false;
+  for (;;) {
+    const ssize_t got = ::read(fileno(file), buffer, sizeof buffer);
+    if (got > 0) {
+      f.data.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      failed = got < 0;
+      break;
+    }
+  }
   std::fclose(file);
   if (failed) RunError(kDiskReadError, f.name);
   // A Ctrl-Z at the very end marks the end of a DOS text file.
