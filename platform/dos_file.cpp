@@ -342,6 +342,21 @@ void OpenRead(TextFile& f, std::string_view name) {
   f.mode = TextMode::kRead;
 }
 
+bool OpenReadIfPresent(TextFile& f, std::string_view name) {
+  Reset(f, name);
+  f.hostPath = LocateForReading(name);
+  if (f.hostPath.empty()) return false;
+  std::FILE* file = nullptr;
+  if (const int error = OpenForReading(f.hostPath, file); error != 0) {
+    // Not found and path not found are exactly the failures of a missing name.
+    if (error == kFileNotFound || error == kPathNotFound) return false;
+    RunError(error, f.name);
+  }
+  LoadWholeFile(f, file);
+  f.mode = TextMode::kRead;
+  return true;
+}
+
 void OpenWrite(TextFile& f, std::string_view name) {
   Reset(f, name);
   f.hostPath = ResolvePath(name);
