@@ -16,18 +16,13 @@ double TurnFraction360(double x) {
 }
 
 double Normalise360(double x) {
-  // fmod is exact, so for x in [−360, 0) this is the single addition of 360 that a
-  // loop would make; beyond that it is the same number of whole turns at once.
-  if (x < 0) {
-    x = std::fmod(x, 360.0);
-    if (x < 0) x += 360;
-  }
+  x = RaiseByTurns(x);
   return 360 * (x / 360 - std::trunc(x / 360));
 }
 
 double RaiseByTurns(double x) {
-  // As in Normalise360: exactly the one addition a loop would make down to −360,
-  // the same number of turns at once below that.
+  // fmod is exact, so for x in [−360, 0) this is the single addition of 360 that a
+  // loop would make; below that it is the same number of whole turns at once.
   if (x < 0) {
     x = std::fmod(x, 360.0);
     if (x < 0) x += 360;

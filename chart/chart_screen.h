@@ -40,6 +40,10 @@ bool ApplyPlaceKey(PlaceEdit& edit, int code, int scanCode);
 void DrawPlaceBox(const ChartState& state, int x, int y, int x2, const PlaceEdit& edit);
 // CP866 lower-case Cyrillic letters to capitals (ё to Ё); other codes unchanged.
 int UpperCyrillic(int code);
+// A CP866 Russian letter, capital or small, Ё and ё included.
+inline bool IsCyrillicLetter(int code) {
+  return (code >= 0x80 && code <= 0xAF) || (code >= 0xE0 && code <= 0xF1);
+}
 // rus.grf image of a Cyrillic capital: А..Е 1..6, Ё 7, Ж..Я 8..33; -1 for others.
 int RusImageIndex(int code);
 // The chart time in the header: fixed point, 4 decimals, at least 7 characters.

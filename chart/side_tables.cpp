@@ -46,7 +46,7 @@ void DrawMixedText(const ChartState& state, int x, int y, std::string_view text)
   gfx::SetColor(gfx::kWhite);
   for (const char ch : text) {
     const int code = static_cast<unsigned char>(ch);
-    if ((code >= 128 && code <= 175) || (code >= 224 && code <= 241)) {
+    if (IsCyrillicLetter(code)) {
       PutGlyph(state.glyphs.rus, RusImageIndex(UpperCyrillic(code)), x, y);
       x += 10;
     } else {

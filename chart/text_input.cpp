@@ -12,7 +12,7 @@ namespace {
 
 bool IsNameKey(int code) {
   return code == '-' || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
-         (code >= 128 && code <= 175) || (code >= 224 && code <= 241);
+         IsCyrillicLetter(code);
 }
 
 int UpperNameKey(int code) {

@@ -1,7 +1,7 @@
 // The forecast program's ephemeris: geocentric ecliptic longitudes of the Sun, the
 // Moon and the planets Mercury to Pluto, the Moon's mean node and the Greenwich
 // sidereal time, for 0h UT of a date. Mean equinox of date; no nutation, aberration
-// or light time. Classical analytic theory (mean elements in Julian centuries from
+// or light time. An analytic theory (mean elements in Julian centuries from
 // 1900 January 0.5, Kepler's equation, a short lunar series, the mutual perturbations
 // of the outer planets); Pluto from a fixed orbit with a correction by decade.
 //

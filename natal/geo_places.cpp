@@ -7,9 +7,7 @@
 
 namespace natal {
 
-namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -27,11 +25,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-}  // namespace
-
 std::vector<ChartPlace> GeoPlaces(const std::string& geoText) {
   std::vector<ChartPlace> places;
-  const auto lines = Lines(geoText);
+  const auto lines = TextLines(geoText);
   std::size_t i = 0;
   while (i < lines.size()) {
     ChartPlace p;

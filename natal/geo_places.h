@@ -10,6 +10,10 @@
 
 namespace natal {
 
+// The lines of a chart-directory text file: CR LF or LF, the text ends at a ^Z; a
+// last line without a line end counts.
+std::vector<std::string> TextLines(const std::string& text);
+
 // Every record of a geo.dta text (CP866): the name line and the two coordinates.
 std::vector<ChartPlace> GeoPlaces(const std::string& geoText);
 

@@ -497,19 +497,7 @@ struct NatalOfDirectory {
 };
 
 std::vector<std::string> FileLines(const fs::path& path) {
-  std::vector<std::string> lines;
-  std::string text = ReadWhole(path), line;
-  for (char ch : text) {
-    if (ch == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += ch;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  return TextLines(ReadWhole(path));
 }
 
 std::optional<NatalOfDirectory> ReadNatalOfDirectory() {

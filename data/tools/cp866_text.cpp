@@ -72,6 +72,25 @@ std::vector<std::string> TableLines(std::string_view text) {
   return out;
 }
 
+double CellNumber(const std::string& where, const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::logic_error&) {
+  }
+  throw std::runtime_error(where + ": not a number: '" + text + "'");
+}
+
+int CellInteger(const std::string& where, const std::string& text) {
+  const double value = CellNumber(where, text);
+  if (!(value >= -2147483648.0 && value <= 2147483647.0) ||
+      value != static_cast<double>(static_cast<int>(value))) {
+    throw std::runtime_error(where + ": not an integer: '" + text + "'");
+  }
+  return static_cast<int>(value);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);

@@ -24,6 +24,12 @@ std::vector<std::string> SplitTabs(std::string_view line);
 // Lines of a readable table: blank lines and lines starting with '#' left out.
 std::vector<std::string> TableLines(std::string_view text);
 
+// A whole cell of a source as a number or as an integer, nothing before or after
+// it. Throws std::runtime_error "<where>: not a number: '<text>'" (or "not an
+// integer").
+double CellNumber(const std::string& where, const std::string& text);
+int CellInteger(const std::string& where, const std::string& text);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
 

@@ -11,14 +11,8 @@ namespace datatools {
 namespace {
 
 int HouseNumber(const std::string& cell, const std::string& where) {
-  std::size_t used = 0;
-  int house = 0;
-  try {
-    house = std::stoi(cell, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != cell.size() || house < 1 || house > 12) {
+  const int house = CellInteger(where, cell);
+  if (house < 1 || house > 12) {
     throw std::runtime_error(where + ": house '" + cell + "' is not 1..12");
   }
   return house;

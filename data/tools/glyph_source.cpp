@@ -30,14 +30,7 @@ char PixelChar(int value) {
 }
 
 int ParseNumber(std::size_t line, const std::string& token) {
-  try {
-    std::size_t used = 0;
-    const int value = std::stoi(token, &used);
-    if (used != token.size()) Fail(line, "not a number: " + token);
-    return value;
-  } catch (const std::logic_error&) {
-    Fail(line, "not a number: " + token);
-  }
+  return CellInteger("glyph source line " + std::to_string(line), token);
 }
 
 }  // namespace

@@ -11,16 +11,9 @@ namespace datatools {
 namespace {
 
 double Coordinate(const std::string& where, const std::string& token, double limit) {
-  std::size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(token, &used);
-  } catch (const std::logic_error&) {
-    used = 0;
-  }
+  const double value = CellNumber(where, token);
   const auto point = token.find('.');
-  if (used == 0 || used != token.size() || point == std::string::npos ||
-      token.size() - point != 3) {
+  if (point == std::string::npos || token.size() - point != 3) {
     throw std::runtime_error(where + ": coordinate must be written DD.MM: '" + token + "'");
   }
   const int minutes = std::stoi(token.substr(point + 1));

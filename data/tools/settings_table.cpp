@@ -15,19 +15,11 @@ namespace {
 }
 
 double Number(const std::string& where, const std::string& token) {
-  try {
-    std::size_t used = 0;
-    const double value = std::stod(token, &used);
-    if (used == token.size()) return value;
-  } catch (const std::logic_error&) {
-  }
-  Fail(where, "not a number: '" + token + "'");
+  return CellNumber(where, token);
 }
 
 int Integer(const std::string& where, const std::string& token) {
-  const double value = Number(where, token);
-  if (value != static_cast<int>(value)) Fail(where, "not an integer: '" + token + "'");
-  return static_cast<int>(value);
+  return CellInteger(where, token);
 }
 
 int Sign(const std::string& where, const std::string& token) {

@@ -161,11 +161,23 @@ void PollEvents() {
 }
 
 // Waits up to `ms` for events and handles them.
+// Polls in short sleeps rather than through SDL_WaitEventTimeout: that wakes itself
+// with a message to the window over a second display connection, which can reach
+// the display after the window is gone (at Esc, say), and the display's error then
+// ends the program with status 1.
 void WaitEvents(Uint32 ms) {
+  constexpr Uint32 kPollSliceMs = 5;
+  const Uint32 start = SDL_GetTicks();
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) {
-    HandleEvent(event);
-    PollEvents();
+  for (;;) {
+    if (SDL_PollEvent(&event) != 0) {
+      HandleEvent(event);
+      PollEvents();
+      return;
+    }
+    const Uint32 elapsed = SDL_GetTicks() - start;
+    if (elapsed >= ms) return;
+    SDL_Delay(std::min(kPollSliceMs, ms - elapsed));
   }
 }
 

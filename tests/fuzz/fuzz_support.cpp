@@ -107,15 +107,6 @@ void EnterWorkDirectory() {
   gHome = fs::current_path();
 }
 
-const FileSet& DataSet() {
-  return gData;
-}
-
-std::string DataFile(const std::string& name) {
-  const auto it = gData.find(name);
-  return it == gData.end() ? std::string() : it->second;
-}
-
 void ResetWorkDirectory(const FileSet& replaced) {
   fs::current_path(gWork);
   // Top-level names of the data set: true for a directory.

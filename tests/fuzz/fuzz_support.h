@@ -29,11 +29,6 @@ using FileSet = std::map<std::string, std::string>;
 // data directory); removed at exit. Call once, from LLVMFuzzerInitialize.
 void EnterWorkDirectory();
 
-// The delivered data set as read by EnterWorkDirectory.
-const FileSet& DataSet();
-// One file of the data set (empty when it has none).
-std::string DataFile(const std::string& name);
-
 // Before each input: enters the working directory, whose top level holds exactly the
 // data set's files again, `replaced` written over them (new names added). The
 // subdirectories are left as they are, apart from the files named in `replaced`.

@@ -168,7 +168,7 @@ const ReadCase kReadCases[] = {
 
 using TextReadTest = dos_test::TempDirTest;
 
-TEST_F(TextReadTest, ReadsAsPascalTextFiles) {
+TEST_F(TextReadTest, ReadsNumbersAndLinesAcrossBlanksAndLineEnds) {
   for (const auto& c : kReadCases) {
     EXPECT_EQ(RunReads(c.content, c.script), c.expected) << c.what;
   }

@@ -2,7 +2,8 @@
 # Runs the real chart program in a real window on a virtual X display (Xvfb), sends
 # keys with xdotool, captures the window with xwd and compares it pixel for pixel
 # with the headless rendering of the same keys: the sample chart at start, the
-# settings screen, the local chart. The display is 1024x768, so the window opens at
+# settings screen, the local chart, the local chart of a place typed in the box
+# with its coordinates. The display is 1024x768, so the window opens at
 # 640x480 and shows the picture at its own size.
 # Usage: window_test.sh <chart> <chart_render> <xwd_compare> <data directory>
 set -u
@@ -58,8 +59,8 @@ done
 xdotool getdisplaygeometry > /dev/null 2>&1 || fail "the display $DISPLAY does not answer"
 
 # The references: the headless screen after the same keys.
-scenes=(start settings local)
-declare -A keys=([start]="" [settings]="u" [local]="u<Esc>l")
+scenes=(start settings local typed)
+declare -A keys=([start]="" [settings]="u" [local]="u<Esc>l" [typed]="u<Esc>llnovoe<Enter>55.4537.37")
 for scene in "${scenes[@]}"; do
   (cd "$work/headless" && "$render" "$work/$scene.png" "${keys[$scene]}") ||
     fail "no headless rendering of $scene"
@@ -104,6 +105,13 @@ xdotool key Escape
 sleep 0.3
 xdotool key l
 expect_scene local
+xdotool key l
+sleep 0.3
+xdotool type --delay 50 novoe
+xdotool key Return
+sleep 0.3
+xdotool type --delay 50 55.4537.37
+expect_scene typed
 
 xdotool key Escape
 for _ in $(seq 100); do

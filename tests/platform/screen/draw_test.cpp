@@ -40,7 +40,7 @@ TEST_F(DrawTest, StartsInTheDefaultState) {
   EXPECT_EQ(GetX(), 0);
   EXPECT_EQ(GetY(), 0);
   EXPECT_EQ(CountSet(), 0);
-  // The classic palette; brown (6) is the entry that is not a plain mix.
+  // The 16-colour palette; brown (6) is the entry that is not a plain mix.
   EXPECT_EQ(PaletteRgb(kBlack), 0x000000u);
   EXPECT_EQ(PaletteRgb(kCyan), 0x00AAAAu);
   EXPECT_EQ(PaletteRgb(kBrown), 0xAA5500u);
@@ -95,7 +95,7 @@ TEST_F(DrawTest, LineStylesFollowTheirBitPatterns) {
   struct Case {
     int style;
     unsigned userPattern;
-    unsigned expected;  // the classic 16-bit pattern, first pixel in the high bit
+    unsigned expected;  // the 16-bit line pattern, first pixel in the high bit
   };
   const Case cases[] = {
       {kSolidLn, 0, 0xFFFF},  {kDottedLn, 0, 0xCCCC},       {kCenterLn, 0, 0xFC78},
