@@ -248,7 +248,8 @@ bool CopyDataFiles(const fs::path& dir, std::string& error) {
                copyError);
     }
     if (copyError) {
-      error = "cannot copy " + source.string() + " to " + dir.string() + ": " + copyError.message();
+      error = "не удалось скопировать " + source.string() + " в " + dir.string() + ": " +
+              copyError.message();
       return false;
     }
   }
