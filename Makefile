@@ -11,7 +11,7 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev zlib1g-dev libswe-dev swe-basic-data \
-            libhowardhinnant-date-dev tzdata tmux xvfb xauth \
+            libhowardhinnant-date-dev tzdata tmux xvfb xauth python3 \
             cups-client man-db groff dpkg-dev lintian desktop-file-utils \
             clang-14 libclang-rt-14-dev xdotool x11-apps
 JOBS ?= $(shell nproc)

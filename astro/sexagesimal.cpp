@@ -1,6 +1,7 @@
 #include "astro/sexagesimal.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace astro {
@@ -23,10 +24,17 @@ double DdMmFromDegrees(double degrees) {
 }
 
 double HoursFromClock(double hmmss) {
-  const double minutesAndSeconds = 100 * Frac(hmmss);
-  const double minutes = std::trunc(minutesAndSeconds);
-  const double seconds = 100 * Frac(minutesAndSeconds);
-  return std::trunc(hmmss) + (minutes + seconds / 60) / 60;
+  // The digits as written, to a ten-thousandth of a second: 1.13 is 1:13:00, though
+  // its binary form lies just below and its fraction alone would read 12 minutes
+  // 99.99 seconds. A correction's clock time keeps its fraction of a second.
+  const double magnitude = std::fabs(hmmss);
+  if (!(magnitude < 1e9)) return hmmss;  // no clock time; never reached from a file
+  const auto digits = static_cast<std::int64_t>(std::llround(magnitude * 1e8));
+  const auto hours = static_cast<double>(digits / 100000000);
+  const auto minutes = static_cast<double>(digits / 1000000 % 100);
+  const double seconds = static_cast<double>(digits % 1000000) / 10000;
+  const double value = hours + (minutes + seconds / 60) / 60;
+  return std::signbit(hmmss) ? -value : value;
 }
 
 double ClockFromHours(double hours) {

@@ -12,7 +12,8 @@ double DegreesFromDdMm(double ddmm);
 // whole value.
 double DdMmFromDegrees(double degrees);
 
-// H.MMSS to decimal hours, and back (the seconds after the minutes).
+// H.MMSS to decimal hours, and back (the seconds after the minutes). The minutes
+// and seconds are read as the two-digit fields written, to 0.0001 s.
 double HoursFromClock(double hmmss);
 double ClockFromHours(double hours);
 

@@ -1,8 +1,8 @@
-// Angle units of the two programs. The chart program computes with π and 180/π as
-// the nearest 48-bit reals; the forecast program with the ten-digit literal
-// π = 3.1415926536 and ρ = 180/π taken from it. The two sets differ in the 11th
-// digit, which is enough to move a house cusp or an event day, so each program
-// keeps its own set and every formula is handed the set it runs with.
+// Angle units of the two programs. The chart program computes with π and with the
+// 48-bit real nearest to 180/π (57.29577951307874); the forecast program with the
+// ten-digit literal π = 3.1415926536 and ρ = 180/π taken from it. The two sets
+// differ from the 11th digit on; each program keeps its own, so that its numbers
+// stay exactly as they are, and every formula is handed the set it runs with.
 #pragma once
 
 namespace astro {

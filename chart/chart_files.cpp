@@ -85,6 +85,22 @@ int YearOfDateLine(std::string_view dateLine) {
   return static_cast<int>(WholeTextInteger(dateLine.substr(6, 4)));
 }
 
+ChartDate DateOfDateLine(std::string_view dateLine) {
+  ChartDate date;
+  date.year = YearOfDateLine(dateLine);
+  const std::size_t first = dateLine.find('.');
+  if (first == std::string_view::npos) return date;
+  const std::size_t second = dateLine.find('.', first + 1);
+  if (second == std::string_view::npos) return date;
+  date.day = static_cast<int>(WholeTextInteger(dateLine.substr(0, first)));
+  date.month = static_cast<int>(WholeTextInteger(dateLine.substr(first + 1, second - first - 1)));
+  std::string_view rest = dateLine.substr(second + 1);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+  const long year = WholeTextInteger(rest);
+  if (year != 0 && year >= -9999 && year <= 9999) date.year = static_cast<int>(year);
+  return date;
+}
+
 bool DayAndMonthInRange(std::string_view dateLine) {
   const std::size_t first = dateLine.find('.');
   if (first == std::string_view::npos) return true;

@@ -20,6 +20,18 @@ long WholeTextInteger(std::string_view text);
 // The year of the date line: characters 7 to 10 (0 when they are not a number).
 int YearOfDateLine(std::string_view dateLine);
 
+// The chart's date for the sky's numbers: the day and the month before the first
+// and the second point, the year after the second point, so that a one-digit day
+// (1.05.1990) still gives 1990. A day or month that is not a number counts as 0;
+// where the text after the second point is no year (up to four digits, blanks
+// around), the year is that of YearOfDateLine.
+struct ChartDate {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+};
+ChartDate DateOfDateLine(std::string_view dateLine);
+
 // False when the day and month of a date line (the numbers before the first and
 // the second point) are numbers but no date: month outside 1..12, day outside the
 // month. A line without such numbers is not judged.

@@ -142,7 +142,8 @@ void LoadChartData(ChartState& state) {
   InitSettingsRuntime(state.settings, state.runtime);
   ReadPersonFile(state);
   ReadChartFile(state);
-  state.obliquity = astro::ChartObliquity(state.year);
+  const ChartDate date = DateOfDateLine(state.dateLine);
+  state.obliquity = astro::ChartObliquity(date.year, date.month, date.day);
   ReadOtherDataFiles(state);
   BuildAspectTable(state);
 }

@@ -19,14 +19,13 @@ void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_vi
   const std::string directory = "HH" + request.kind + "\\";
   for (const std::string& name : EventTextNames(event, mark, nph)) {
     const std::string path = directory + name;
-    if (!dos::Exists(path)) {
+    dos::TextFile texts;
+    if (!dos::OpenReadIfPresent(texts, path)) {
       if (std::find(missing.begin(), missing.end(), path) == missing.end()) {
         missing.push_back(path);
       }
       continue;
     }
-    dos::TextFile texts;
-    dos::OpenRead(texts, path);
     while (!NoFieldLeft(texts)) Write(out, kToAll, ReadTextField(texts) + ", ");
     dos::Close(texts);
     EndLine(out, kToAll);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 #include "forecast/date_text.h"
 
@@ -23,8 +25,11 @@ std::string ReportFileName(const ForecastRequest& request, const CalendarDate& d
 std::string ReportFileNameInRun(const ForecastRequest& request, const CalendarDate& date,
                                 std::vector<std::string>& used) {
   const std::string name = ReportFileName(request, date);
-  const auto isFree = [&used](const std::string& candidate) {
-    return std::find(used.begin(), used.end(), candidate) == used.end();
+  // The names taken so far as a set: a long run tries many candidates against many
+  // names.
+  const std::unordered_set<std::string_view> taken(used.begin(), used.end());
+  const auto isFree = [&taken](const std::string& candidate) {
+    return taken.find(candidate) == taken.end();
   };
   std::string chosen = name;
   if (!isFree(name)) {

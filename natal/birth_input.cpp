@@ -62,6 +62,29 @@ unsigned char Upper(unsigned char c) {
   return c;
 }
 
+// A signed value written as whole units with optionally two digits of a smaller
+// unit after `separator` (DD.MM, H:MM): the sign, the digits before and after.
+struct SignedParts {
+  bool valid = false;
+  bool negative = false;
+  std::vector<std::string> parts;
+};
+
+SignedParts SplitSigned(const std::string& text, const char* separator, std::size_t maxWhole) {
+  std::string t = Trim(text);
+  // The minus of the terminal may be U+2212.
+  if (t.rfind("\xE2\x88\x92", 0) == 0) t = "-" + t.substr(3);
+  SignedParts out;
+  out.negative = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '-' || t[0] == '+')) t = t.substr(1);
+  out.parts = Split(t, separator);
+  const auto& parts = out.parts;
+  out.valid = (parts.size() == 1 || parts.size() == 2) && AllDigits(parts[0]) &&
+              parts[0].size() <= maxWhole &&
+              (parts.size() == 1 || (parts[1].size() == 2 && AllDigits(parts[1])));
+  return out;
+}
+
 }  // namespace
 
 std::string FoldName(const std::string& cp866) {
@@ -137,15 +160,10 @@ Parsed<int> ParseClock(const std::string& text) {
 }
 
 Parsed<double> ParseDdMm(const std::string& text, double limit, const char* what) {
-  std::string t = Trim(text);
-  // The minus of the terminal may be U+2212.
-  if (t.rfind("\xE2\x88\x92", 0) == 0) t = "-" + t.substr(3);
-  const bool negative = !t.empty() && t[0] == '-';
-  if (!t.empty() && (t[0] == '-' || t[0] == '+')) t = t.substr(1);
-  const auto parts = Split(t, ".");
-  const bool shape = (parts.size() == 1 || parts.size() == 2) && AllDigits(parts[0]) &&
-                     parts[0].size() <= 3 &&
-                     (parts.size() == 1 || (parts[1].size() == 2 && AllDigits(parts[1])));
+  const SignedParts signedParts = SplitSigned(text, ".", 3);
+  const bool negative = signedParts.negative;
+  const auto& parts = signedParts.parts;
+  const bool shape = signedParts.valid;
   const std::string name(what);
   if (!shape) return Error<double>(name + " «" + text + "»: нужно ГГ.ММ (градусы.минуты)");
   const int d = std::stoi(parts[0]);
@@ -156,14 +174,10 @@ Parsed<double> ParseDdMm(const std::string& text, double limit, const char* what
 }
 
 Parsed<int> ParseZone(const std::string& text) {
-  std::string t = Trim(text);
-  if (t.rfind("\xE2\x88\x92", 0) == 0) t = "-" + t.substr(3);
-  const bool negative = !t.empty() && t[0] == '-';
-  if (!t.empty() && (t[0] == '-' || t[0] == '+')) t = t.substr(1);
-  const auto parts = Split(t, ":");
-  const bool shape = (parts.size() == 1 || parts.size() == 2) && AllDigits(parts[0]) &&
-                     parts[0].size() <= 2 &&
-                     (parts.size() == 1 || (parts[1].size() == 2 && AllDigits(parts[1])));
+  const SignedParts signedParts = SplitSigned(text, ":", 2);
+  const bool negative = signedParts.negative;
+  const auto& parts = signedParts.parts;
+  const bool shape = signedParts.valid;
   if (!shape) return Error<int>("пояс «" + text + "»: нужны часы (3, -5) или часы:минуты (5:30)");
   const int h = std::stoi(parts[0]);
   const int m = parts.size() == 2 ? std::stoi(parts[1]) : 0;

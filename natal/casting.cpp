@@ -148,7 +148,7 @@ CastResult Cast(const CastRequest& request) {
   if (base < 0) base += 24;
   c.siderealBase = dos::TextToReal(SiderealBaseText(base));
 
-  const double obliquity = astro::ChartObliquity(c.clock.year);
+  const double obliquity = astro::ChartObliquity(c.clock.year, c.clock.month, c.clock.day);
   const double rho = houses::kChartHouseConstants.degreesPerRadian;
   auto cast = [&](const ChartPlace& place) {
     const double theta = chart::LocalSiderealAngle(c.siderealBase, universal,

@@ -202,13 +202,22 @@ bool IsDecimalNumber(std::string_view t) {
   return i == t.size();
 }
 
-void LoadWholeFile(TextFile& f, std::FILE* file) {
+void LoadWholeFile(TextFile& f, int fd) {
   f.data.clear();
   char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) f.data.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  bool failed = false;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      f.data.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      failed = got < 0;
+      break;
+    }
+  }
+  close(fd);
   if (failed) RunError(kDiskReadError, f.name);
   // A Ctrl-Z at the very end marks the end of a DOS text file.
   while (!f.data.empty() && f.data.back() == '\x1A') f.data.pop_back();
@@ -231,18 +240,28 @@ void WriteRaw(TextFile& f, std::string_view bytes) {
 // ---------------------------------------------------------------- record files
 
 // Opens a regular file for reading. A FIFO or device is refused without waiting
-// on it: the open does not block, and only a regular file is kept.
-int OpenForReading(const std::string& hostPath, std::FILE*& file) {
-  file = nullptr;
+// on it: the open does not block, and only a regular file is kept (where the
+// non-blocking flag makes no difference). Returns the run-time error code or 0.
+int OpenDescriptorForReading(const std::string& hostPath, int& fd) {
+  fd = -1;
   if (hostPath.empty()) return kFileNotFound;
   // A directory opens too, and is refused with the other files that are not regular.
-  const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return ReadOpenError(hostPath, errno);
+  const int opened = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (opened < 0) return ReadOpenError(hostPath, errno);
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  if (fstat(opened, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(opened);
     return kFileAccessDenied;
   }
+  fd = opened;
+  return 0;
+}
+
+// The same as a stream, for the readers that go through one.
+int OpenForReading(const std::string& hostPath, std::FILE*& file) {
+  file = nullptr;
+  int fd = -1;
+  if (const int error = OpenDescriptorForReading(hostPath, fd); error != 0) return error;
   // Reading blocks again (O_NONBLOCK was the only status flag set).
   fcntl(fd, F_SETFL, 0);
   file = fdopen(fd, "rb");
@@ -325,10 +344,27 @@ std::string ResolvePathIn(const std::string& base, std::string_view dosName) {
 void OpenRead(TextFile& f, std::string_view name) {
   Reset(f, name);
   f.hostPath = LocateForReading(name);
-  std::FILE* file = nullptr;
-  if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
-  LoadWholeFile(f, file);
+  int fd = -1;
+  if (const int error = OpenDescriptorForReading(f.hostPath, fd); error != 0) {
+    RunError(error, f.name);
+  }
+  LoadWholeFile(f, fd);
   f.mode = TextMode::kRead;
+}
+
+bool OpenReadIfPresent(TextFile& f, std::string_view name) {
+  Reset(f, name);
+  f.hostPath = LocateForReading(name);
+  if (f.hostPath.empty()) return false;
+  int fd = -1;
+  if (const int error = OpenDescriptorForReading(f.hostPath, fd); error != 0) {
+    // Not found and path not found are exactly the failures of a missing name.
+    if (error == kFileNotFound || error == kPathNotFound) return false;
+    RunError(error, f.name);
+  }
+  LoadWholeFile(f, fd);
+  f.mode = TextMode::kRead;
+  return true;
 }
 
 void OpenWrite(TextFile& f, std::string_view name) {
@@ -418,9 +454,11 @@ void OpenAppendSafely(TextFile& f, std::string_view name) {
   TextFile old;
   Reset(old, name);
   old.hostPath = LocateForWriting(name, true);
-  std::FILE* file = nullptr;
-  if (const int error = OpenForReading(old.hostPath, file); error != 0) RunError(error, old.name);
-  LoadWholeFile(old, file);  // Ctrl-Z end marks are dropped
+  int fd = -1;
+  if (const int error = OpenDescriptorForReading(old.hostPath, fd); error != 0) {
+    RunError(error, old.name);
+  }
+  LoadWholeFile(old, fd);  // Ctrl-Z end marks are dropped
   std::string text = std::move(old.data);
   Close(old);
   OpenWriteSafely(f, name);

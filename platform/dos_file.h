@@ -36,7 +36,11 @@ struct TextFile {
 // Failures end the program with the run-time error report: 2 file not found, 3 path
 // not found (a missing directory), 5 access denied (also for anything that is not a
 // regular file: a directory, a FIFO, a device), 101 a failed write or close.
-void OpenRead(TextFile& f, std::string_view name);   // error 2 when missing
+void OpenRead(TextFile& f, std::string_view name);  // error 2 when missing
+// OpenRead for a file that may be missing: false, with f closed, when there is no
+// file of that name where OpenRead looks (as Exists says); every other failure
+// ends the program as OpenRead does. One look-up instead of Exists and OpenRead.
+bool OpenReadIfPresent(TextFile& f, std::string_view name);
 void OpenWrite(TextFile& f, std::string_view name);  // create or replace
 // Error 2 when missing. Ctrl-Z end marks and empty lines at the end are removed
 // and a last line without a line end is ended first, so the new text starts on a

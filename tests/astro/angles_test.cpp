@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "astro/minor_bodies.h"
 #include "astro/sexagesimal.h"
@@ -61,6 +63,34 @@ TEST(Sexagesimal, EachProgramsConversion) {
   EXPECT_NEAR(astro::ClockFromHours(9.5125), 9.3045, 1e-12);
   EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(12.30f), 12.5f);
   EXPECT_NEAR(astro::SignedFromSexagesimal(-28.5030), -(28 + 50 / 60.0 + 30 / 3600.0), 1e-8);
+}
+
+// H.MMSS as read from a file holds minutes and seconds as two-digit fields; the
+// binary form of 1.13 lies just below it and once read as 1:12:99.99 = 1:13:40.
+TEST(Sexagesimal, ClockTimesReadAsWritten) {
+  const struct {
+    double clock;
+    int h, m, s;
+  } cases[] = {
+      {1.13, 1, 13, 0},      {0.0001, 0, 0, 1},     {7.45, 7, 45, 0}, {10.0336, 10, 3, 36},
+      {12.3045, 12, 30, 45}, {23.5959, 23, 59, 59}, {24, 24, 0, 0},   {0.29, 0, 29, 0},
+      {4.57, 4, 57, 0},      {16.1459, 16, 14, 59},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(astro::HoursFromClock(c.clock) * 3600, c.h * 3600 + c.m * 60 + c.s, 1e-6)
+        << c.clock;
+  }
+  // Every second of the day, written H.MMSS as the chart files write it and read
+  // back as a number, is its own second; the fraction of a correction's time stays.
+  int wrong = 0;
+  for (int second = 0; second < 86400; ++second) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d%02d", second / 3600, second / 60 % 60, second % 60);
+    wrong += std::fabs(astro::HoursFromClock(std::strtod(text, nullptr)) * 3600 - second) > 1e-6;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_NEAR(astro::HoursFromClock(astro::ClockFromHours(10.06)), 10.06, 1e-9);
+  EXPECT_NEAR(astro::HoursFromClock(10.033625) * 3600, 10 * 3600 + 3 * 60 + 36.25, 1e-3);
 }
 
 TEST(MinorBodies, ProserpinaByMonth) {

@@ -2,7 +2,10 @@
 #include "chart/chart_files.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -189,11 +192,46 @@ TEST(WholeTextTest, NumbersWithNothingAfterThem) {
   for (const Case& c : cases) EXPECT_EQ(dos::TextToReal(c.text), c.value) << c.text;
 }
 
-TEST(ObliquityTest, FromTheYear) {
-  // 23 + (27.1 - 0.24 Y / 6000) / 60 degrees; reference values to 1e-15 rad.
-  EXPECT_NEAR(astro::ChartObliquity(1995), 0.4092855855345109, 1e-15);
-  EXPECT_NEAR(astro::ChartObliquity(990), 0.4092972792404993, 1e-15);
-  EXPECT_NEAR(astro::ChartObliquity(0), 0.40930879841356244, 1e-15);
+// The chart's obliquity against the true obliquity of Swiss Ephemeris at 0h UT of
+// each date: within 0.3″ from 1800 to 2200, every 5 days.
+TEST(ObliquityTest, TheTrueObliquityOfTheDate) {
+  double worst = 0;
+  for (int day = 0; day < 400 * 365; day += 5) {
+    const double jd = swe_julday(1800, 1, 1, 0, SE_GREG_CAL) + day;
+    int year = 0, month = 0, dayOfMonth = 0;
+    double hour = 0;
+    swe_revjul(jd, SE_GREG_CAL, &year, &month, &dayOfMonth, &hour);
+    double x[6];
+    char error[AS_MAXCH];
+    ASSERT_GE(swe_calc_ut(jd, SE_ECL_NUT, 0, x, error), 0) << error;
+    const double ours = astro::ChartObliquity(year, month, dayOfMonth) * 57.29577951307874;
+    worst = std::max(worst, std::fabs(ours - x[0]) * 3600);
+  }
+  EXPECT_LT(worst, 0.3);
+  // A month or day that forms no date counts as the first.
+  EXPECT_EQ(astro::ChartObliquity(1995, 0, 40), astro::ChartObliquity(1995, 1, 1));
+  EXPECT_EQ(astro::ChartObliquity(1995, 13, 0), astro::ChartObliquity(1995, 1, 1));
+}
+
+TEST(ChartDate, FromTheDateLine) {
+  const struct {
+    const char* line;
+    int day, month, year;
+  } cases[] = {
+      {"17.05.1972", 17, 5, 1972},
+      {"1.05.1990", 1, 5, 1990},  // the year after the point, not characters 7..10
+      {"21.03.19x5", 21, 3, 0},   // no year: that of characters 7..10, which is 0
+      {"21.03.1995  ", 21, 3, 1995},
+      {"x.y.1995", 0, 0, 1995},
+      {"21-03-1995", 0, 0, 1995},  // no points: characters 7..10
+      {"", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const chart::ChartDate d = chart::DateOfDateLine(c.line);
+    EXPECT_EQ(d.day * 1000000 + d.month * 10000 + d.year,
+              c.day * 1000000 + c.month * 10000 + c.year)
+        << c.line;
+  }
 }
 
 TEST_F(ChartFilesTest, MissingFilesAndBadNumbersEndTheProgram) {

@@ -107,7 +107,8 @@ TEST_F(ChartProgramTest, StartUpFillsTheStateAndLoadsTheGlyphs) {
   EXPECT_EQ(state_.runtime.majorAngleReference[1], 30.0);
   EXPECT_EQ(state_.runtime.majorAngleReference[5], -150.0);
   EXPECT_EQ(state_.runtime.minorAngleReference[2], 102.0);
-  EXPECT_NEAR(state_.obliquity, 0.4092855855345109, 1e-15);  // year 1995
+  // The true obliquity of 21.03.1995, 23.4380217° (Swiss Ephemeris), to 0.3″.
+  EXPECT_NEAR(state_.obliquity * 57.29577951307874, 23.4380217, 0.3 / 3600);
 
   // Image index -> record number (1-based) of its file; -1 = no image.
   const chart::GlyphImages& g = state_.glyphs;

@@ -1,7 +1,7 @@
 // The local chart of a place typed at the L key, west or south of Greenwich and the
 // equator, against the sky (Swiss Ephemeris, Koch houses at the chart moment): the
-// place is typed with its signs, stored in geo.dta, and its cusps agree to 1′ (the
-// chart's own obliquity formula and Koch's arithmetic stay well inside that).
+// place is typed with its signs, stored in geo.dta, and its cusps agree to 3″ (the
+// true obliquity of the chart's date, Koch's arithmetic).
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -81,7 +81,7 @@ TEST_F(LocalChartSkyTest, WesternAndSouthernPlacesAgreeWithTheSky) {
     swe_houses(jd, astro::DegreesFromDdMm(std::stod(p.latitude)),
                astro::DegreesFromDdMm(std::stod(p.longitude)), 'K', cusps, ascmc);
     for (int h = 1; h <= 12; ++h) {
-      EXPECT_NEAR(AngleDifference(state.localCusps[h], cusps[h]), 0, 1.0 / 60) << "cusp " << h;
+      EXPECT_NEAR(AngleDifference(state.localCusps[h], cusps[h]), 0, 0.05 / 60) << "cusp " << h;
     }
     EXPECT_EQ(state.currentCusps, state.localCusps);
   }

@@ -109,7 +109,7 @@ TEST_F(MidheavenSkyTest, TimeShownIsTheCulminationOnTheChartsDate) {
     ChartState state;
     state.birthPlace = "BIRTH";
     state.houseSystem = 1;
-    state.obliquity = astro::ChartObliquity(c.year);
+    state.obliquity = astro::ChartObliquity(c.year, c.month, c.day);
     const int bodies[][2] = {{8, SE_MOON}, {9, SE_SUN}, {5, SE_MARS}};
     for (const auto& [k, body] : bodies) {
       state.longitudeAsRead[k] = SkyLongitude(jd, body, &state.bodies[k].dailyMotion);

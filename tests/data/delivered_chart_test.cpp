@@ -2,8 +2,11 @@
 // chart places in geo.dta and casts for them the cusps that orgd.dta holds. The
 // screens are also written as PNG files beside the test for looking at.
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "astro/sexagesimal.h"
@@ -11,6 +14,7 @@
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
 #include "chart/chart_state.h"
+#include "chart/geo_file.h"
 #include "chart/settings_screen.h"
 #include "data/tools/cp866_text.h"
 #include "platform/cp866.h"
@@ -74,8 +78,10 @@ TEST_F(DeliveredChart, StartsAndDrawsTheSampleChart) {
 
 // Casting for a place of geo.dta asks for nothing (an empty key script would
 // throw) and gives the cusps of orgd.dta: the natal set for the birth place, the
-// local set for the residence. orgd.dta keeps 4 decimals.
-TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCusps) {
+// local set for the residence (orgd.dta keeps 4 decimals). Both agree with Swiss
+// Ephemeris' Koch houses for the chart's moment and the place as geo.dta holds it
+// to 3″ (the true obliquity of the date, the sky's sidereal time).
+TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCuspsAndTheSky) {
   struct Case {
     std::string place;
     chart::CuspSet expected;
@@ -87,7 +93,15 @@ TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCusps) {
     double time = state_.chartTime;
     chart::CuspSet cusps{};
     chart::CastHouses(state_, c.place, state_.timeZone, time, cusps);
-    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(cusps[i], c.expected[i], 0.0002) << "cusp " << i;
+    const std::optional<chart::GeoPlace> place = chart::FindGeoPlace(c.place);
+    ASSERT_TRUE(place.has_value());
+    double sky[13], ascmc[10];
+    swe_houses(state_.julianDay, astro::DegreesFromDdMm(place->latitude),
+               astro::DegreesFromDdMm(place->longitude), 'K', sky, ascmc);
+    for (int i = 1; i <= 12; ++i) {
+      EXPECT_NEAR(cusps[i], c.expected[i], 0.0002) << "cusp " << i;
+      EXPECT_LT(std::fabs(std::remainder(cusps[i] - sky[i], 360.0)) * 60, 0.05) << "cusp " << i;
+    }
   }
   EXPECT_EQ(datatools::ReadFile("geo.dta"),
             datatools::ReadFile(std::string(ASTRO_DELIVERED_DIR) + "/geo.dta"));

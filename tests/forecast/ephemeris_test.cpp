@@ -93,12 +93,13 @@ TEST(EphemerisTest, PlutoDecadeCorrection) {
   EXPECT_EQ(with.PlutoDecade.u, 5);
 }
 
-// Recorded values of the theory at six dates. They were made by a second
-// transcription of the same formulas in another language, which is not kept: the
-// table is the record. The theory itself is checked against Swiss Ephemeris in
-// reference_test.cpp; this table pins its digits. Tolerance 1e-8°: the two
-// transcriptions differed only in the order of rounding (about 1e-9°), while any
-// changed step, constant or series term moves a longitude by far more.
+// Values of the theory at six dates, as a second transcription of the same formulas
+// in Python computes them (ephemeris_transcription.py, which prints this table and,
+// as the test ephemeris_transcription, checks it). The theory itself is checked
+// against Swiss Ephemeris in reference_test.cpp; this table pins its digits.
+// Tolerance 1e-8°: the two transcriptions differ only in the order of rounding
+// (at most 1e-9°), while any changed step, constant or series term moves a
+// longitude by far more.
 TEST(EphemerisTest, AgreesWithTheRecordedValues) {
   struct Case {
     int year, month, day;

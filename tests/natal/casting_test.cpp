@@ -120,18 +120,18 @@ TEST(Casting, BodiesAndCuspsAgreeWithSwissEphemeris) {
       // The house module at the library's sidereal angle: same numbers (1e-6°).
       houses::CuspSet expected{};
       const double armc = std::fmod(sidereal * 15 + lon + 360, 360.0);
-      houses::ComputeHouses(armc / 57.29577951307874, lat / 57.29577951307874, c.houseSystem,
-                            astro::ChartObliquity(chart.clock.year), houses::kChartHouseConstants,
-                            expected);
+      houses::ComputeHouses(
+          armc / 57.29577951307874, lat / 57.29577951307874, c.houseSystem,
+          astro::ChartObliquity(chart.clock.year, chart.clock.month, chart.clock.day),
+          houses::kChartHouseConstants, expected);
       double swiss[13], ascmc[10];
       swe_houses(chart.julianDay, lat, lon, c.swissSystem, swiss, ascmc);
       for (int i = 1; i <= 12; ++i) {
         EXPECT_LT(AngleDifference(cusps[i], expected[i]), 1e-6)
             << "local " << local << " cusp " << i;
-        // The chart program's obliquity (23°27.1′ less 0.24′·year/6000) is some 20″
-        // above the true one in these years: the ascendant and the midheaven stay
-        // within 1′ of the library's, the intermediate Koch and Placidus cusps within 2′.
-        const double tolerance = i % 3 == 1 ? 1.0 : 2.0;
+        // With the true obliquity of the date Koch agrees to 3″; the Placidus
+        // iteration stops once its correction is below 0.008° (29″), so 1′ there.
+        const double tolerance = c.houseSystem == 2 ? 1.0 : 0.05;
         EXPECT_LT(AngleDifference(cusps[i], swiss[i]) * 60, tolerance)
             << "local " << local << " cusp " << i;
       }

@@ -1,6 +1,6 @@
 // The delivered sample chart, cast by natal: the layouts both programs read, and
 // its bodies and cusps against Swiss Ephemeris for the moment and the places of
-// its files (1″ for the bodies, 1′ for the natal cusps and the angles).
+// its files (1″ for the bodies, 3″ for the cusps of both sets).
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -118,13 +118,9 @@ TEST(SampleChart, BodiesAndCuspsAgreeWithSwissEphemeris) {
     ASSERT_TRUE(place(s.name, lon, lat));
     double cusps[13], ascmc[10];
     swe_houses(jd, lat, lon, 'K', cusps, ascmc);
-    const bool natal = std::string(s.what) == "natal";
+    // The true obliquity of the date and the sky's sidereal time: 3″.
     for (int i = 1; i <= 6; ++i) {
-      // The chart program's obliquity is 23″ above the true one in 1972: the
-      // ascendant and the midheaven stay within 1′, the Koch cusps between them
-      // within 1.5′ at Moscow's latitude.
-      const double tolerance = (natal || i == 1 || i == 4) ? 1.0 : 1.5;
-      EXPECT_LT(AngleDifference(Number(orgd[s.firstLine + i - 1]), cusps[i]) * 60, tolerance)
+      EXPECT_LT(AngleDifference(Number(orgd[s.firstLine + i - 1]), cusps[i]) * 60, 0.05)
           << "cusp " << i;
     }
   }

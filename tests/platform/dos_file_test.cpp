@@ -12,6 +12,7 @@
 #include "platform/cp866.h"
 #include "platform/runtime_error.h"
 #include "tests/platform/platform_test_support.h"
+#include "tests/support/run_error.h"
 
 namespace {
 
@@ -53,6 +54,24 @@ TEST_F(ResolvePathTest, PrefersTheExactSpellingWhenTwoFilesDifferOnlyInCase) {
   EXPECT_EQ(dos::ResolvePath("conf.dta"), "conf.dta");
   EXPECT_EQ(dos::ResolvePath("CONF.DTA"), "CONF.DTA");
   EXPECT_EQ(dos::ResolvePath("Conf.dta"), "CONF.DTA");  // first in sorted order
+}
+
+// A file that may be missing is opened with one look-up: missing (also below a
+// missing directory) is false, a file of any case is read, and what exists but
+// cannot be read ends the program as OpenRead does.
+TEST_F(ResolvePathTest, OpenReadIfPresentTellsMissingFromUnreadable) {
+  fs::create_directory("hh");
+  WriteFile("hh/H110.txt", "first\r\n");
+  fs::create_directory("hh/H111.TXT");
+  dos::TextFile f;
+  EXPECT_FALSE(dos::OpenReadIfPresent(f, "HH\\h120.TXT"));
+  EXPECT_FALSE(dos::IsOpen(f));
+  EXPECT_FALSE(dos::OpenReadIfPresent(f, "HHB\\h110.TXT"));
+  ASSERT_TRUE(dos::OpenReadIfPresent(f, "HH\\h110.TXT"));
+  EXPECT_EQ(dos::ReadLine(f), "first");
+  dos::Close(f);
+  EXPECT_RUN_ERROR(dos::OpenReadIfPresent(f, "HH\\h111.TXT"), dos::kFileAccessDenied,
+                   "HH\\h111.TXT");
 }
 
 TEST_F(ResolvePathTest, NamesOutsideTheCurrentTreeResolveToNothing) {
