@@ -158,19 +158,27 @@ void BM_ChartStartUp(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = Start(ASTRO_BENCH_CHART, work.path, {});
     bool drawn = false;
-    while (!drawn && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    bool ended = false;
+    int status = 0;
+    rusage usage{};
+    while (!drawn && !ended &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
       for (const Window w : NewWindows(display, before)) drawn = drawn || WindowDrawn(display, w);
       if (!drawn) usleep(200);
+      ended = wait4(pid, &status, WNOHANG, &usage) == pid;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    kill(pid, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    if (!ended) {
+      kill(pid, SIGTERM);
+      wait4(pid, &status, 0, &usage);
+    }
     if (!drawn) {
-      state.SkipWithError("the chart window was not drawn within 10 s");
-      break;
+      // The loop ends at its next check; the iteration still needs a time.
+      state.SkipWithError(ended ? "the chart program ended before its window was drawn"
+                                : "the chart window was not drawn within 10 s");
+      state.SetIterationTime(seconds);
+      continue;
     }
     state.SetIterationTime(seconds);
     peakMiB = std::max(peakMiB, static_cast<double>(usage.ru_maxrss) / 1024);

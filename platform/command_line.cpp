@@ -32,10 +32,15 @@ const OptionSpec kCommonOptions[] = {
     {"--version", "", kVersionHelp},
 };
 
-const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_view name) {
+const OptionSpec* FindOwnOption(std::span<const OptionSpec> options, std::string_view name) {
   for (const OptionSpec& option : options) {
     if (option.name == name) return &option;
   }
+  return nullptr;
+}
+
+const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_view name) {
+  if (const OptionSpec* own = FindOwnOption(options, name)) return own;
   for (const OptionSpec& option : kCommonOptions) {
     if (option.name == name) return &option;
   }
@@ -87,7 +92,10 @@ std::string HelpText(const ProgramInfo& program, std::span<const OptionSpec> opt
   std::string out = std::string(kUsage) + std::string(program.name) + std::string(kOptionsWord) +
                     "\n" + std::string(program.summary) + "\n\n";
   AppendOptionLines(out, options);
-  AppendOptionLines(out, kCommonOptions);
+  for (const OptionSpec& common : kCommonOptions) {
+    if (FindOwnOption(options, common.name) == nullptr)
+      AppendOptionLines(out, std::span<const OptionSpec>(&common, 1));
+  }
   return out;
 }
 
@@ -134,7 +142,7 @@ int ParseCommandLine(std::span<const char* const> args, const ProgramInfo& progr
     WriteStdoutLine(VersionText(program));
     return 0;
   }
-  if (HasOption(line, "--dir")) {
+  if (HasOption(line, "--dir") && FindOwnOption(options, "--dir") == nullptr) {
     const std::string dir = OptionValue(line, "--dir");
     if (::chdir(dir.c_str()) != 0) {
       return UsageError(program, kNoDirectory,

@@ -51,6 +51,13 @@ std::string FindEntry(const std::string& directory, std::string_view step,
   const std::string wanted = Folded(step);
   std::vector<std::string> matches;
   while (const dirent* entry = readdir(dir)) {
+    // An ASCII first byte is its own first character: most entries are passed over
+    // on it without converting their names.
+    const auto first = static_cast<unsigned char>(entry->d_name[0]);
+    if (first < 0x80 && !wanted.empty() &&
+        FoldCase(first) != static_cast<unsigned char>(wanted[0])) {
+      continue;
+    }
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (Folded(Utf8ToCp866(name)) == wanted) matches.push_back(name);

@@ -17,8 +17,14 @@ mkdir -p "$corpus" "$findings" "$work/summary"
 [ -d "$seeds" ] || seeds=""
 [ -n "$seed_file" ] && [ -f "$seed_file" ] && cp "$seed_file" "$corpus/delivered"
 log=$work/summary/$name.log
+# Inputs up to twice the delivered file (8 KiB at least), so that no seed is cut.
+max_len=8192
+if [ -n "$seed_file" ] && [ -f "$seed_file" ]; then
+  size=$(stat -c %s "$seed_file")
+  [ $((2 * size)) -gt $max_len ] && max_len=$((2 * size))
+fi
 
-"$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=8192 \
+"$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=$max_len \
   -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" ${seeds:+"$seeds"} > "$log" 2>&1
 status=$?
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
