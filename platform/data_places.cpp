@@ -27,9 +27,10 @@ PlacesInUse& InUse() {
 enum class FileRole { kChart, kShared, kUser };
 
 // Read-only data delivered with the programs (names compared without case).
+// NPH.DTA is not among them: it links the bodies of one chart to its houses.
 constexpr std::string_view kSharedFiles[] = {
     "planet.grf", "rus.grf",  "sign.grf", "rome.grf",  "aspm.grf",  "aspj.grf",
-    "aspm.dta",   "orbm.dta", "pl.txt",   "signz.txt", "conf0.dta", "nph.dta",
+    "aspm.dta",   "orbm.dta", "pl.txt",   "signz.txt", "conf0.dta",
 };
 constexpr std::string_view kUserFiles[] = {"conf.dta", "geo.dta"};
 // Directories of read-only texts.

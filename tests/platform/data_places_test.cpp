@@ -67,9 +67,15 @@ TEST_F(DataPlacesTest, ReadOnlyDataComesFromTheFirstPlaceThatHasIt) {
   EXPECT_EQ(std::string(record.begin(), record.end()), "share");
 }
 
+// NPH.DTA too: another person's body-to-house table would give wrong houses.
 TEST_F(DataPlacesTest, ChartFilesAreLookedForInTheCurrentDirectoryOnly) {
-  WriteFile(dir_ / "share/org1.dta", "someone else");
-  EXPECT_RUN_ERROR(Read("org1.dta"), 2, "org1.dta");  // no note of other places
+  fs::create_directories(dir_ / "user");
+  for (const char* name : {"org1.dta", "NPH.DTA"}) {
+    SCOPED_TRACE(name);
+    WriteFile(dir_ / "share" / name, "someone else");
+    WriteFile(dir_ / "user" / name, "someone else");
+    EXPECT_RUN_ERROR(Read(name), 2, name);  // no note of other places
+  }
 }
 
 TEST_F(DataPlacesTest, AMissingDataFileNamesThePlacesSearched) {
