@@ -10,7 +10,7 @@
 #   make fuzz      - run every fuzz target for FUZZ_SECONDS seconds (600) in parallel
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libsdl2-dev libpng-dev zlib1g-dev libswe-dev swe-basic-data \
+            libsdl2-dev libx11-dev libpng-dev zlib1g-dev libswe-dev swe-basic-data \
             libhowardhinnant-date-dev tzdata tmux xvfb xauth python3 \
             cups-client man-db groff dpkg-dev lintian desktop-file-utils \
             clang-14 libclang-rt-14-dev xdotool x11-apps

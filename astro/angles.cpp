@@ -34,10 +34,4 @@ double DropTurnAbove360(double x) {
   return x > 360 ? x - 360 : x;
 }
 
-double WrapOnce360(double x) {
-  if (x < 0) return x + 360;
-  if (x >= 360) return x - 360;
-  return x;
-}
-
 }  // namespace astro

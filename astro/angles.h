@@ -24,8 +24,4 @@ double RaiseByTurns(double x);
 // two values below 360 (a longitude plus a motion, a cusp plus 180).
 double DropTurnAbove360(double x);
 
-// One step in either direction: below 0 plus 360, at 360 or above less 360. For a
-// longitude moved by less than a turn.
-double WrapOnce360(double x);
-
 }  // namespace astro

@@ -57,13 +57,4 @@ float SingleFromSexagesimal(double x) {
   return static_cast<float>(std::signbit(x) ? -value : value);
 }
 
-double SignedFromSexagesimal(double value) {
-  const double sign = value < 0 ? -1 : 1;
-  const double a = std::fabs(value) + 1e-9;
-  const double d = std::trunc(a);
-  const double m = std::trunc((a - d) * 100);
-  const double s = ((a - d) * 100 - m) * 100;
-  return sign * (d + m / 60 + s / 3600);
-}
-
 }  // namespace astro

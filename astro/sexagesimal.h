@@ -24,8 +24,4 @@ double ClockFromHours(double hours);
 // from losing a whole degree or minute, and act the same way south and west.
 float SingleFromSexagesimal(double x);
 
-// Signed D.MMSS to decimal, for the data tools' readable sources; the sign applies
-// to the whole value and 1e-9 absorbs the binary form of decimal fractions.
-double SignedFromSexagesimal(double value);
-
 }  // namespace astro

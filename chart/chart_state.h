@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/bodies.h"
 #include "chart/settings.h"
 #include "houses/cusp_set.h"
 
@@ -13,7 +14,7 @@ namespace chart {
 
 using houses::CuspSet;
 
-constexpr int kBodyCount = 14;
+constexpr int kBodyCount = astro::kChartBodyCount;
 constexpr int kPointCount = 26;
 constexpr double kHiddenPoint = 500.0;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "astro/bodies.h"
 #include "forecast/calendar.h"  // MonthLengths, DaysBeforeMonth, kPi, kRho
 #include "platform/cp866.h"
 
@@ -40,7 +41,7 @@ inline constexpr auto kAquarius = dos::Cp866("ВОДОЛЕЙ");
 inline constexpr auto kPisces = dos::Cp866("РЫБЫ");
 }  // namespace names
 
-constexpr int kBodySlotCount = 16;
+constexpr int kBodySlotCount = astro::kForecastSlotCount;
 
 // Body slot 0..15 (CP866). Slot 10 is the sidereal time, slot 12 the south node.
 inline constexpr std::array<std::string_view, kBodySlotCount> BodyNames = {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 
 #include "astro/sexagesimal.h"
@@ -18,6 +17,7 @@
 #include "natal/geo_places.h"
 #include "natal/swiss_ephemeris.h"
 #include "natal/time_zone.h"
+#include "platform/command_line.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
@@ -213,47 +213,43 @@ std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::s
   return std::nullopt;
 }
 
-// A report file of the forecast (MO2103-5.TXT) is not a data file.
-bool IsReportFile(const std::string& name) {
-  static const std::regex report("^[A-Za-z]{2}[0-9]{4}-[0-9A-Za-z]\\.[Tt][Xx][Tt]$");
-  return std::regex_match(name, report);
-}
-
 bool IsChartFile(const std::string& name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* n : {"org1.dta", "orgd.dta", "hsystem.dta", "st.dta", "nph.dta", "geo.dta"}) {
+  for (const char* n : {"org1.dta", "orgd.dta", "hsystem.dta", "st.dta", "nph.dta"}) {
     if (lower == n) return true;
   }
-  return lower.find(".new-chart") != std::string::npos;
+  return false;
 }
 
-// The folders of the forecast texts.
-bool IsTextFolder(const std::string& name) {
-  std::string upper;
-  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper == "HH" || upper == "HHB";
-}
-
-// The data files of the current directory that `dir` lacks (glyphs, settings,
-// texts, geo.dta), copied into it; the chart files are not copied.
+// The data files (glyphs, settings, tables, texts, geo.dta) that `dir` lacks,
+// copied into it from where the programs would read them in the current
+// directory: the directory itself, else the user's data, else the installed data
+// (dos::LocateForReading); the chart files are not copied.
 bool CopyDataFiles(const fs::path& dir, std::string& error) {
   std::error_code ec;
-  const fs::path source = fs::current_path();
-  if (fs::equivalent(source, dir, ec)) return true;
-  for (const auto& entry : fs::directory_iterator(source, ec)) {
-    const std::string name = entry.path().filename().string();
-    const fs::path target = dir / name;
-    if (fs::exists(target)) continue;
+  if (fs::equivalent(fs::current_path(), dir, ec)) return true;
+  std::vector<fs::path> sources;
+  for (const std::string& name : dos::DataFileNames()) {
+    if (!IsChartFile(name)) sources.emplace_back(dos::LocateForReading(name));
+  }
+  for (const std::string& name : dos::DataFolderNames()) {
+    sources.emplace_back(dos::LocateFolderForReading(name));
+  }
+  for (const fs::path& source : sources) {
+    const std::string name = source.filename().string();
     std::error_code copyError;
-    if (entry.is_regular_file()) {
-      if (IsReportFile(name) || (IsChartFile(name) && name != "geo.dta")) continue;
-      fs::copy_file(entry.path(), target, copyError);
-    } else if (entry.is_directory() && IsTextFolder(name)) {
-      fs::copy(entry.path(), target, fs::copy_options::recursive, copyError);
+    if (fs::is_regular_file(source, ec)) {
+      if (fs::exists(dir / name, ec)) continue;
+      fs::copy_file(source, dir / name, copyError);
+    } else if (fs::is_directory(source, ec)) {
+      // A folder of texts gets the texts it lacks.
+      fs::copy(source, dir / name, fs::copy_options::recursive | fs::copy_options::skip_existing,
+               copyError);
     }
     if (copyError) {
-      error = "cannot copy " + name + " to " + dir.string() + ": " + copyError.message();
+      error = "не удалось скопировать " + source.string() + " в " + dir.string() + ": " +
+              copyError.message();
       return false;
     }
   }
@@ -284,7 +280,54 @@ std::string DateDisplay(const CivilMoment& m) {
 
 }  // namespace
 
-bool ParseOptions(const std::vector<std::string>& args, NatalOptions& o, std::string& error) {
+namespace {
+
+constexpr auto kSummary = dos::Cp866(
+    "Новая карта по данным рождения или возвратная карта; без ключей: вопросы в терминале.");
+constexpr auto kNameHelp = dos::Cp866("имя (до 24 знаков)");
+constexpr auto kDateHelp = dos::Cp866("дата рождения (1800-2399)");
+constexpr auto kTimeHelp = dos::Cp866("местное время по часам");
+constexpr auto kJulianHelp = dos::Cp866("дата по старому стилю (юлианский календарь)");
+constexpr auto kPlaceHelp = dos::Cp866("место рождения (geo.dta или атлас)");
+constexpr auto kLatHelp = dos::Cp866("широта нового места (юг: со знаком -), в geo.dta");
+constexpr auto kLonHelp = dos::Cp866("долгота нового места (запад: со знаком -)");
+constexpr auto kResidenceHelp = dos::Cp866("место жительства (по умолчанию место рождения)");
+constexpr auto kResLatHelp = dos::Cp866("широта нового места жительства");
+constexpr auto kResLonHelp = dos::Cp866("долгота нового места жительства");
+constexpr auto kHousesHelp =
+    dos::Cp866("1 Кох (по умолчанию), 2 Плацидус, 3 равные от ASC, 4 равные от MC");
+constexpr auto kZoneHelp = dos::Cp866("пояс: часы к всемирному времени (3, -5, 5:30)");
+constexpr auto kDirHelp = dos::Cp866("писать карту в КАТАЛОГ (создаётся, с копией данных)");
+constexpr auto kForceHelp = dos::Cp866("заменить файлы карты без вопроса");
+constexpr auto kSolarHelp = dos::Cp866("солярный гороскоп года для карты текущего каталога");
+constexpr auto kLunarHelp = dos::Cp866("лунарный гороскоп месяца (место: жительства или --place)");
+
+constexpr auto kNameValue = dos::Cp866("ИМЯ");
+constexpr auto kDateValue = dos::Cp866("ДД.ММ.ГГГГ");
+constexpr auto kTimeValue = dos::Cp866("ЧЧ.ММ[.СС]");
+constexpr auto kPlaceValue = dos::Cp866("МЕСТО");
+constexpr auto kDdMmValue = dos::Cp866("ГГ.ММ");
+constexpr auto kZoneValue = dos::Cp866("Ч[:ММ]");
+constexpr auto kDirValue = dos::Cp866("КАТАЛОГ");
+constexpr auto kYearValue = dos::Cp866("ГГГГ");
+constexpr auto kMonthValue = dos::Cp866("ММ.ГГГГ");
+
+constexpr dos::ProgramInfo kProgram = {"natal", kSummary};
+constexpr dos::OptionSpec kOptions[] = {
+    {"--name", kNameValue, kNameHelp},      {"--date", kDateValue, kDateHelp},
+    {"--time", kTimeValue, kTimeHelp},      {"--julian", "", kJulianHelp},
+    {"--place", kPlaceValue, kPlaceHelp},   {"--lat", kDdMmValue, kLatHelp},
+    {"--lon", kDdMmValue, kLonHelp},        {"--residence", kPlaceValue, kResidenceHelp},
+    {"--res-lat", kDdMmValue, kResLatHelp}, {"--res-lon", kDdMmValue, kResLonHelp},
+    {"--houses", "N", kHousesHelp},         {"--zone", kZoneValue, kZoneHelp},
+    {"--dir", kDirValue, kDirHelp},         {"--force", "", kForceHelp},
+    {"--solar", kYearValue, kSolarHelp},    {"--lunar", kMonthValue, kLunarHelp},
+};
+
+}  // namespace
+
+NatalOptions OptionsOf(const dos::CommandLine& line) {
+  NatalOptions o;
   struct Valued {
     const char* option;
     std::string* field;
@@ -303,64 +346,14 @@ bool ParseOptions(const std::vector<std::string>& args, NatalOptions& o, std::st
                            {"--lunar", &o.lunarMonth},
                            {"--res-lat", &o.residenceLat},
                            {"--res-lon", &o.residenceLon}};
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--julian") {
-      o.julian = true;
-      continue;
-    }
-    if (a == "--force") {
-      o.force = true;
-      continue;
-    }
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-      continue;
-    }
-    bool known = false;
-    for (const Valued& v : valued) {
-      const std::string prefix = std::string(v.option) + "=";
-      if (a == v.option) {
-        if (i + 1 >= args.size()) {
-          error = std::string("option ") + v.option + " needs a value";
-          return false;
-        }
-        *v.field = args[++i];
-        known = true;
-      } else if (a.rfind(prefix, 0) == 0) {
-        *v.field = a.substr(prefix.size());
-        known = true;
-      }
-      if (known) break;
-    }
-    if (!known) {
-      error = "unknown option " + a + " (natal --help)";
-      return false;
-    }
-  }
-  return true;
+  for (const Valued& v : valued) *v.field = dos::OptionValue(line, v.option);
+  o.julian = dos::HasOption(line, "--julian");
+  o.force = dos::HasOption(line, "--force");
+  return o;
 }
 
-std::string HelpText() {
-  return "Использование: natal [параметры]   (без параметров: вопросы в терминале)\n"
-         "  --name \"ИМЯ\"        имя (до 24 знаков)\n"
-         "  --date ДД.ММ.ГГГГ   дата рождения (1800–2399)\n"
-         "  --time ЧЧ.ММ[.СС]   местное время по часам\n"
-         "  --julian            дата по старому стилю (юлианский календарь)\n"
-         "  --place \"МЕСТО\"     место рождения (geo.dta)\n"
-         "  --lat ГГ.ММ --lon ГГ.ММ  координаты нового места (юг, запад: со знаком −),\n"
-         "                      место добавляется в geo.dta\n"
-         "  --residence \"МЕСТО\" место жительства (по умолчанию место рождения)\n"
-         "  --res-lat ГГ.ММ --res-lon ГГ.ММ  координаты нового места жительства\n"
-         "  --houses N          1 Кох (по умолчанию), 2 Плацидус, 3 равнодомная от ASC,\n"
-         "                      4 равнодомная от MC\n"
-         "  --zone Ч[:ММ]       пояс: часы к всемирному времени (3, -5, 5:30)\n"
-         "  --dir КАТАЛОГ       писать в другой каталог (создаётся с копией данных)\n"
-         "  --force             заменить файлы карты без вопроса\n"
-         "  --solar ГГГГ        солярный гороскоп года для карты текущего каталога\n"
-         "  --lunar ММ.ГГГГ     лунарный гороскоп месяца (место: жительства или --place)\n"
-         "  --help              эта справка\n"
-         "Пишет org1.dta, orgd.dta, hsystem.dta, st.dta, NPH.DTA (и geo.dta для нового места).\n";
+int ParseNatalCommandLine(std::span<const char* const> args, dos::CommandLine& line) {
+  return dos::ParseCommandLine(args, kProgram, kOptions, line);
 }
 
 namespace {
@@ -875,19 +868,11 @@ int RunInteractive() {
 
 int NatalMain(int argc, char** argv) {
   session.interactive = false;
-  NatalOptions options;
-  std::string error;
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!ParseOptions(args, options, error)) {
-    std::cerr << "natal: " << error << "\n";
-    return 2;
-  }
-  if (options.help) {
-    std::cout << HelpText();
-    return 0;
-  }
-  if (args.empty()) return RunInteractive();
-  return RunNatal(options);
+  dos::CommandLine line;
+  const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
+  if (status != dos::kRunProgram) return status;
+  if (line.options.empty()) return RunInteractive();
+  return RunNatal(OptionsOf(line));
 }
 
 }  // namespace natal

@@ -2,9 +2,10 @@
 // files written into the chart directory.
 #pragma once
 
-#include <optional>
+#include <span>
 #include <string>
-#include <vector>
+
+#include "platform/command_line.h"
 
 namespace natal {
 
@@ -14,19 +15,21 @@ struct NatalOptions {
   std::string residenceLat, residenceLon;  // a residence given by its coordinates
   bool julian = false;
   bool force = false;
-  bool help = false;
   std::string solarYear;   // --solar YEAR
   std::string lunarMonth;  // --lunar MM.YYYY
 };
 
-// Reads the command line; false with `error` set on an unknown or incomplete option.
-bool ParseOptions(const std::vector<std::string>& args, NatalOptions& options, std::string& error);
-
-std::string HelpText();
+// natal's command line read against its options (dos::ParseCommandLine); --dir
+// is natal's own: the directory the chart is written into, not entered.
+int ParseNatalCommandLine(std::span<const char* const> args, dos::CommandLine& line);
+// The options given, as RunNatal takes them.
+NatalOptions OptionsOf(const dos::CommandLine& line);
 
 // Casts and writes; returns the exit status (0 done, 1 refused or failed).
 int RunNatal(const NatalOptions& options);
 
+// The program: the command line (dos::StartProgram, which also turns on the data
+// places), then the questions when no option is given, else RunNatal.
 int NatalMain(int argc, char** argv);
 
 }  // namespace natal

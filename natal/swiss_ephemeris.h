@@ -8,9 +8,11 @@
 #include <array>
 #include <string>
 
+#include "astro/bodies.h"
+
 namespace natal {
 
-inline constexpr int kBodyCount = 14;
+inline constexpr int kBodyCount = astro::kChartBodyCount;
 
 struct BodyPosition {
   double longitude = 0;    // degrees, [0, 360)

@@ -30,9 +30,17 @@ cp /usr/share/doc/$name/sample-chart/* "$work/chart/"
   fail "the installed programs did not run"
 [ -s "$work/chart/w.png" ] && [ -s "$work/chart/MO2103-5.TXT" ] ||
   fail "the installed programs wrote no picture or report"
+mkdir "$work/cast"
+(cd "$work/cast" &&
+  env -u XDG_DATA_HOME HOME="$work/home" natal --name "ИВАНОВ ИВАН" --date 12.04.1961 \
+    --time 09.07 --place МОСКВА --residence КАЗАНЬ --force > /dev/null &&
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$work/home" chart --png w.png) ||
+  fail "the installed natal did not cast a chart that chart draws"
 chart --version
 LC_ALL=C.UTF-8 MANWIDTH=80 man chart > /dev/null
 LC_ALL=C.UTF-8 MANWIDTH=80 man -L ru forecast > /dev/null
+LC_ALL=C.UTF-8 MANWIDTH=80 man natal > /dev/null
+LC_ALL=C.UTF-8 MANWIDTH=80 man -L ru natal > /dev/null
 
 echo "== dpkg -r"
 dpkg -r "$name"

@@ -43,7 +43,8 @@ constexpr int kRunProgram = -1;
 // and the common ones. --help and --version write their text to standard output
 // and give status 0; a wrong option, a missing value or an argument that is no
 // option gives one line on standard error and status 2; --dir DIR makes DIR the
-// current directory (a directory that cannot be entered is a wrong option too).
+// current directory (a directory that cannot be entered is a wrong option too),
+// unless the program declares --dir among its own options and handles it itself.
 // Otherwise the options are in `line` and the result is kRunProgram.
 int ParseCommandLine(std::span<const char* const> args, const ProgramInfo& program,
                      std::span<const OptionSpec> options, CommandLine& line);

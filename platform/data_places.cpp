@@ -180,6 +180,32 @@ std::string LocateForWriting(std::string_view dosName, bool append) {
   return user;
 }
 
+std::vector<std::string> DataFileNames() {
+  std::vector<std::string> names;
+  for (const std::string_view name : kSharedFiles) names.emplace_back(name);
+  for (const std::string_view name : kUserFiles) names.emplace_back(name);
+  return names;
+}
+
+std::vector<std::string> DataFolderNames() {
+  std::vector<std::string> names;
+  for (const std::string_view dir : kSharedDirs) names.emplace_back(dir.substr(0, dir.size() - 1));
+  return names;
+}
+
+std::string LocateFolderForReading(std::string_view dosName) {
+  const std::string local = ResolvePath(dosName);
+  const PlacesInUse& inUse = InUse();
+  if (!inUse.active || local.empty() || IsDir(local)) return local;
+  std::vector<std::string> dirs = inUse.places.sharedDirs;
+  if (!inUse.places.userDir.empty()) dirs.insert(dirs.begin(), inUse.places.userDir);
+  for (const std::string& dir : dirs) {
+    const std::string shared = ResolvePathIn(dir, dosName);
+    if (IsDir(shared)) return shared;
+  }
+  return local;
+}
+
 std::string SearchedPlacesNote(std::string_view dosName) {
   const PlacesInUse& inUse = InUse();
   if (!inUse.active || RoleOf(dosName) == FileRole::kChart) return {};

@@ -33,6 +33,13 @@ std::string LocateForReading(std::string_view dosName);
 // when it has the file, else the user's data directory, which is created; a file
 // to append to is first copied there from the installed one.
 std::string LocateForWriting(std::string_view dosName, bool append);
+// The data files the places hold (the read-only ones and the user's), and the
+// folders of read-only texts, by their names in lower case.
+std::vector<std::string> DataFileNames();
+std::vector<std::string> DataFolderNames();
+// Host path of a folder of read-only texts ("HH"), looked up as LocateForReading
+// looks up a file; the current directory's (missing) folder when none has it.
+std::string LocateFolderForReading(std::string_view dosName);
 // The lines that follow a "file not found" report: the places that were searched
 // (empty when the name was looked for in the current directory only).
 std::string SearchedPlacesNote(std::string_view dosName);

@@ -288,11 +288,9 @@ void WriteTables(const std::vector<Table>& tables, std::ostream& out) {
 
 // ---------------------------------------------------------------- straight-line code
 
-// The base angles, in the order of SeriesBase, and each symbol as whole multiples of
-// them (the sums PerturbationSymbols forms).
+// The base angles, in the order of SeriesBase (P, Q, S, G, M, M₁, M₂, M₄, M₅), and
+// each symbol as whole multiples of them (the sums PerturbationSymbols forms).
 constexpr int kBaseCount = 9;
-constexpr std::string_view kBaseNames[kBaseCount] = {"P",  "Q",  "S",  "G", "M",
-                                                     "M1", "M2", "M4", "M5"};
 using Multiples = std::array<int, kBaseCount>;
 
 Multiples SymbolMultiples(const std::string& symbol) {

@@ -16,16 +16,12 @@ namespace {
 
 TEST(AngleReducers, OrdinaryValues) {
   struct Case {
-    double x, reduce, turnFraction, normalise, dropAbove, wrapOnce;
+    double x, reduce, turnFraction, normalise, dropAbove;
   };
   const Case cases[] = {
-      {-30, 330, 330, 330, -30, 330},
-      {0, 0, 0, 0, 0, 0},
-      {359.5, 359.5, 359.5, 359.5, 359.5, 359.5},
-      {360, 0, 0, 0, 360, 0},
-      {400, 40, 40, 40, 40, 40},
-      {725, 5, 5, 5, 365, 365},
-      {-725, 355, 355, 355, -725, -365},
+      {-30, 330, 330, 330, -30},   {0, 0, 0, 0, 0},       {359.5, 359.5, 359.5, 359.5, 359.5},
+      {360, 0, 0, 0, 360},         {400, 40, 40, 40, 40}, {725, 5, 5, 5, 365},
+      {-725, 355, 355, 355, -725},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
@@ -33,7 +29,6 @@ TEST(AngleReducers, OrdinaryValues) {
     EXPECT_NEAR(astro::TurnFraction360(c.x), c.turnFraction, 1e-12);
     EXPECT_NEAR(astro::Normalise360(c.x), c.normalise, 1e-12);
     EXPECT_EQ(astro::DropTurnAbove360(c.x), c.dropAbove);
-    EXPECT_EQ(astro::WrapOnce360(c.x), c.wrapOnce);
   }
 }
 
@@ -62,7 +57,6 @@ TEST(Sexagesimal, EachProgramsConversion) {
   EXPECT_NEAR(astro::HoursFromClock(9.3045), 9 + 30 / 60.0 + 45 / 3600.0, 1e-12);
   EXPECT_NEAR(astro::ClockFromHours(9.5125), 9.3045, 1e-12);
   EXPECT_FLOAT_EQ(astro::SingleFromSexagesimal(12.30f), 12.5f);
-  EXPECT_NEAR(astro::SignedFromSexagesimal(-28.5030), -(28 + 50 / 60.0 + 30 / 3600.0), 1e-8);
 }
 
 // H.MMSS as read from a file holds minutes and seconds as two-digit fields; the

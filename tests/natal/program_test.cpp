@@ -168,12 +168,49 @@ TEST_F(NatalProgram, ExistingChartIsKeptWithoutForceAndDirGetsTheDataFiles) {
     EXPECT_EQ(copied.count(name), 1u) << name;
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "people/ivanov/HH"));
-  // The new place is appended to the directory's geo.dta, the original one kept.
+  // The new place is appended to the new directory's geo.dta; the first one is left as it was.
   const std::string geo = ReadFile(dir_ / "people/ivanov/geo.dta");
   EXPECT_NE(geo.find(dos::Utf8ToCp866("ТЕСТОВО") + "\r\n -70.40 -33.52\r\n -70\r\n"),
             std::string::npos);
   EXPECT_EQ(ReadFile(dir_ / "geo.dta"), before.at("geo.dta"));
   EXPECT_EQ(copied.count("orgd.dta"), 1u);
+}
+
+TEST(NatalCommandLine, EveryOptionReachesItsField) {
+  const std::vector<const char*> args = {
+      "--name",      "ИВАНОВ ИВАН", "--date",    "12.04.1961", "--time=09.07", "--julian",
+      "--place",     "ТЕСТОВО",     "--lat",     "-33.52",     "--lon",        "-70.40",
+      "--residence", "КАЗАНЬ",      "--res-lat", "55.47",      "--res-lon",    "49.08",
+      "--houses",    "2",           "--zone",    "-5",         "--dir",        "not/yet",
+      "--force",     "--solar",     "1999",      "--lunar",    "03.2000"};
+  dos::CommandLine line;
+  ASSERT_EQ(natal::ParseNatalCommandLine(args, line), dos::kRunProgram);
+  const natal::NatalOptions o = natal::OptionsOf(line);
+  const std::pair<std::string, std::string> fields[] = {{o.name, "ИВАНОВ ИВАН"},
+                                                        {o.date, "12.04.1961"},
+                                                        {o.time, "09.07"},
+                                                        {o.place, "ТЕСТОВО"},
+                                                        {o.lat, "-33.52"},
+                                                        {o.lon, "-70.40"},
+                                                        {o.residence, "КАЗАНЬ"},
+                                                        {o.residenceLat, "55.47"},
+                                                        {o.residenceLon, "49.08"},
+                                                        {o.houses, "2"},
+                                                        {o.zone, "-5"},
+                                                        {o.dir, "not/yet"},
+                                                        {o.solarYear, "1999"},
+                                                        {o.lunarMonth, "03.2000"}};
+  for (const auto& [got, expected] : fields) EXPECT_EQ(got, expected);
+  EXPECT_TRUE(o.julian);
+  EXPECT_TRUE(o.force);
+  // --dir names the directory to write into: it is neither entered nor created here.
+  EXPECT_FALSE(fs::exists("not"));
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(natal::ParseNatalCommandLine(std::vector<const char*>{"--houses"}, line),
+            dos::kUsageStatus);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "natal: ключу нужно значение: --houses (подробнее: --help)\n");
 }
 
 }  // namespace

@@ -93,4 +93,19 @@ TEST_F(CommandLineDirTest, DirMakesTheDirectoryCurrent) {
   EXPECT_EQ(fs::current_path(), dir_ / "charts");
 }
 
+TEST_F(CommandLineDirTest, AProgramThatDeclaresDirHandlesItItself) {
+  namespace fs = std::filesystem;
+  constexpr dos::OptionSpec kOwnDir[] = {{"--dir", "OUT", "write into OUT"}};
+  dos::CommandLine line;
+  ASSERT_EQ(
+      dos::ParseCommandLine(std::vector<const char*>{"--dir", "not/yet"}, kProgram, kOwnDir, line),
+      dos::kRunProgram);
+  EXPECT_EQ(dos::OptionValue(line, "--dir"), "not/yet");
+  EXPECT_EQ(fs::current_path(), dir_);
+
+  const std::string help = dos::HelpText(kProgram, kOwnDir);
+  EXPECT_NE(help.find("\n  --dir OUT "), std::string::npos) << help;
+  EXPECT_EQ(help.find("--dir DIR"), std::string::npos) << help;
+}
+
 }  // namespace

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Checks the desktop entries: desktop-file-validate finds nothing, and the Exec
+line, unquoted as a desktop does it, starts the entry's program in the user's data
+directory (created when missing), with XDG_DATA_HOME set and unset.
+
+Usage: desktop_entries.py ENTRY.desktop...
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+
+
+def exec_arguments(value):
+    """The arguments of an Exec value: the string escapes first, then the quoting."""
+    text, i = "", 0
+    while i < len(value):
+        if value[i] == "\\" and i + 1 < len(value) and value[i + 1] in STRING_ESCAPES:
+            text += STRING_ESCAPES[value[i + 1]]
+            i += 2
+        else:
+            text += value[i]
+            i += 1
+    args, current, quoted, started, i = [], "", False, False, 0
+    while i < len(text):
+        c = text[i]
+        if quoted and c == "\\" and i + 1 < len(text) and text[i + 1] in '"`$\\':
+            current += text[i + 1]
+            i += 1
+        elif c == '"':
+            quoted, started = not quoted, True
+        elif c == " " and not quoted:
+            if started or current:
+                args.append(current)
+            current, started = "", False
+        else:
+            current += c
+        i += 1
+    if quoted:
+        raise ValueError("unbalanced quotes: " + value)
+    if started or current:
+        args.append(current)
+    return args
+
+
+def entry_keys(path):
+    keys = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if "=" in line and not line.startswith("#"):
+                key, value = line.rstrip("\n").split("=", 1)
+                keys[key] = value
+    return keys
+
+
+def check(path, work):
+    failures = []
+    result = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
+    if result.returncode != 0 or result.stdout or result.stderr:
+        failures.append(f"{path}: desktop-file-validate: {result.stdout}{result.stderr}")
+    args = exec_arguments(entry_keys(path)["Exec"])
+    program = os.path.basename(path).removeprefix("astro-package-").removesuffix(".desktop")
+    # Stand-ins for the installed programs: each notes its name and where it runs.
+    bin_dir = os.path.join(work, "bin")
+    os.makedirs(bin_dir, exist_ok=True)
+    stub = os.path.join(bin_dir, program)
+    with open(stub, "w") as f:
+        f.write('#!/bin/sh\necho "$(basename "$0") $PWD" > "$NOTE"\n')
+    os.chmod(stub, 0o755)
+    home = os.path.join(work, "home dir")  # a space, as a home may have
+    for xdg in (None, os.path.join(work, "xdg data")):
+        env = {"PATH": bin_dir + os.pathsep + os.environ["PATH"], "HOME": home,
+               "NOTE": os.path.join(work, "note")}
+        if xdg:
+            env["XDG_DATA_HOME"] = xdg
+        expected = os.path.join(xdg or os.path.join(home, ".local", "share"), "astro-package")
+        os.makedirs(home, exist_ok=True)
+        subprocess.run(args, cwd=home, env=env, timeout=30, check=True)
+        with open(env["NOTE"]) as f:
+            ran = f.read().strip()
+        if ran != f"{program} {expected}":
+            failures.append(f"{path}: ran '{ran}', not '{program} {expected}'")
+    return failures
+
+
+def main():
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for path in sys.argv[1:]:
+            failures += check(path, work)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
