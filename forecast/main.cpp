@@ -13,6 +13,8 @@ constexpr auto kUtf8Help = dos::Cp866("писать файлы отчётов в
 constexpr auto kEphemerisHelp =
     dos::Cp866("swiss: прогрессии тел по Swiss Ephemeris (theory: своя теория, по умолчанию)");
 
+constexpr auto kEphemerisValues = dos::Cp866("--ephemeris: ожидается swiss или theory");
+
 constexpr dos::ProgramInfo kProgram = {"forecast", kSummary};
 constexpr dos::OptionSpec kOptions[] = {
     {"--utf8", "", kUtf8Help},
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     }
     options.ephemeris = forecast::EphemerisSource::kSwiss;
   } else if (!ephemeris.empty() && ephemeris != "theory") {
-    dos::WriteProgramError("forecast", "--ephemeris: swiss or theory");
+    dos::WriteProgramError("forecast", kEphemerisValues);
     return dos::kUsageStatus;
   }
   return forecast::RunForecastProgram(options);

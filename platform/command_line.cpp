@@ -33,16 +33,16 @@ const OptionSpec kCommonOptions[] = {
 };
 
 const OptionSpec* FindOwnOption(std::span<const OptionSpec> options, std::string_view name) {
-  for (const OptionSpec& spec : options) {
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& option : options) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
 
 const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_view name) {
   if (const OptionSpec* own = FindOwnOption(options, name)) return own;
-  for (const OptionSpec& spec : kCommonOptions) {
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& option : kCommonOptions) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -54,11 +54,11 @@ int UsageError(const ProgramInfo& program, std::string_view message, std::string
 }
 
 void AppendOptionLines(std::string& out, std::span<const OptionSpec> options) {
-  for (const OptionSpec& spec : options) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.value.empty()) left += " " + std::string(spec.value);
+  for (const OptionSpec& option : options) {
+    std::string left = "  " + std::string(option.name);
+    if (!option.value.empty()) left += " " + std::string(option.value);
     if (left.size() < 18) left.resize(18, ' ');
-    out += left + "  " + std::string(spec.help) + "\n";
+    out += left + "  " + std::string(option.help) + "\n";
   }
 }
 
@@ -117,10 +117,10 @@ int ParseCommandLine(std::span<const char* const> args, const ProgramInfo& progr
     if (arg.size() < 3 || arg.substr(0, 2) != "--") return UsageError(program, kNotOption, arg);
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
-    const OptionSpec* spec = FindOption(options, name);
-    if (spec == nullptr) return UsageError(program, kUnknown, name);
+    const OptionSpec* option = FindOption(options, name);
+    if (option == nullptr) return UsageError(program, kUnknown, name);
     std::string value;
-    if (spec->value.empty()) {
+    if (option->value.empty()) {
       if (equals != std::string_view::npos) return UsageError(program, kNoValueAllowed, name);
     } else if (equals != std::string_view::npos) {
       value = std::string(arg.substr(equals + 1));
@@ -129,7 +129,7 @@ int ParseCommandLine(std::span<const char* const> args, const ProgramInfo& progr
     } else {
       return UsageError(program, kNoValue, name);
     }
-    if (spec->value.size() > 0 && value.empty()) return UsageError(program, kNoValue, name);
+    if (option->value.size() > 0 && value.empty()) return UsageError(program, kNoValue, name);
     line.options.emplace_back(std::string(name), value);
   }
   if (HasOption(line, "--help")) {

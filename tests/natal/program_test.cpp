@@ -168,7 +168,7 @@ TEST_F(NatalProgram, ExistingChartIsKeptWithoutForceAndDirGetsTheDataFiles) {
     EXPECT_EQ(copied.count(name), 1u) << name;
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "people/ivanov/HH"));
-  // The new place is appended to the directory's geo.dta, the original one kept.
+  // The new place is appended to the new directory's geo.dta; the first one is left as it was.
   const std::string geo = ReadFile(dir_ / "people/ivanov/geo.dta");
   EXPECT_NE(geo.find(dos::Utf8ToCp866("ТЕСТОВО") + "\r\n -70.40 -33.52\r\n -70\r\n"),
             std::string::npos);
