@@ -420,8 +420,9 @@ void OpenAppend(TextFile& f, std::string_view name) {
   }
 }
 
-void OpenWriteSafely(TextFile& f, std::string_view name) {
+void OpenWriteSafely(TextFile& f, std::string_view name, DiskWait wait) {
   Reset(f, name);
+  f.forceToDisk = wait == DiskWait::kForce;
   f.hostPath = LocateForWriting(name, false);
   if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
   // A link stays a link: the new text replaces the file it points to.
@@ -493,8 +494,10 @@ void Close(TextFile& f) {
     if (result != 0) RunError(kDiskWriteError, f.name);
     return;
   }
-  // Safe replace: the new text must be on the disk before it takes the old name.
-  if (std::fflush(f.handle) != 0 || fsync(fileno(f.handle)) != 0) Fail(f, kDiskWriteError);
+  // Safe replace: the new text must be complete (and, when forced, on the disk)
+  // before it takes the old name.
+  if (std::fflush(f.handle) != 0) Fail(f, kDiskWriteError);
+  if (f.forceToDisk && fsync(fileno(f.handle)) != 0) Fail(f, kDiskWriteError);
   const int result = std::fclose(f.handle);
   f.handle = nullptr;
   if (result != 0) Fail(f, kDiskWriteError);
@@ -505,6 +508,7 @@ void Close(TextFile& f) {
   DropPendingTemp(f.tempPath);
   f.tempPath.clear();
   f.mode = TextMode::kClosed;
+  if (!f.forceToDisk) return;
   const int dirFd = open(ParentOf(f.hostPath).c_str(), O_RDONLY | O_DIRECTORY);
   if (dirFd >= 0) {
     fsync(dirFd);

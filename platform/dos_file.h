@@ -25,9 +25,10 @@ enum class TextMode { kClosed, kRead, kWrite, kAppend };
 // A text file. All texts are CP866 bytes; CR LF and bare LF both end a line.
 struct TextFile {
   std::FILE* handle = nullptr;
-  std::string name;      // the name as the program spelled it (used in error reports)
-  std::string hostPath;  // resolved path
-  std::string tempPath;  // non-empty while a safe replace is in progress
+  std::string name;         // the name as the program spelled it (used in error reports)
+  std::string hostPath;     // resolved path
+  std::string tempPath;     // non-empty while a safe replace is in progress
+  bool forceToDisk = true;  // a safe replace waits for the disk (fsync) before renaming
   TextMode mode = TextMode::kClosed;
   std::string data;     // the whole file while it is open for reading
   std::size_t pos = 0;  // read position in `data`
@@ -50,8 +51,11 @@ void OpenAppend(TextFile& f, std::string_view name);
 // beside it and replaces the old one in one step when Close succeeds (after fsync).
 // On any failure the temporary file is removed and the old file stays as it was.
 // Temporary files of this name left by an earlier run that was killed (older than
-// a minute) are removed first.
-void OpenWriteSafely(TextFile& f, std::string_view name);
+// a minute) are removed first. A text that can be made again (a report) may skip
+// the wait for the disk: DiskWait::kSkip still replaces in one step, so an
+// interrupted program leaves the old file, but a power cut may lose the new one.
+enum class DiskWait { kForce, kSkip };
+void OpenWriteSafely(TextFile& f, std::string_view name, DiskWait wait = DiskWait::kForce);
 // Append that never leaves a partial text: the old contents and what is written go
 // to a new file beside it (with the end marks and line end of OpenAppend), which
 // replaces the old one when Close succeeds, as with OpenWriteSafely. Error 2 when
