@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "astro/sexagesimal.h"
+#include "chart/geo_file.h"
 #include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
@@ -21,6 +23,7 @@
 #include "platform/console/console.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
+#include "platform/dos_file.h"
 #include "platform/keyboard.h"
 
 namespace natal {
@@ -404,6 +407,28 @@ struct ChartOutput {
   bool force = false;
 };
 
+// Appends the places to the geo.dta the chart program appends to: the current
+// directory's, else the user's (made from the installed one first), through the
+// same safe append (a failure there ends the program with its run-time error and
+// leaves geo.dta as it was). With no geo.dta anywhere the user's is begun.
+bool AddUserPlaces(const std::vector<ChartPlace>& places) {
+  std::error_code ec;
+  if (fs::is_regular_file(dos::LocateForReading("geo.dta"), ec)) {
+    for (const ChartPlace& p : places) {
+      chart::AppendGeoPlace(p.name, {p.longitude, p.latitude});
+    }
+  } else {
+    std::string geo;
+    for (const ChartPlace& p : places) geo = AppendGeoRecord(geo, p);
+    if (const int error = dos::TryReplaceFile("geo.dta", geo); error != 0) {
+      Refuse("не удалось записать geo.dta: " + std::string(std::strerror(error)));
+      return false;
+    }
+  }
+  Say("Новое место добавлено в " + fs::absolute(dos::LocateForReading("geo.dta")).string());
+  return true;
+}
+
 bool ConfirmReplace(const std::string& question) {
   if (!session.interactive) return AskYes(question);
   for (;;) {
@@ -422,11 +447,6 @@ int CastAndWrite(const ChartOutput& out) {
   const CastChart& c = cast.chart;
 
   std::vector<FileText> files = FormatChartSet(request, c);
-  if (!out.newPlaces.empty()) {
-    std::string geo = out.geoText;
-    for (const ChartPlace& p : out.newPlaces) geo = AppendGeoRecord(geo, p);
-    files.push_back({"geo.dta", geo});
-  }
 
   const CivilMoment local = LocalOfUt(request.moment, out.offset.seconds);
   const CivilMoment ut = LocalOfUt(request.moment, 0);
@@ -453,6 +473,16 @@ int CastAndWrite(const ChartOutput& out) {
       return Refuse("не удалось создать каталог " + out.dir.string() + ": " + ec.message()), 1;
     }
   }
+  // A new place goes into the chart directory's geo.dta, which is one of the set,
+  // when the directory has one or gets a copy of the data files (another --dir);
+  // else into the user's geo.dta, as the chart program adds its places.
+  const bool copiesData = out.dirGiven && !fs::equivalent(fs::current_path(), out.dir, ec);
+  const bool geoInSet = copiesData || !ExistingFiles(out.dir, {FileText{"geo.dta", {}}}).empty();
+  if (geoInSet && !out.newPlaces.empty()) {
+    std::string geo = out.geoText;
+    for (const ChartPlace& p : out.newPlaces) geo = AppendGeoRecord(geo, p);
+    files.push_back({"geo.dta", geo});
+  }
   const auto existing = ExistingFiles(out.dir, files);
   bool chartExists = false;
   for (const std::string& e : existing) chartExists |= FoldName(e) != "GEO.DTA";
@@ -466,7 +496,8 @@ int CastAndWrite(const ChartOutput& out) {
     }
   }
   std::string error;
-  if (out.dirGiven && !CopyDataFiles(out.dir, error)) return Refuse(error), 1;
+  if (copiesData && !CopyDataFiles(out.dir, error)) return Refuse(error), 1;
+  if (!geoInSet && !out.newPlaces.empty() && !AddUserPlaces(out.newPlaces)) return 1;
   if (!WriteFileSet(out.dir, files, error)) return Refuse(error), 1;
   std::string written = "Записано в " + out.dir.string() + ":";
   for (const FileText& f : files) written += " " + f.name;
@@ -477,8 +508,9 @@ int CastAndWrite(const ChartOutput& out) {
 // geo.dta of the chart directory (or, before the directory has one, of the
 // current directory), and its places.
 // When neither has one, the user's or the installed geo.dta that the programs would
-// read there (dos::LocateForReading); a place added then goes into a copy of it in
-// the chart directory, so that the programs find every place of the chart there.
+// read there (dos::LocateForReading). A place added then goes where the chart
+// program adds its places (AddUserPlaces), unless the chart goes into another
+// directory (--dir), which gets a copy of geo.dta with the place.
 void ReadGeo(ChartOutput& out) {
   std::error_code ec;
   fs::path path = fs::path("geo.dta");

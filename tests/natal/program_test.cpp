@@ -16,6 +16,7 @@
 #include "forecast/forecast_chart.h"
 #include "forecast/input_files.h"
 #include "platform/cp866.h"
+#include "platform/data_places.h"
 #include "platform/keyboard_script.h"
 #include "tests/support/files.h"
 
@@ -40,6 +41,11 @@ class NatalProgram : public test_support::TempDirTest {
       fs::copy(e.path(), dir_ / e.path().filename(), fs::copy_options::recursive);
     }
     kbd::ScriptClear();
+  }
+  // NatalMain turns the data places on; the next test starts without them.
+  void TearDown() override {
+    dos::StopUsingDataPlaces();
+    TempDirTest::TearDown();
   }
   // The moment of the first manned space flight, 12 April 1961, 9:07 Moscow time,
   // as a birth in Moscow of a resident of Kazan (both places of the delivered
@@ -218,6 +224,73 @@ TEST_F(NatalProgram, AnAtlasPlaceTakenIsNamedAndOneOfManyLikeNamesIsRefused) {
   o.lon = "34.13";
   ASSERT_EQ(natal::RunNatal(o), 0);
   EXPECT_NE(ReadFile(dir_ / "person/org1.dta").find("34.1300\r\n53.2100\r\n"), std::string::npos);
+}
+
+// A chart directory without geo.dta: a new place goes into the user's geo.dta,
+// made from the installed one as the chart program makes it, and nowhere else;
+// another --dir gets its own copy of geo.dta with the place.
+TEST_F(NatalProgram, ANewPlaceGoesToTheUsersGeoDtaWhenTheChartDirectoryHasNone) {
+  const std::string installedGeo = ReadFile("geo.dta");
+  fs::create_directory("installed");
+  fs::rename("geo.dta", "installed/geo.dta");
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const std::string xdg = savedXdg ? savedXdg : "";
+  struct Case {
+    const char* what;
+    const char* xdgDataHome;  // nullptr: unset
+    const char* userDir;      // below the test directory
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME", "xdg", "xdg/astro-package"},
+      {"HOME alone", nullptr, "home/.local/share/astro-package"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("HOME", (dir_ / "home").c_str(), 1);
+    if (c.xdgDataHome) {
+      setenv("XDG_DATA_HOME", (dir_ / c.xdgDataHome).c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+    dos::DataPlaces places = dos::InstalledDataPlaces();
+    places.sharedDirs = {(dir_ / "installed").string()};
+    dos::UseDataPlaces(places);
+    fs::remove_all("xdg");
+    fs::remove_all("home");
+    fs::remove_all("person");
+
+    natal::NatalOptions o = Example();
+    o.place = "ТЕСТОВО";
+    o.lat = "-33.52";
+    o.lon = "-70.40";
+    ASSERT_EQ(natal::RunNatal(o), 0);
+    const std::string record = dos::Utf8ToCp866("ТЕСТОВО") + "\r\n -70.40 -33.52\r\n -70\r\n";
+    const fs::path userGeo = dir_ / c.userDir / "geo.dta";
+    std::string expected = installedGeo;
+    if (!expected.empty() && expected.back() != '\n') expected += "\r\n";
+    EXPECT_EQ(ReadFile(userGeo), expected + record);
+    EXPECT_FALSE(fs::exists("geo.dta"));
+    EXPECT_EQ(ReadFile("installed/geo.dta"), installedGeo);
+    EXPECT_NE(ReadFile("org1.dta").find(dos::Utf8ToCp866("\r\nТЕСТОВО\r\n")), std::string::npos);
+
+    // Into another directory: the place found there in the user's geo.dta, a new
+    // one goes into that directory's copy only.
+    o.dir = "person";
+    o.residence = "ДРУГОЕ";
+    o.residenceLat = "10.30";
+    o.residenceLon = "20.15";
+    ASSERT_EQ(natal::RunNatal(o), 0);
+    EXPECT_EQ(ReadFile(userGeo), expected + record);
+    EXPECT_EQ(ReadFile("person/geo.dta"),
+              expected + record + dos::Utf8ToCp866("ДРУГОЕ") + "\r\n  20.15  10.30\r\n  20\r\n");
+  }
+  setenv("HOME", savedHome.c_str(), 1);
+  if (savedXdg) {
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
 }
 
 TEST(NatalCommandLine, EveryOptionReachesItsField) {
