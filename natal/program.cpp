@@ -187,11 +187,22 @@ std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) 
       true};
 }
 
-// Without questions: one atlas place, or one far more populous than the others.
+// The options that give the coordinates of a place in script mode ("--lat" and
+// "--lon"); none where the place comes from the chart in the directory.
+struct CoordinateOptions {
+  const char* lat = "";
+  const char* lon = "";
+};
+
+// Without questions: one atlas place, or one more than ten times as populous as
+// the next, is taken and named with its country, region and coordinates; among
+// places of one name that no place dominates nothing is taken, and the matches are
+// listed with the coordinates that choose each.
 std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::string& lat,
                                           const std::string& lon,
                                           const std::vector<ChartPlace>& geo,
-                                          const std::string& what) {
+                                          const std::string& what,
+                                          const CoordinateOptions& options) {
   PlaceLookup lookup = LookUpPlace(typed, lat, lon, geo, what);
   if (lookup.place) return lookup.place;
   if (!lookup.error.empty()) {
@@ -202,14 +213,38 @@ std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::s
   if (c.size() == 1 || c[0].population > 10 * c[1].population) {
     std::string error;
     auto r = FromAtlas(c[0], error);
-    if (!r) Refuse(error);
+    if (!r) {
+      Refuse(error);
+      return r;
+    }
+    std::string taken = what + ": " + Utf8(DescribeAtlasPlace(c[0])) + ", из атласа";
+    if (c.size() > 1) {
+      taken += " (самое крупное из " + std::to_string(c.size()) + " мест с этим названием";
+      if (options.lat[0] != '\0')
+        taken += "; другое место: " + std::string(options.lat) + " и " + std::string(options.lon);
+      taken += ")";
+    }
+    Say(taken);
     return r;
   }
+  const bool withOptions = options.lat[0] != '\0';
   std::string list;
-  for (std::size_t i = 0; i < c.size() && i < 12; ++i)
+  for (std::size_t i = 0; i < c.size() && i < 12; ++i) {
     list += "\n  " + Utf8(DescribeAtlasPlace(c[i]));
-  Refuse(what + " «" + typed +
-         "»: в атласе несколько мест, укажите координаты (--lat, --lon):" + list);
+    if (withOptions) {
+      list += ": " + std::string(options.lat) + " " +
+              DdMmText(astro::DdMmFromDegrees(c[i].latitude)) + " " + std::string(options.lon) +
+              " " + DdMmText(astro::DdMmFromDegrees(c[i].longitude));
+    }
+  }
+  if (c.size() > 12) list += "\n  ... и ещё " + std::to_string(c.size() - 12);
+  Refuse(what + " «" + typed + "»: в атласе " + std::to_string(c.size()) +
+         " мест с этим названием, и ни одно не крупнее остальных во много раз; место не " +
+         "выбрано. Укажите его координаты" +
+         (withOptions ? " (" + std::string(options.lat) + " и " + std::string(options.lon) +
+                            ", ГГ.ММ, как в списке)"
+                      : " (ГГ.ММ)") +
+         ":" + list);
   return std::nullopt;
 }
 
@@ -552,11 +587,12 @@ int RunReturn(const NatalOptions& o) {
   const std::string residenceName =
       natal->residencePlace.empty() ? natal->birthPlace : natal->residencePlace;
   const std::string placeTyped = o.place.empty() ? Utf8(residenceName) : o.place;
-  const auto place = ResolvePlace(placeTyped, o.lat, o.lon, geo, "место возвратной карты");
+  const auto place =
+      ResolvePlace(placeTyped, o.lat, o.lon, geo, "место возвратной карты", {"--lat", "--lon"});
   if (!place) return 1;
   std::optional<ResolvedPlace> residence;
   if (FoldName(place->place.name) != FoldName(residenceName)) {
-    residence = ResolvePlace(Utf8(residenceName), "", "", geo, "место жительства");
+    residence = ResolvePlace(Utf8(residenceName), "", "", geo, "место жительства", {});
     if (!residence) return 1;
   }
 
@@ -622,7 +658,7 @@ int RunNatal(const NatalOptions& o) {
   ReadGeo(out);
   const std::vector<ChartPlace> geo = GeoPlaces(out.geoText);
 
-  const auto birth = ResolvePlace(o.place, o.lat, o.lon, geo, "место рождения");
+  const auto birth = ResolvePlace(o.place, o.lat, o.lon, geo, "место рождения", {"--lat", "--lon"});
   if (!birth) return 1;
   std::optional<ResolvedPlace> residence;
   const auto residenceName = ParsePlaceName(o.residence);
@@ -630,7 +666,8 @@ int RunNatal(const NatalOptions& o) {
       o.residence.empty() ||
       (residenceName.value && FoldName(*residenceName.value) == FoldName(birth->place.name));
   if (!sameResidence) {
-    residence = ResolvePlace(o.residence, o.residenceLat, o.residenceLon, geo, "место жительства");
+    residence = ResolvePlace(o.residence, o.residenceLat, o.residenceLon, geo, "место жительства",
+                             {"--res-lat", "--res-lon"});
     if (!residence) return 1;
   }
 

@@ -176,6 +176,50 @@ TEST_F(NatalProgram, ExistingChartIsKeptWithoutForceAndDirGetsTheDataFiles) {
   EXPECT_EQ(copied.count("orgd.dta"), 1u);
 }
 
+TEST_F(NatalProgram, AnAtlasPlaceTakenIsNamedAndOneOfManyLikeNamesIsRefused) {
+  natal::NatalOptions o = Example();
+  o.dir = "person";
+  o.residence = "";
+  struct Case {
+    const char* place;
+    int status;
+    const char* said;  // on the standard output (taken) or error output (refused)
+  };
+  const Case cases[] = {
+      // Three places of this name, the first more than ten times the next.
+      {"Киров", 0,
+       "место рождения: КИРОВ - Россия (58.60, 49.66), из атласа (самое крупное из 3 мест с "
+       "этим названием; другое место: --lat и --lon)\n"},
+      {"Горький", 0,
+       "место рождения: ГОРЬКИЙ - Россия, НИЖНИЙ НОВГОРОД (56.33, 44.00), из атласа\n"},
+      // Six of like size: none is taken; each is listed with the coordinates that choose it.
+      {"Ивановка", 1, "  ИВАНОВКА - Россия, БРЯНСК (53.35, 34.22): --lat 53.21 --lon 34.13\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    fs::remove_all(dir_ / "person");
+    o.place = c.place;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(natal::RunNatal(o), c.status);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE((c.status == 0 ? out : err).find(c.said), std::string::npos) << out << err;
+    EXPECT_EQ(fs::exists(dir_ / "person/org1.dta"), c.status == 0);
+    if (c.status != 0) {
+      EXPECT_NE(err.find("natal: место рождения «Ивановка»: в атласе 6 мест с этим названием"),
+                std::string::npos);
+      EXPECT_NE(err.find("(--lat и --lon, ГГ.ММ, как в списке)"), std::string::npos);
+    }
+  }
+  // The coordinates of the list choose the place.
+  o.place = "Ивановка";
+  o.lat = "53.21";
+  o.lon = "34.13";
+  ASSERT_EQ(natal::RunNatal(o), 0);
+  EXPECT_NE(ReadFile(dir_ / "person/org1.dta").find("34.1300\r\n53.2100\r\n"), std::string::npos);
+}
+
 TEST(NatalCommandLine, EveryOptionReachesItsField) {
   const std::vector<const char*> args = {
       "--name",      "ИВАНОВ ИВАН", "--date",    "12.04.1961", "--time=09.07", "--julian",
