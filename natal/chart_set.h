@@ -27,9 +27,12 @@ std::vector<FileText> FormatChartSet(const CastRequest& request, const CastChart
 std::vector<std::string> ExistingFiles(const std::filesystem::path& dir,
                                        const std::vector<FileText>& files);
 
-// Writes every file to a temporary file in `dir` first, then moves them all into
-// place (keeping the spelling of a file already there). On failure no file of the
-// set has been replaced and `error` says why.
+// Writes every file to a temporary file in `dir` first, flushed to the disk, then
+// puts them in place one after the other, each old file moved aside first (the
+// spelling of a file already there is kept). When one cannot be put in place
+// (a directory of that name, say), the old files are moved back and the new ones
+// removed: on failure no file of the set has been replaced, no temporary file is
+// left, and `error` (UTF-8) says why.
 bool WriteFileSet(const std::filesystem::path& dir, const std::vector<FileText>& files,
                   std::string& error);
 

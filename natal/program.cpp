@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "astro/sexagesimal.h"
+#include "chart/geo_file.h"
 #include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
@@ -21,6 +23,7 @@
 #include "platform/console/console.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
+#include "platform/dos_file.h"
 #include "platform/keyboard.h"
 
 namespace natal {
@@ -60,6 +63,15 @@ void Refuse(const std::string& message) {
     Say(message);
   } else {
     std::cerr << "natal: " << message << "\n";
+  }
+}
+
+// A warning: the program goes on.
+void Warn(const std::string& message) {
+  if (session.interactive) {
+    Say("Внимание: " + message);
+  } else {
+    std::cerr << "natal: внимание: " << message << "\n";
   }
 }
 
@@ -187,11 +199,22 @@ std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) 
       true};
 }
 
-// Without questions: one atlas place, or one far more populous than the others.
+// The options that give the coordinates of a place in script mode ("--lat" and
+// "--lon"); none where the place comes from the chart in the directory.
+struct CoordinateOptions {
+  const char* lat = "";
+  const char* lon = "";
+};
+
+// Without questions: one atlas place, or one more than ten times as populous as
+// the next, is taken and named with its country, region and coordinates; among
+// places of one name that no place dominates nothing is taken, and the matches are
+// listed with the coordinates that choose each.
 std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::string& lat,
                                           const std::string& lon,
                                           const std::vector<ChartPlace>& geo,
-                                          const std::string& what) {
+                                          const std::string& what,
+                                          const CoordinateOptions& options) {
   PlaceLookup lookup = LookUpPlace(typed, lat, lon, geo, what);
   if (lookup.place) return lookup.place;
   if (!lookup.error.empty()) {
@@ -202,14 +225,38 @@ std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::s
   if (c.size() == 1 || c[0].population > 10 * c[1].population) {
     std::string error;
     auto r = FromAtlas(c[0], error);
-    if (!r) Refuse(error);
+    if (!r) {
+      Refuse(error);
+      return r;
+    }
+    std::string taken = what + ": " + Utf8(DescribeAtlasPlace(c[0])) + ", из атласа";
+    if (c.size() > 1) {
+      taken += " (самое крупное из " + std::to_string(c.size()) + " мест с этим названием";
+      if (options.lat[0] != '\0')
+        taken += "; другое место: " + std::string(options.lat) + " и " + std::string(options.lon);
+      taken += ")";
+    }
+    Say(taken);
     return r;
   }
+  const bool withOptions = options.lat[0] != '\0';
   std::string list;
-  for (std::size_t i = 0; i < c.size() && i < 12; ++i)
+  for (std::size_t i = 0; i < c.size() && i < 12; ++i) {
     list += "\n  " + Utf8(DescribeAtlasPlace(c[i]));
-  Refuse(what + " «" + typed +
-         "»: в атласе несколько мест, укажите координаты (--lat, --lon):" + list);
+    if (withOptions) {
+      list += ": " + std::string(options.lat) + " " +
+              DdMmText(astro::DdMmFromDegrees(c[i].latitude)) + " " + std::string(options.lon) +
+              " " + DdMmText(astro::DdMmFromDegrees(c[i].longitude));
+    }
+  }
+  if (c.size() > 12) list += "\n  ... и ещё " + std::to_string(c.size() - 12);
+  Refuse(what + " «" + typed + "»: в атласе " + std::to_string(c.size()) +
+         " мест с этим названием, и ни одно не крупнее остальных во много раз; место не " +
+         "выбрано. Укажите его координаты" +
+         (withOptions ? " (" + std::string(options.lat) + " и " + std::string(options.lon) +
+                            ", ГГ.ММ, как в списке)"
+                      : " (ГГ.ММ)") +
+         ":" + list);
   return std::nullopt;
 }
 
@@ -276,6 +323,15 @@ std::string DateDisplay(const CivilMoment& m) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", m.day, m.month, m.year);
   return text;
+}
+
+// The warning for an old-style date on or after the day the Julian calendar left
+// civil use (01.02.1918 old style was 14.02.1918 new style), else nothing.
+std::optional<std::string> LateJulianWarning(const std::string& typed, const CivilMoment& date) {
+  if (date.year * 10000 + date.month * 100 + date.day < 19180214) return std::nullopt;
+  return "дата " + typed + " по старому стилю - это " + DateDisplay(date) +
+         " по новому, а с 14.02.1918 юлианский календарь в гражданском обиходе уже не " +
+         "применялся; карта строится на " + DateDisplay(date) + ", проверьте дату";
 }
 
 }  // namespace
@@ -369,6 +425,28 @@ struct ChartOutput {
   bool force = false;
 };
 
+// Appends the places to the geo.dta the chart program appends to: the current
+// directory's, else the user's (made from the installed one first), through the
+// same safe append (a failure there ends the program with its run-time error and
+// leaves geo.dta as it was). With no geo.dta anywhere the user's is begun.
+bool AddUserPlaces(const std::vector<ChartPlace>& places) {
+  std::error_code ec;
+  if (fs::is_regular_file(dos::LocateForReading("geo.dta"), ec)) {
+    for (const ChartPlace& p : places) {
+      chart::AppendGeoPlace(p.name, {p.longitude, p.latitude});
+    }
+  } else {
+    std::string geo;
+    for (const ChartPlace& p : places) geo = AppendGeoRecord(geo, p);
+    if (const int error = dos::TryReplaceFile("geo.dta", geo); error != 0) {
+      Refuse("не удалось записать geo.dta: " + std::string(std::strerror(error)));
+      return false;
+    }
+  }
+  Say("Новое место добавлено в " + fs::absolute(dos::LocateForReading("geo.dta")).string());
+  return true;
+}
+
 bool ConfirmReplace(const std::string& question) {
   if (!session.interactive) return AskYes(question);
   for (;;) {
@@ -387,11 +465,6 @@ int CastAndWrite(const ChartOutput& out) {
   const CastChart& c = cast.chart;
 
   std::vector<FileText> files = FormatChartSet(request, c);
-  if (!out.newPlaces.empty()) {
-    std::string geo = out.geoText;
-    for (const ChartPlace& p : out.newPlaces) geo = AppendGeoRecord(geo, p);
-    files.push_back({"geo.dta", geo});
-  }
 
   const CivilMoment local = LocalOfUt(request.moment, out.offset.seconds);
   const CivilMoment ut = LocalOfUt(request.moment, 0);
@@ -418,6 +491,16 @@ int CastAndWrite(const ChartOutput& out) {
       return Refuse("не удалось создать каталог " + out.dir.string() + ": " + ec.message()), 1;
     }
   }
+  // A new place goes into the chart directory's geo.dta, which is one of the set,
+  // when the directory has one or gets a copy of the data files (another --dir);
+  // else into the user's geo.dta, as the chart program adds its places.
+  const bool copiesData = out.dirGiven && !fs::equivalent(fs::current_path(), out.dir, ec);
+  const bool geoInSet = copiesData || !ExistingFiles(out.dir, {FileText{"geo.dta", {}}}).empty();
+  if (geoInSet && !out.newPlaces.empty()) {
+    std::string geo = out.geoText;
+    for (const ChartPlace& p : out.newPlaces) geo = AppendGeoRecord(geo, p);
+    files.push_back({"geo.dta", geo});
+  }
   const auto existing = ExistingFiles(out.dir, files);
   bool chartExists = false;
   for (const std::string& e : existing) chartExists |= FoldName(e) != "GEO.DTA";
@@ -431,7 +514,8 @@ int CastAndWrite(const ChartOutput& out) {
     }
   }
   std::string error;
-  if (out.dirGiven && !CopyDataFiles(out.dir, error)) return Refuse(error), 1;
+  if (copiesData && !CopyDataFiles(out.dir, error)) return Refuse(error), 1;
+  if (!geoInSet && !out.newPlaces.empty() && !AddUserPlaces(out.newPlaces)) return 1;
   if (!WriteFileSet(out.dir, files, error)) return Refuse(error), 1;
   std::string written = "Записано в " + out.dir.string() + ":";
   for (const FileText& f : files) written += " " + f.name;
@@ -442,8 +526,9 @@ int CastAndWrite(const ChartOutput& out) {
 // geo.dta of the chart directory (or, before the directory has one, of the
 // current directory), and its places.
 // When neither has one, the user's or the installed geo.dta that the programs would
-// read there (dos::LocateForReading); a place added then goes into a copy of it in
-// the chart directory, so that the programs find every place of the chart there.
+// read there (dos::LocateForReading). A place added then goes where the chart
+// program adds its places (AddUserPlaces), unless the chart goes into another
+// directory (--dir), which gets a copy of geo.dta with the place.
 void ReadGeo(ChartOutput& out) {
   std::error_code ec;
   fs::path path = fs::path("geo.dta");
@@ -552,11 +637,12 @@ int RunReturn(const NatalOptions& o) {
   const std::string residenceName =
       natal->residencePlace.empty() ? natal->birthPlace : natal->residencePlace;
   const std::string placeTyped = o.place.empty() ? Utf8(residenceName) : o.place;
-  const auto place = ResolvePlace(placeTyped, o.lat, o.lon, geo, "место возвратной карты");
+  const auto place =
+      ResolvePlace(placeTyped, o.lat, o.lon, geo, "место возвратной карты", {"--lat", "--lon"});
   if (!place) return 1;
   std::optional<ResolvedPlace> residence;
   if (FoldName(place->place.name) != FoldName(residenceName)) {
-    residence = ResolvePlace(Utf8(residenceName), "", "", geo, "место жительства");
+    residence = ResolvePlace(Utf8(residenceName), "", "", geo, "место жительства", {});
     if (!residence) return 1;
   }
 
@@ -603,6 +689,10 @@ int RunNatal(const NatalOptions& o) {
   if (!name.value) return Refuse(name.error), 1;
   const Parsed<CivilMoment> date = ParseDate(o.date, o.julian);
   if (!date.value) return Refuse(date.error), 1;
+  // The questions warn as soon as the old style is chosen.
+  if (o.julian && !session.interactive) {
+    if (const auto warning = LateJulianWarning(o.date, *date.value)) Warn(*warning);
+  }
   const Parsed<int> clock = ParseClock(o.time);
   if (!clock.value) return Refuse(clock.error), 1;
   const Parsed<int> houseSystem = ParseHouseSystem(o.houses.empty() ? "1" : o.houses);
@@ -622,7 +712,7 @@ int RunNatal(const NatalOptions& o) {
   ReadGeo(out);
   const std::vector<ChartPlace> geo = GeoPlaces(out.geoText);
 
-  const auto birth = ResolvePlace(o.place, o.lat, o.lon, geo, "место рождения");
+  const auto birth = ResolvePlace(o.place, o.lat, o.lon, geo, "место рождения", {"--lat", "--lon"});
   if (!birth) return 1;
   std::optional<ResolvedPlace> residence;
   const auto residenceName = ParsePlaceName(o.residence);
@@ -630,7 +720,8 @@ int RunNatal(const NatalOptions& o) {
       o.residence.empty() ||
       (residenceName.value && FoldName(*residenceName.value) == FoldName(birth->place.name));
   if (!sameResidence) {
-    residence = ResolvePlace(o.residence, o.residenceLat, o.residenceLon, geo, "место жительства");
+    residence = ResolvePlace(o.residence, o.residenceLat, o.residenceLon, geo, "место жительства",
+                             {"--res-lat", "--res-lon"});
     if (!residence) return 1;
   }
 
@@ -806,6 +897,11 @@ int RunInteractive() {
     if (o.julian && !ParseDate(o.date, true).value) {
       Say(ParseDate(o.date, true).error);
       return 1;
+    }
+    if (o.julian) {
+      if (const auto warning = LateJulianWarning(o.date, *ParseDate(o.date, true).value)) {
+        Warn(*warning);
+      }
     }
   }
   const auto time = AskValid<int>("Время по местным часам (ЧЧ.ММ или ЧЧ.ММ.СС): ", ParseClock);

@@ -238,6 +238,16 @@ void Reset(TextFile& f, std::string_view name) {
   f.name = std::string(name);
 }
 
+// The length of a text without the empty lines (and Ctrl-Z end marks) after its
+// last line that holds text; that line keeps its line end.
+std::size_t WithoutEmptyEndLines(const std::string& text) {
+  std::size_t keep = text.find_last_not_of("\r\n\x1A") + 1;  // 0 when none
+  if (keep > 0 && keep < text.size() && (text[keep] == '\r' || text[keep] == '\n')) {
+    keep += text[keep] == '\r' && keep + 1 < text.size() && text[keep + 1] == '\n' ? 2 : 1;
+  }
+  return keep;
+}
+
 void WriteRaw(TextFile& f, std::string_view bytes) {
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.handle) != bytes.size()) {
     Fail(f, kDiskWriteError);
@@ -398,11 +408,7 @@ void OpenAppend(TextFile& f, std::string_view name) {
     tail.append(buffer, got);
   }
   std::fclose(file);
-  const std::size_t textEnd = tail.find_last_not_of("\r\n\x1A") + 1;  // 0 when none
-  std::size_t keep = textEnd;
-  if (keep > 0 && keep < tail.size() && (tail[keep] == '\r' || tail[keep] == '\n')) {
-    keep += tail[keep] == '\r' && keep + 1 < tail.size() && tail[keep + 1] == '\n' ? 2 : 1;
-  }
+  const std::size_t keep = WithoutEmptyEndLines(tail);
   if (keep < tail.size()) {
     if (truncate(f.hostPath.c_str(), static_cast<off_t>(keep)) != 0) {
       RunError(WriteOpenError(errno), f.name);
@@ -469,6 +475,8 @@ void OpenAppendSafely(TextFile& f, std::string_view name) {
   LoadWholeFile(old, fd);  // Ctrl-Z end marks are dropped
   std::string text = std::move(old.data);
   Close(old);
+  // Empty lines at the end would be read as a record of their own.
+  text.resize(WithoutEmptyEndLines(text));
   OpenWriteSafely(f, name);
   if (!text.empty() && text.back() == '\r') {
     text += '\n';

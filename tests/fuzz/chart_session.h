@@ -51,7 +51,7 @@ inline bool NumberLine(std::string_view line, int count) {
 }
 
 // geo.dta as the program writes it: records of three CR LF ended lines, a name,
-// two coordinates and the rounded longitude. (A file cut short in a record reads
+// two coordinates and the rounded longitude (empty lines after them allowed). (A file cut short in a record reads
 // without error, the missing numbers as 0, but a record appended to it could not be
 // read; such a file is damaged before the run.)
 inline bool GeoWellFormed() {
@@ -65,6 +65,8 @@ inline bool GeoWellFormed() {
     lines.push_back(rest.substr(0, end));
     rest.remove_prefix(end + 2);
   }
+  // Empty lines at the end are no record (an append goes before them).
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
   if (lines.size() % 3 != 0) return false;
   for (std::size_t i = 0; i < lines.size(); i += 3) {
     if (!NumberLine(lines[i + 1], 2) || !NumberLine(lines[i + 2], 1)) return false;

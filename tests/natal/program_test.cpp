@@ -15,7 +15,9 @@
 #include "chart/chart_state.h"
 #include "forecast/forecast_chart.h"
 #include "forecast/input_files.h"
+#include "platform/console/console_capture.h"
 #include "platform/cp866.h"
+#include "platform/data_places.h"
 #include "platform/keyboard_script.h"
 #include "tests/support/files.h"
 
@@ -40,6 +42,11 @@ class NatalProgram : public test_support::TempDirTest {
       fs::copy(e.path(), dir_ / e.path().filename(), fs::copy_options::recursive);
     }
     kbd::ScriptClear();
+  }
+  // NatalMain turns the data places on; the next test starts without them.
+  void TearDown() override {
+    dos::StopUsingDataPlaces();
+    TempDirTest::TearDown();
   }
   // The moment of the first manned space flight, 12 April 1961, 9:07 Moscow time,
   // as a birth in Moscow of a resident of Kazan (both places of the delivered
@@ -176,6 +183,117 @@ TEST_F(NatalProgram, ExistingChartIsKeptWithoutForceAndDirGetsTheDataFiles) {
   EXPECT_EQ(copied.count("orgd.dta"), 1u);
 }
 
+TEST_F(NatalProgram, AnAtlasPlaceTakenIsNamedAndOneOfManyLikeNamesIsRefused) {
+  natal::NatalOptions o = Example();
+  o.dir = "person";
+  o.residence = "";
+  struct Case {
+    const char* place;
+    int status;
+    const char* said;  // on the standard output (taken) or error output (refused)
+  };
+  const Case cases[] = {
+      // Three places of this name, the first more than ten times the next.
+      {"Киров", 0,
+       "место рождения: КИРОВ - Россия (58.60, 49.66), из атласа (самое крупное из 3 мест с "
+       "этим названием; другое место: --lat и --lon)\n"},
+      {"Горький", 0,
+       "место рождения: ГОРЬКИЙ - Россия, НИЖНИЙ НОВГОРОД (56.33, 44.00), из атласа\n"},
+      // Six of like size: none is taken; each is listed with the coordinates that choose it.
+      {"Ивановка", 1, "  ИВАНОВКА - Россия, БРЯНСК (53.35, 34.22): --lat 53.21 --lon 34.13\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    fs::remove_all(dir_ / "person");
+    o.place = c.place;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(natal::RunNatal(o), c.status);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE((c.status == 0 ? out : err).find(c.said), std::string::npos) << out << err;
+    EXPECT_EQ(fs::exists(dir_ / "person/org1.dta"), c.status == 0);
+    if (c.status != 0) {
+      EXPECT_NE(err.find("natal: место рождения «Ивановка»: в атласе 6 мест с этим названием"),
+                std::string::npos);
+      EXPECT_NE(err.find("(--lat и --lon, ГГ.ММ, как в списке)"), std::string::npos);
+    }
+  }
+  // The coordinates of the list choose the place.
+  o.place = "Ивановка";
+  o.lat = "53.21";
+  o.lon = "34.13";
+  ASSERT_EQ(natal::RunNatal(o), 0);
+  EXPECT_NE(ReadFile(dir_ / "person/org1.dta").find("34.1300\r\n53.2100\r\n"), std::string::npos);
+}
+
+// A chart directory without geo.dta: a new place goes into the user's geo.dta,
+// made from the installed one as the chart program makes it, and nowhere else;
+// another --dir gets its own copy of geo.dta with the place.
+TEST_F(NatalProgram, ANewPlaceGoesToTheUsersGeoDtaWhenTheChartDirectoryHasNone) {
+  const std::string installedGeo = ReadFile("geo.dta");
+  fs::create_directory("installed");
+  fs::rename("geo.dta", "installed/geo.dta");
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const std::string xdg = savedXdg ? savedXdg : "";
+  struct Case {
+    const char* what;
+    const char* xdgDataHome;  // nullptr: unset
+    const char* userDir;      // below the test directory
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME", "xdg", "xdg/astro-package"},
+      {"HOME alone", nullptr, "home/.local/share/astro-package"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("HOME", (dir_ / "home").c_str(), 1);
+    if (c.xdgDataHome) {
+      setenv("XDG_DATA_HOME", (dir_ / c.xdgDataHome).c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+    dos::DataPlaces places = dos::InstalledDataPlaces();
+    places.sharedDirs = {(dir_ / "installed").string()};
+    dos::UseDataPlaces(places);
+    fs::remove_all("xdg");
+    fs::remove_all("home");
+    fs::remove_all("person");
+
+    natal::NatalOptions o = Example();
+    o.place = "ТЕСТОВО";
+    o.lat = "-33.52";
+    o.lon = "-70.40";
+    ASSERT_EQ(natal::RunNatal(o), 0);
+    const std::string record = dos::Utf8ToCp866("ТЕСТОВО") + "\r\n -70.40 -33.52\r\n -70\r\n";
+    const fs::path userGeo = dir_ / c.userDir / "geo.dta";
+    std::string expected = installedGeo;
+    if (!expected.empty() && expected.back() != '\n') expected += "\r\n";
+    EXPECT_EQ(ReadFile(userGeo), expected + record);
+    EXPECT_FALSE(fs::exists("geo.dta"));
+    EXPECT_EQ(ReadFile("installed/geo.dta"), installedGeo);
+    EXPECT_NE(ReadFile("org1.dta").find(dos::Utf8ToCp866("\r\nТЕСТОВО\r\n")), std::string::npos);
+
+    // Into another directory: the place found there in the user's geo.dta, a new
+    // one goes into that directory's copy only.
+    o.dir = "person";
+    o.residence = "ДРУГОЕ";
+    o.residenceLat = "10.30";
+    o.residenceLon = "20.15";
+    ASSERT_EQ(natal::RunNatal(o), 0);
+    EXPECT_EQ(ReadFile(userGeo), expected + record);
+    EXPECT_EQ(ReadFile("person/geo.dta"),
+              expected + record + dos::Utf8ToCp866("ДРУГОЕ") + "\r\n  20.15  10.30\r\n  20\r\n");
+  }
+  setenv("HOME", savedHome.c_str(), 1);
+  if (savedXdg) {
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+}
+
 TEST(NatalCommandLine, EveryOptionReachesItsField) {
   const std::vector<const char*> args = {
       "--name",      "ИВАНОВ ИВАН", "--date",    "12.04.1961", "--time=09.07", "--julian",
@@ -240,6 +358,42 @@ TEST_F(NatalProgram, QuestionsInTheTerminalCastAChart) {
   EXPECT_NE(org1.find(dos::Utf8ToCp866("\r\nГОРЬКИЙ\r\n4\r\n")), std::string::npos);
   EXPECT_NE(ReadFile(dir_ / "petrov/geo.dta").find(dos::Utf8ToCp866("ГОРЬКИЙ\r\n")),
             std::string::npos);
+}
+
+// An old-style date on or after 01.02.1918 (14.02.1918 new style), when the
+// Julian calendar had left civil use, is warned about and still cast.
+TEST_F(NatalProgram, ALateOldStyleDateIsWarnedAbout) {
+  struct Case {
+    const char* date;
+    const char* newStyle;  // the date of the chart
+    bool warned;
+  };
+  const Case cases[] = {
+      {"31.01.1918", "13.02.1918", false},
+      {"01.02.1918", "14.02.1918", true},
+      {"12.04.1961", "25.04.1961", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    natal::NatalOptions o = Example();
+    o.date = c.date;
+    o.julian = true;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(natal::RunNatal(o), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(ReadFile("orgd.dta").find(c.newStyle), std::string::npos);
+    const std::string warning = std::string("natal: внимание: дата ") + c.date +
+                                " по старому стилю - это " + c.newStyle + " по новому";
+    EXPECT_EQ(err.find(warning) != std::string::npos, c.warned) << err;
+  }
+  // The question of the old style warns at once.
+  con::CaptureReset();
+  ASSERT_EQ(RunWithKeys({"1", "ИВАНОВ", "05.02.1918", "Д", "12.00", "Москва", "", "", "3", "old"}),
+            0);
+  EXPECT_NE(dos::Cp866ToUtf8(con::CaptureTranscript())
+                .find("Внимание: дата 05.02.1918 по старому стилю - это 18.02.1918 по новому"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(dir_ / "old/orgd.dta").find("18.02.1918"), std::string::npos);
 }
 
 TEST_F(NatalProgram, UnknownPlaceIsAskedForItsCoordinatesAndEscLeaves) {

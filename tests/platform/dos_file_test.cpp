@@ -269,13 +269,15 @@ const AppendCase kAppendCases[] = {
 };
 
 TEST_F(TextWriteTest, AppendStartsTheNewTextOnALineOfItsOwn) {
-  for (const auto& c : kAppendCases) {
-    WriteFile("GEO.DTA", c.before);
-    dos::TextFile f;
-    dos::OpenAppend(f, "geo.dta");
-    dos::WriteLine(f, "C");
-    dos::Close(f);
-    EXPECT_EQ(ReadFile("GEO.DTA"), c.after) << c.what;
+  for (const bool safely : {false, true}) {
+    for (const auto& c : kAppendCases) {
+      WriteFile("GEO.DTA", c.before);
+      dos::TextFile f;
+      safely ? dos::OpenAppendSafely(f, "geo.dta") : dos::OpenAppend(f, "geo.dta");
+      dos::WriteLine(f, "C");
+      dos::Close(f);
+      EXPECT_EQ(ReadFile("GEO.DTA"), c.after) << c.what << (safely ? " (safe append)" : "");
+    }
   }
 }
 
