@@ -14,8 +14,8 @@ struct ScriptExhausted : std::runtime_error {
 
 void ScriptClear();
 void ScriptKeys(std::initializer_list<int> codes);  // raw codes: 0, 72 for Up
-void ScriptText(std::string_view cp866);             // one code per byte
-void ScriptExtended(int scanCode);                   // 0 then the scan code
+void ScriptText(std::string_view cp866);            // one code per byte
+void ScriptExtended(int scanCode);                  // 0 then the scan code
 int ScriptRemaining();
 
 }  // namespace kbd

@@ -51,8 +51,8 @@ inline bool NumberLine(std::string_view line, int count) {
 }
 
 // geo.dta as the program writes it: records of three CR LF ended lines, a name,
-// two coordinates and the rounded longitude (empty lines after them allowed). (A file cut short in a record reads
-// without error, the missing numbers as 0, but a record appended to it could not be
+// two coordinates and the rounded longitude (empty lines after them allowed). (A file cut short in
+// a record reads without error, the missing numbers as 0, but a record appended to it could not be
 // read; such a file is damaged before the run.)
 inline bool GeoWellFormed() {
   std::ifstream in("geo.dta", std::ios::binary);
