@@ -19,10 +19,12 @@ disk=$work/disk
 mounted=""
 cleanup() {
   cd /
-  [ -n "$mounted" ] && umount "$disk"
+  # A program still holding a file there (after a time-out) leaves it busy: detach.
+  [ -n "$mounted" ] && { umount "$disk" 2> /dev/null || umount -l "$disk"; }
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 fail() {
   echo "FAIL: $*"
   exit 1
