@@ -66,6 +66,15 @@ void Refuse(const std::string& message) {
   }
 }
 
+// A warning: the program goes on.
+void Warn(const std::string& message) {
+  if (session.interactive) {
+    Say("Внимание: " + message);
+  } else {
+    std::cerr << "natal: внимание: " << message << "\n";
+  }
+}
+
 // A line typed after a question (UTF-8), nothing when Esc leaves. Backspace and
 // the left arrow erase the last character.
 std::optional<std::string> Ask(const std::string& question, std::size_t maxLength = 40) {
@@ -314,6 +323,15 @@ std::string DateDisplay(const CivilMoment& m) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", m.day, m.month, m.year);
   return text;
+}
+
+// The warning for an old-style date on or after the day the Julian calendar left
+// civil use (01.02.1918 old style was 14.02.1918 new style), else nothing.
+std::optional<std::string> LateJulianWarning(const std::string& typed, const CivilMoment& date) {
+  if (date.year * 10000 + date.month * 100 + date.day < 19180214) return std::nullopt;
+  return "дата " + typed + " по старому стилю - это " + DateDisplay(date) +
+         " по новому, а с 14.02.1918 юлианский календарь в гражданском обиходе уже не " +
+         "применялся; карта строится на " + DateDisplay(date) + ", проверьте дату";
 }
 
 }  // namespace
@@ -671,6 +689,10 @@ int RunNatal(const NatalOptions& o) {
   if (!name.value) return Refuse(name.error), 1;
   const Parsed<CivilMoment> date = ParseDate(o.date, o.julian);
   if (!date.value) return Refuse(date.error), 1;
+  // The questions warn as soon as the old style is chosen.
+  if (o.julian && !session.interactive) {
+    if (const auto warning = LateJulianWarning(o.date, *date.value)) Warn(*warning);
+  }
   const Parsed<int> clock = ParseClock(o.time);
   if (!clock.value) return Refuse(clock.error), 1;
   const Parsed<int> houseSystem = ParseHouseSystem(o.houses.empty() ? "1" : o.houses);
@@ -875,6 +897,11 @@ int RunInteractive() {
     if (o.julian && !ParseDate(o.date, true).value) {
       Say(ParseDate(o.date, true).error);
       return 1;
+    }
+    if (o.julian) {
+      if (const auto warning = LateJulianWarning(o.date, *ParseDate(o.date, true).value)) {
+        Warn(*warning);
+      }
     }
   }
   const auto time = AskValid<int>("Время по местным часам (ЧЧ.ММ или ЧЧ.ММ.СС): ", ParseClock);

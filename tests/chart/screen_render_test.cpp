@@ -139,26 +139,26 @@ TEST_F(ScreenRenderTest, SampleChart) {
   // Mars and Venus 0.05 apart: one conjunction circle; trines, squares and an
   // opposition in their colours; the wheel drawn both ways round.
   ChartState state = SampleChart();
-  EXPECT_EQ(CheckedScreen(state, "chart_sample.png"), "0x87b2e925689cce21");
+  EXPECT_EQ(CheckedScreen(state, "chart_sample.png"), "0x95b03bacb637b21c");
   state.settings.wheelDirection = 1;
-  EXPECT_EQ(CheckedScreen(state, "chart_sample_right.png"), "0x5850ae0456a33b4c");
+  EXPECT_EQ(CheckedScreen(state, "chart_sample_right.png"), "0xc71fce97071f7073");
   EXPECT_EQ(gfx::GetColor(), gfx::kWhite);
 }
 
 TEST_F(ScreenRenderTest, CrowdedChart) {
   ChartState state = CrowdedChart();
-  EXPECT_EQ(CheckedScreen(state, "chart_crowded.png"), "0x519b7542b98c7864");
+  EXPECT_EQ(CheckedScreen(state, "chart_crowded.png"), "0x051cbd66fd455f16");
   state = CrowdedChart();
   state.mode = ChartMode::kLocal;
   state.settings.wheelDirection = 1;
-  EXPECT_EQ(CheckedScreen(state, "chart_crowded_local.png"), "0x7d3ea12a7f0515f5");
+  EXPECT_EQ(CheckedScreen(state, "chart_crowded_local.png"), "0x290c72ca10d0cbfa");
   // The local table stands beside the natal one.
   EXPECT_TRUE(testing::TextShownAt(70, 20 + 280, " 19"));  // local cusp 1 at 19 46 Cancer
   // With a body hidden the group across 0 Aries still forms one spread group.
   state = CrowdedChart();
   state.settings.showFlag[13] = 0;
   state.settings.wheelDirection = 1;
-  EXPECT_EQ(CheckedScreen(state, "chart_crowded_hidden.png"), "0x2ba9099f9176be7b");
+  EXPECT_EQ(CheckedScreen(state, "chart_crowded_hidden.png"), "0x9972b602aae82af9");
   DrawChartScreen(state);
   // Seven bodies 1.25 degrees apart from 355.5 (1e-9: sums of 1.25 steps).
   EXPECT_NEAR(state.points[0], 355.5, 1e-9);

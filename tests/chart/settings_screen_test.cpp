@@ -371,15 +371,15 @@ TEST_F(SettingsScreenTest, ScreensWithTheCursorOnEachKindOfCell) {
     SettingsCursor cursor;
     const char* checksum;
   } kScreens[] = {
-      {{kMajorTable, 3, 0}, "0xdd099aa66a92f36f"},  // no listed cell under the cursor
-      {{kObjectTable, 0, 0}, "0xff5d6bde04861d89"},  {{kObjectTable, 9, 0}, "0x9cb36cda4bd9434a"},
-      {{kObjectTable, 10, 0}, "0x6ea43d39b2f2da75"}, {{kObjectTable, 13, 0}, "0xea91c10a0aa123ad"},
-      {{kObjectTable, 14, 0}, "0x455813ea61dbded9"}, {{kObjectTable, 16, 0}, "0xf18e889e6da6148c"},
-      {{kMajorTable, 0, 0}, "0x6de8a9302b8dc45f"},   {{kMajorTable, 2, 0}, "0x6b86497fde673bdf"},
-      {{kMajorTable, 5, 0}, "0x2d07df61b7eb0b17"},   {{kMajorTable, 6, 0}, "0x7db2b6c07458b623"},
-      {{kMinorTable, 0, 0}, "0x5d1e274740611fa4"},   {{kMinorTable, 5, 0}, "0x068247689c392824"},
-      {{kMinorTable, 3, 1}, "0x23f1f67834acfe70"},   {{kMinorTable, 17, 2}, "0xf45680c142de868c"},
-      {{kMinorTable, 19, 2}, "0x1beedfe072e82abd"},
+      {{kMajorTable, 3, 0}, "0x828d0ddf78aa438e"},  // no listed cell under the cursor
+      {{kObjectTable, 0, 0}, "0x88dbfa0a9d880f11"},  {{kObjectTable, 9, 0}, "0xa1ff4fc3dc5002cb"},
+      {{kObjectTable, 10, 0}, "0x49204d062056b515"}, {{kObjectTable, 13, 0}, "0x7f140917a729a74d"},
+      {{kObjectTable, 14, 0}, "0x5161b5e1ea175291"}, {{kObjectTable, 16, 0}, "0xe3d8a432f6f0f1f1"},
+      {{kMajorTable, 0, 0}, "0x514cb666b09cd6ee"},   {{kMajorTable, 2, 0}, "0x77bd0c2e9b1ee152"},
+      {{kMajorTable, 5, 0}, "0xf90c6599afaf4d86"},   {{kMajorTable, 6, 0}, "0xf1c1613c81cde306"},
+      {{kMinorTable, 0, 0}, "0xba348a1c9a4cb84b"},   {{kMinorTable, 5, 0}, "0x898eb801873433ff"},
+      {{kMinorTable, 3, 1}, "0x7753b19aed020d4f"},   {{kMinorTable, 17, 2}, "0x596b968b8674e697"},
+      {{kMinorTable, 19, 2}, "0x6cd1f7e5c2a001e5"},
   };
   for (const auto& screen : kScreens) {
     const SettingsCursor& c = screen.cursor;

@@ -15,6 +15,7 @@
 #include "chart/chart_state.h"
 #include "forecast/forecast_chart.h"
 #include "forecast/input_files.h"
+#include "platform/console/console_capture.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
 #include "platform/keyboard_script.h"
@@ -357,6 +358,42 @@ TEST_F(NatalProgram, QuestionsInTheTerminalCastAChart) {
   EXPECT_NE(org1.find(dos::Utf8ToCp866("\r\nГОРЬКИЙ\r\n4\r\n")), std::string::npos);
   EXPECT_NE(ReadFile(dir_ / "petrov/geo.dta").find(dos::Utf8ToCp866("ГОРЬКИЙ\r\n")),
             std::string::npos);
+}
+
+// An old-style date on or after 01.02.1918 (14.02.1918 new style), when the
+// Julian calendar had left civil use, is warned about and still cast.
+TEST_F(NatalProgram, ALateOldStyleDateIsWarnedAbout) {
+  struct Case {
+    const char* date;
+    const char* newStyle;  // the date of the chart
+    bool warned;
+  };
+  const Case cases[] = {
+      {"31.01.1918", "13.02.1918", false},
+      {"01.02.1918", "14.02.1918", true},
+      {"12.04.1961", "25.04.1961", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    natal::NatalOptions o = Example();
+    o.date = c.date;
+    o.julian = true;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(natal::RunNatal(o), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(ReadFile("orgd.dta").find(c.newStyle), std::string::npos);
+    const std::string warning = std::string("natal: внимание: дата ") + c.date +
+                                " по старому стилю - это " + c.newStyle + " по новому";
+    EXPECT_EQ(err.find(warning) != std::string::npos, c.warned) << err;
+  }
+  // The question of the old style warns at once.
+  con::CaptureReset();
+  ASSERT_EQ(RunWithKeys({"1", "ИВАНОВ", "05.02.1918", "Д", "12.00", "Москва", "", "", "3", "old"}),
+            0);
+  EXPECT_NE(dos::Cp866ToUtf8(con::CaptureTranscript())
+                .find("Внимание: дата 05.02.1918 по старому стилю - это 18.02.1918 по новому"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(dir_ / "old/orgd.dta").find("18.02.1918"), std::string::npos);
 }
 
 TEST_F(NatalProgram, UnknownPlaceIsAskedForItsCoordinatesAndEscLeaves) {

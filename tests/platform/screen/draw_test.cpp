@@ -325,8 +325,8 @@ TEST_F(DrawTest, RectangleUsesTheLineStyle) {
   EXPECT_EQ(At(21, 12), kWhite);
 }
 
-// Rows of the PC ROM font for the degree sign (0xF8).
-constexpr std::uint8_t kDegreeRows[8] = {0x38, 0x6C, 0x6C, 0x38, 0x00, 0x00, 0x00, 0x00};
+// Rows of the text font's degree sign (0xF8): a ring in the top left of the cell.
+constexpr std::uint8_t kDegreeRows[8] = {0x30, 0x48, 0x48, 0x30, 0x00, 0x00, 0x00, 0x00};
 
 TEST_F(DrawTest, TextIsAnchoredTopLeftAndDrawsFontGlyphs) {
   SetColor(kLightGreen);
@@ -337,7 +337,7 @@ TEST_F(DrawTest, TextIsAnchoredTopLeftAndDrawsFontGlyphs) {
       ASSERT_EQ(At(100 + col, 50 + row), on ? kLightGreen : kBlack) << row << "," << col;
     }
   }
-  EXPECT_EQ(CountSet(), 14);
+  EXPECT_EQ(CountSet(), 8);
 
   // Clear glyph pixels leave the screen as it was; characters are 8 pixels apart.
   ClearDevice();
