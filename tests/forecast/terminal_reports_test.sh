@@ -12,21 +12,8 @@ forecast=$1
 fixture=$2
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-work=$(mktemp -d)
-server="forecast-reports-$$"
-tmux_() { tmux -L "$server" -f /dev/null "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  tmux_ capture-pane -p -t t 2>/dev/null
-  exit 1
-}
+WAIT_SECONDS=20
+. "$(dirname "$0")/../support/tmux_session.sh" forecast-reports
 
 mkdir "$work/data" "$work/bin"
 for f in "$fixture"/*; do
@@ -49,19 +36,8 @@ printf '#!/bin/sh\necho testq\n' > "$work/bin/lpstat"
 printf '#!/bin/sh\ncat >> "%s/printed.txt"\n' "$work" > "$work/bin/lp"
 chmod +x "$work/bin/lpstat" "$work/bin/lp"
 
-tmux_ new-session -d -x 100 -y 30 -s t "bash --norc --noprofile" || fail "tmux did not start"
-tmux_ set-option -t t status off > /dev/null
+start_session
 
-screen() { tmux_ capture-pane -p -t t; }
-# Waits up to 20 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "did not see: $1"
-}
-keys() { tmux_ send-keys -t t "$@"; }
 cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
 
 keys "PS1='$ '; PATH='$work/bin':\$PATH '$forecast'; echo \"exit=\$?\" > '$work/status'; clear" Enter

@@ -9,21 +9,7 @@ forecast=$1
 fixture=$2
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-work=$(mktemp -d)
-server="forecast-test-$$"
-tmux_() { tmux -L "$server" -f /dev/null "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  tmux_ capture-pane -p -t t 2>/dev/null
-  exit 1
-}
+. "$(dirname "$0")/../support/tmux_session.sh" forecast-test
 
 for f in "$fixture"/*; do
   iconv -f UTF-8 -t CP866 "$f" | sed 's/$/\r/' > "$work/$(basename "$f")" || fail "converting $f"
@@ -41,19 +27,8 @@ for kind in "" B; do
   done
 done
 
-tmux_ new-session -d -x 100 -y 30 -s t "bash --norc --noprofile" || fail "tmux did not start"
-tmux_ set-option -t t status off >/dev/null
+start_session
 
-screen() { tmux_ capture-pane -p -t t; }
-# Waits up to 10 s for a text on the screen.
-wait_for() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "did not see: $1"
-}
-keys() { tmux_ send-keys -t t "$@"; }
 # Waits up to 10 s for the screen with its colours to show a text.
 wait_for_coloured() {
   for _ in $(seq 100); do

@@ -9,34 +9,11 @@ natal=$1
 data=$2
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-work=$(mktemp -d)
-server="natal-test-$$"
-tmux_() { tmux -L "$server" -f /dev/null "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  tmux_ capture-pane -p -t t 2>/dev/null
-  exit 1
-}
+. "$(dirname "$0")/../support/tmux_session.sh" natal-test
 
 cp -r "$data"/. "$work"/ || fail "copying the data directory"
 cd "$work" || fail "no work directory"
-tmux_ new-session -d -x 100 -y 30 -s t "bash --norc --noprofile" || fail "tmux did not start"
-tmux_ set-option -t t status off >/dev/null
-screen() { tmux_ capture-pane -p -t t; }
-wait_for() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "did not see: $1"
-}
+start_session
 answer() {
   wait_for "$1"
   tmux_ send-keys -t t -l "$2"
