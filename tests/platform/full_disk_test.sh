@@ -1,0 +1,104 @@
+#!/bin/bash
+# The real programs on a really full disk: a small tmpfs holds a copy of the data set
+# and a filler that takes every free block. Each write that finds no room ends with
+# the run-time error report or, on the settings screen, with its message; every file
+# stays byte for byte as it was and no temporary file is left:
+#   - the forecast writing a report over an old one of the same name;
+#   - the chart program adding a new place to geo.dta (L L, a name, coordinates);
+#   - the settings screen saving a change (U, Del, F2): it stays, shows the failure.
+# Mounting needs root (or the right to mount); where it cannot be done the test is
+# skipped (exit 77).
+# Usage: full_disk_test.sh <forecast> <chart_render> <data directory>
+set -u
+forecast=$1
+render=$2
+data=$3
+
+work=$(mktemp -d)
+disk=$work/disk
+mounted=""
+cleanup() {
+  cd /
+  # A program still holding a file there (after a time-out) leaves it busy: detach.
+  [ -n "$mounted" ] && { umount "$disk" 2> /dev/null || umount -l "$disk"; }
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+mkdir "$disk" "$work/before"
+# Room for the data set (about 2.5 MB in small files) and a little more.
+if ! mount -t tmpfs -o size=6m,mode=0755 tmpfs "$disk" 2> "$work/mount.err"; then
+  echo "SKIP: cannot mount a small file system: $(tr -s ' \n' ' ' < "$work/mount.err")"
+  exit 77
+fi
+mounted=yes
+
+cp -r "$data/." "$disk/" || fail "copying $data"
+cd "$disk" || fail "no $disk"
+old_report=MO2103-5.TXT
+printf 'the old report\r\n' > "$old_report"
+cp -r "$disk/." "$work/before/"
+# Fill every free block; tmpfs gives each file's data whole pages, so a file
+# created now can take no byte.
+dd if=/dev/zero of=filler bs=64k 2> /dev/null
+dd if=/dev/zero of=filler.last bs=1 2> /dev/null
+if printf x 2> /dev/null > probe && [ -s probe ]; then fail "the disk is not full"; fi
+rm -f probe
+
+# Everything as it was: the same names (none added, hidden ones included) and the
+# same bytes.
+unchanged() {
+  diff -r -x filler -x filler.last "$work/before" "$disk" > "$work/diff" 2>&1 ||
+    fail "$1: the files changed: $(head -n 5 "$work/diff")"
+}
+# The run-time error report printed last, and the exit status it gives.
+ends_with_report() {
+  local what=$1 status=$2 output=$3 report=$4
+  grep -aq "$report" "$output" || fail "$what: no \"$report\": $(tail -c 300 "$output")"
+  [ "$status" -eq 101 ] || fail "$what: exit status $status, not 101"
+}
+
+# 1. The forecast: the first progression, ordinary forecast on screen, a date,
+# two periods. The first period's report cannot be written.
+printf '\r\r\r21.03.1995\r  ' | "$forecast" > "$work/forecast.out" 2>&1
+ends_with_report "the forecast" $? "$work/forecast.out" "Runtime error 101 at $old_report"
+unchanged "the forecast"
+
+# 2. L shows the stored local chart, L again opens the place box: a new place,
+# with its coordinates, appended to geo.dta.
+"$render" "$work/place.png" 'llnovoe<Enter>55.4537.37' > "$work/place.out" 2>&1
+ends_with_report "the new place" $? "$work/place.out" "Runtime error 101 at geo.dta"
+unchanged "the new place"
+
+# 3. The settings saved after a change: the screen stays (chart_render writes it when
+# the keys run out) with the light-red failure message on its message line.
+"$render" "$work/settings.png" 'u<Del><F2>' > "$work/settings.out" 2>&1 ||
+  fail "the settings save: the screen did not stay: $(cat "$work/settings.out")"
+unchanged "the settings save"
+python3 - "$work/settings.png" << 'EOF' || fail "the settings save: no failure message shown"
+# The PNG is 640x480, 8-bit indexed, every row unfiltered: count light red (index 12)
+# on the message line.
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+pos, idat = 8, b""
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    if kind == b"IDAT":
+        idat += data[pos + 8:pos + 8 + length]
+    pos += 12 + length
+rows = zlib.decompress(idat)
+red = 0
+for y in range(38, 50):
+    row = rows[y * 641:(y + 1) * 641]
+    if row[0] != 0:
+        sys.exit("row %d is filtered" % y)
+    red += row[1:].count(12)
+sys.exit(0 if red >= 50 else 1)
+EOF
+
+echo "PASS"
