@@ -24,8 +24,8 @@ void OpenReportFile(ReportOutput& out, std::string_view name, bool utf8) {
   CloseReportFile(out);
   // Written beside the old report and put in its place when the period is closed:
   // a period cut short (a run-time error, a signal) leaves the old report as it was.
-  // A report can be made again, so it does not wait for the disk.
-  dos::OpenWriteSafely(out.file, name, dos::DiskWait::kSkip);
+  // A report can be made again: it does not wait for the disk.
+  dos::OpenWriteSafely(out.file, name, dos::Replaced::kRemakeable);
   out.fileColumn = 0;
   out.fileInUtf8 = utf8;
 }

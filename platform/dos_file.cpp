@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 
 #include "platform/cp866.h"
 #include "platform/data_places.h"
@@ -38,6 +39,14 @@ std::string Folded(std::string_view cp866) {
   return out;
 }
 
+// Names found by reading a directory, by directory and folded name: a program that
+// opens HSYSTEM.DTA every period while the file is hsystem.dta reads the directory
+// once. An entry is used only while the file it names is still there.
+std::map<std::pair<std::string, std::string>, std::string>& FoundEntries() {
+  static std::map<std::pair<std::string, std::string>, std::string> found;
+  return found;
+}
+
 // The entry of `directory` whose name equals `step` apart from case: the exact
 // spelling when it exists, else the first in sorted order; empty when none.
 std::string FindEntry(const std::string& directory, std::string_view step,
@@ -46,9 +55,16 @@ std::string FindEntry(const std::string& directory, std::string_view step,
   struct stat exact {};
   const std::string exactPath = directory.empty() ? hostStep : directory + '/' + hostStep;
   if (lstat(exactPath.c_str(), &exact) == 0 && Utf8ToCp866(hostStep) == step) return hostStep;
+  const std::string wanted = Folded(step);
+  const auto key = std::make_pair(directory, wanted);
+  if (const auto known = FoundEntries().find(key); known != FoundEntries().end()) {
+    const std::string knownPath =
+        directory.empty() ? known->second : directory + '/' + known->second;
+    if (lstat(knownPath.c_str(), &exact) == 0) return known->second;
+    FoundEntries().erase(known);
+  }
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
   if (dir == nullptr) return {};
-  const std::string wanted = Folded(step);
   std::vector<std::string> matches;
   while (const dirent* entry = readdir(dir)) {
     // An ASCII first byte is its own first character: most entries are passed over
@@ -65,7 +81,9 @@ std::string FindEntry(const std::string& directory, std::string_view step,
   closedir(dir);
   if (matches.empty()) return {};
   if (std::find(matches.begin(), matches.end(), hostStep) != matches.end()) return hostStep;
-  return *std::min_element(matches.begin(), matches.end());
+  const std::string first = *std::min_element(matches.begin(), matches.end());
+  FoundEntries()[key] = first;
+  return first;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -426,9 +444,9 @@ void OpenAppend(TextFile& f, std::string_view name) {
   }
 }
 
-void OpenWriteSafely(TextFile& f, std::string_view name, DiskWait wait) {
+void OpenWriteSafely(TextFile& f, std::string_view name, Replaced kind) {
   Reset(f, name);
-  f.forceToDisk = wait == DiskWait::kForce;
+  f.forceToDisk = kind == Replaced::kUserFile;
   f.hostPath = LocateForWriting(name, false);
   if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
   // A link stays a link: the new text replaces the file it points to.
@@ -446,7 +464,7 @@ void OpenWriteSafely(TextFile& f, std::string_view name, DiskWait wait) {
   if (ExistsButNotRegular(f.hostPath)) RunError(kFileAccessDenied, f.name);
   const std::string directory = ParentOf(f.hostPath);
   const std::string base = f.hostPath.substr(f.hostPath.rfind('/') + 1);
-  RemoveStaleTemps(directory, base);
+  if (f.forceToDisk) RemoveStaleTemps(directory, base);
   std::string temp = directory + "/." + base + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) RunError(WriteOpenError(errno), f.name);

@@ -48,14 +48,16 @@ void OpenWrite(TextFile& f, std::string_view name);  // create or replace
 // line of its own right after the last line that holds text.
 void OpenAppend(TextFile& f, std::string_view name);
 // Create-or-replace that never loses the old file: the text goes to a new file
-// beside it and replaces the old one in one step when Close succeeds (after fsync).
-// On any failure the temporary file is removed and the old file stays as it was.
-// Temporary files of this name left by an earlier run that was killed (older than
-// a minute) are removed first. A text that can be made again (a report) may skip
-// the wait for the disk: DiskWait::kSkip still replaces in one step, so an
-// interrupted program leaves the old file, but a power cut may lose the new one.
-enum class DiskWait { kForce, kSkip };
-void OpenWriteSafely(TextFile& f, std::string_view name, DiskWait wait = DiskWait::kForce);
+// beside it and replaces the old one in one step when Close succeeds. On any
+// failure the temporary file is removed and the old file stays as it was.
+// A user's file (kUserFile) waits for the disk (fsync) before it is renamed, and
+// temporary files of its name left by an earlier run that was killed (older than a
+// minute) are removed first. A text the program can make again (kRemakeable, a
+// report) skips both: it is still replaced in one step, so an interrupted program
+// leaves the old file, but a power cut may lose the new one, and its temporaries
+// are removed when the program is stopped by a signal.
+enum class Replaced { kUserFile, kRemakeable };
+void OpenWriteSafely(TextFile& f, std::string_view name, Replaced kind = Replaced::kUserFile);
 // Append that never leaves a partial text: the old contents and what is written go
 // to a new file beside it (with the end marks and line end of OpenAppend), which
 // replaces the old one when Close succeeds, as with OpenWriteSafely. Error 2 when
