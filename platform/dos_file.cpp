@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <tuple>
 
 #include "platform/cp866.h"
 #include "platform/data_places.h"
@@ -39,11 +40,14 @@ std::string Folded(std::string_view cp866) {
   return out;
 }
 
-// Names found by reading a directory, by directory and folded name: a program that
-// opens HSYSTEM.DTA every period while the file is hsystem.dta reads the directory
-// once. An entry is used only while the file it names is still there.
-std::map<std::pair<std::string, std::string>, std::string>& FoundEntries() {
-  static std::map<std::pair<std::string, std::string>, std::string> found;
+// Names found by reading a directory, by the directory (its device and inode) and
+// the folded name: a program that opens HSYSTEM.DTA every period while the file is
+// hsystem.dta reads the directory once. An entry is used only while the file it
+// names is still there (a spelling that sorts first and appears later in the run is
+// not looked for).
+using FoundKey = std::tuple<dev_t, ino_t, std::string>;
+std::map<FoundKey, std::string>& FoundEntries() {
+  static std::map<FoundKey, std::string> found;
   return found;
 }
 
@@ -56,7 +60,9 @@ std::string FindEntry(const std::string& directory, std::string_view step,
   const std::string exactPath = directory.empty() ? hostStep : directory + '/' + hostStep;
   if (lstat(exactPath.c_str(), &exact) == 0 && Utf8ToCp866(hostStep) == step) return hostStep;
   const std::string wanted = Folded(step);
-  const auto key = std::make_pair(directory, wanted);
+  struct stat where {};
+  if (stat(directory.empty() ? "." : directory.c_str(), &where) != 0) return {};
+  const FoundKey key{where.st_dev, where.st_ino, wanted};
   if (const auto known = FoundEntries().find(key); known != FoundEntries().end()) {
     const std::string knownPath =
         directory.empty() ? known->second : directory + '/' + known->second;

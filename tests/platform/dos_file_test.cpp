@@ -56,6 +56,21 @@ TEST_F(ResolvePathTest, PrefersTheExactSpellingWhenTwoFilesDifferOnlyInCase) {
   EXPECT_EQ(dos::ResolvePath("Conf.dta"), "CONF.DTA");  // first in sorted order
 }
 
+// A spelling found by reading the directory is remembered only while its file is
+// there, and only for that directory.
+TEST_F(ResolvePathTest, ARememberedSpellingFollowsTheDirectory) {
+  WriteFile("hsystem.dta", "1");
+  EXPECT_EQ(dos::ResolvePath("HSYSTEM.DTA"), "hsystem.dta");
+  fs::remove("hsystem.dta");
+  WriteFile("HSystem.dta", "2");
+  EXPECT_EQ(dos::ResolvePath("HSYSTEM.DTA"), "HSystem.dta");
+  fs::create_directory("other");
+  WriteFile("other/Hsystem.DTA", "3");
+  EXPECT_EQ(dos::ResolvePath("other\\HSYSTEM.DTA"), "other/Hsystem.DTA");
+  fs::remove("HSystem.dta");
+  EXPECT_EQ(dos::ResolvePath("HSYSTEM.DTA"), "HSYSTEM.DTA");  // none: as spelt
+}
+
 // A file that may be missing is opened with one look-up: missing (also below a
 // missing directory) is false, a file of any case is read, and what exists but
 // cannot be read ends the program as OpenRead does.
