@@ -5,10 +5,10 @@
 #include "astro/angles.h"
 #include "astro/bodies.h"
 #include "astro/minor_bodies.h"
+#include "astro/swiss_ephemeris.h"
 #include "forecast/ephemeris.h"
 #include "forecast/forecast_houses.h"
 #include "forecast/request.h"
-#include "natal/swiss_ephemeris.h"
 
 namespace forecast {
 namespace {
@@ -68,9 +68,9 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
 // the theory's. False when the library cannot compute them.
 bool ProgressBodiesFromLibrary(const NatalChart& natal, double elapsed, float bodyDivisor,
                                ProgressedChart& chart) {
-  natal::BodyPositions bodies;
-  if (!natal::SwissBodies(natal.birthJulianDay + elapsed / bodyDivisor, bodies).ok) return false;
-  for (int k = 0; k < natal::kBodyCount; ++k) {
+  astro::BodyPositions bodies;
+  if (!astro::SwissBodies(natal.birthJulianDay + elapsed / bodyDivisor, bodies).ok) return false;
+  for (int k = 0; k < astro::kBodyCount; ++k) {
     const std::size_t slot = static_cast<std::size_t>(k < 10 ? k : k == 10 ? 11 : k + 2);
     chart.BodyLongitude[slot] = bodies[static_cast<std::size_t>(k)].longitude;
     chart.BodyMotion[slot] = static_cast<float>(bodies[static_cast<std::size_t>(k)].dailyMotion);

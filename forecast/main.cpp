@@ -1,7 +1,7 @@
 // forecast: progressions and directions of the chart in the current directory.
 
+#include "astro/swiss_ephemeris.h"
 #include "forecast/program.h"
-#include "natal/swiss_ephemeris.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const std::string ephemeris = dos::OptionValue(line, "--ephemeris");
   if (ephemeris == "swiss") {
     // No silent fall-back: without the ephemeris files the forecast does not start.
-    const natal::SwissResult check = natal::CheckSwissEphemeris(2451545.0);
+    const astro::SwissResult check = astro::CheckSwissEphemeris(2451545.0);
     if (!check.ok) {
       dos::WriteProgramError("forecast", dos::Utf8ToCp866(check.error));
       return 1;

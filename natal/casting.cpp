@@ -101,9 +101,9 @@ int HouseOf(double longitude, const houses::CuspSet& cusps) {
   return 1;
 }
 
-NphRows BodyHouseTable(const BodyPositions& bodies, const houses::CuspSet& cusps) {
+NphRows BodyHouseTable(const astro::BodyPositions& bodies, const houses::CuspSet& cusps) {
   NphRows rows{};
-  for (int k = 0; k < kBodyCount; ++k) {
+  for (int k = 0; k < astro::kBodyCount; ++k) {
     rows[astro::ForecastSlotOfChartBody(k)][HouseOf(bodies[k].longitude, cusps)] = 1;
   }
   rows[astro::kSlotSouthNode][HouseOf(astro::Reduce360(bodies[10].longitude + 180), cusps)] = 1;
@@ -129,12 +129,12 @@ CastResult Cast(const CastRequest& request) {
   c.clock = LocalOfUt(request.moment, c.zoneHours * 3600);
   c.julianDay = JulianDayOfUt(request.moment);
 
-  const SwissResult check = CheckSwissEphemeris(c.julianDay);
+  const astro::SwissResult check = astro::CheckSwissEphemeris(c.julianDay);
   if (!check.ok) {
     result.error = check.error;
     return result;
   }
-  const SwissResult bodies = SwissBodies(c.julianDay, c.bodies);
+  const astro::SwissResult bodies = astro::SwissBodies(c.julianDay, c.bodies);
   if (!bodies.ok) {
     result.error = bodies.error;
     return result;
@@ -144,7 +144,7 @@ CastResult Cast(const CastRequest& request) {
   // time and zone; the base makes base + that time the true sidereal time.
   const double chartTime = dos::TextToReal(ClockText(c.clock.secondsOfDay));
   const double universal = chart::UniversalTime(astro::HoursFromClock(chartTime), c.zoneHours);
-  double base = std::fmod(SwissSiderealTime(c.julianDay) - universal, 24.0);
+  double base = std::fmod(astro::SwissSiderealTime(c.julianDay) - universal, 24.0);
   if (base < 0) base += 24;
   c.siderealBase = dos::TextToReal(SiderealBaseText(base));
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/swiss_ephemeris.h"
 #include "houses/cusp_set.h"
-#include "natal/swiss_ephemeris.h"
 
 namespace natal {
 
@@ -63,7 +63,7 @@ struct CastChart {
   CivilMoment clock;
   bool zoneRounded = false;  // the real offset was not a whole hour
   double julianDay = 0;      // UT
-  BodyPositions bodies{};
+  astro::BodyPositions bodies{};
   houses::CuspSet natalCusps{};
   houses::CuspSet localCusps{};
   // st.dta: the base that makes the chart program's sum base + UT + longitude the
@@ -91,6 +91,6 @@ int HouseOf(double longitude, const houses::CuspSet& cusps);
 
 // NPH.DTA: each body linked to the house it stands in and to the houses whose
 // cusps lie in the signs it rules (see the rulers in casting.cpp).
-NphRows BodyHouseTable(const BodyPositions& bodies, const houses::CuspSet& cusps);
+NphRows BodyHouseTable(const astro::BodyPositions& bodies, const houses::CuspSet& cusps);
 
 }  // namespace natal

@@ -108,7 +108,7 @@ std::string FormatOrgd(const CastRequest& r, const CastChart& c) {
       t += Line("lunar");
       break;
   }
-  for (const BodyPosition& b : c.bodies) {
+  for (const astro::BodyPosition& b : c.bodies) {
     t += Line(Degrees(b.longitude) + " " + Fixed(b.dailyMotion, 4));
   }
   t += Line(DateText(c.clock));

@@ -11,13 +11,13 @@
 #include <sstream>
 
 #include "astro/sexagesimal.h"
+#include "astro/swiss_ephemeris.h"
 #include "chart/geo_file.h"
 #include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
 #include "natal/chart_set.h"
 #include "natal/geo_places.h"
-#include "natal/swiss_ephemeris.h"
 #include "natal/time_zone.h"
 #include "platform/command_line.h"
 #include "platform/console/console.h"
@@ -602,8 +602,8 @@ std::optional<NatalOfDirectory> ReadNatalOfDirectory() {
   n.birthPlace = org1[2];
   n.residencePlace = org1[12];
   n.zone = std::strtod(org1[3].c_str(), nullptr);
-  n.moon = std::strtod(orgd[1 + kBodyMoon].c_str(), nullptr);
-  n.sun = std::strtod(orgd[1 + kBodySun].c_str(), nullptr);
+  n.moon = std::strtod(orgd[1 + astro::kBodyMoon].c_str(), nullptr);
+  n.sun = std::strtod(orgd[1 + astro::kBodySun].c_str(), nullptr);
   n.houseSystem = std::atoi(hsystem[0].c_str());
   n.year = std::atoi(orgd[15].substr(orgd[15].size() >= 4 ? orgd[15].size() - 4 : 0).c_str());
   if (n.houseSystem < 1 || n.houseSystem > 4) n.houseSystem = 1;
@@ -648,8 +648,8 @@ int RunReturn(const NatalOptions& o) {
 
   const double start = JulianDayOfUt(UtOfLocal(from, 0));
   double moment = 0;
-  const SwissResult crossing =
-      solar ? SunCrossing(natal->sun, start, moment) : MoonCrossing(natal->moon, start, moment);
+  const astro::SwissResult crossing = solar ? astro::SunCrossing(natal->sun, start, moment)
+                                            : astro::MoonCrossing(natal->moon, start, moment);
   if (!crossing.ok) return Refuse(crossing.error), 1;
 
   CastRequest& r = out.request;

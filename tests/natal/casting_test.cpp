@@ -140,7 +140,7 @@ TEST(Casting, BodiesAndCuspsAgreeWithSwissEphemeris) {
 }
 
 TEST(Casting, EachBodyIsLinkedToItsHouseAndTheHousesOfItsSigns) {
-  natal::BodyPositions bodies{};
+  astro::BodyPositions bodies{};
   for (auto& b : bodies) b.longitude = 200;  // all in house 7 below
   bodies[9].longitude = 15;                  // the Sun in house 1
   houses::CuspSet cusps{};

@@ -10,9 +10,9 @@
 
 #include "astro/bodies.h"
 
-namespace natal {
+namespace astro {
 
-inline constexpr int kBodyCount = astro::kChartBodyCount;
+inline constexpr int kBodyCount = kChartBodyCount;
 
 struct BodyPosition {
   double longitude = 0;    // degrees, [0, 360)
@@ -51,4 +51,4 @@ double SwissSiderealTime(double julianDayUt);
 SwissResult SunCrossing(double longitude, double fromUt, double& julianDayUt);
 SwissResult MoonCrossing(double longitude, double fromUt, double& julianDayUt);
 
-}  // namespace natal
+}  // namespace astro

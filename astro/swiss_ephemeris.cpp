@@ -1,11 +1,11 @@
-#include "natal/swiss_ephemeris.h"
+#include "astro/swiss_ephemeris.h"
 
 #include <swephexp.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-namespace natal {
+namespace astro {
 
 namespace {
 
@@ -103,4 +103,4 @@ SwissResult MoonCrossing(double longitude, double fromUt, double& julianDayUt) {
   return Crossing(true, longitude, fromUt, julianDayUt);
 }
 
-}  // namespace natal
+}  // namespace astro
