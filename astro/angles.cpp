@@ -11,10 +11,6 @@ double Reduce360(double x) {
   return r;
 }
 
-double TurnFraction360(double x) {
-  return 360 * (x / 360 - std::floor(x / 360));
-}
-
 double Normalise360(double x) {
   x = RaiseByTurns(x);
   return 360 * (x / 360 - std::trunc(x / 360));

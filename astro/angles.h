@@ -3,6 +3,8 @@
 // runs once per turn), so a damaged file or a far date cannot hang a program.
 #pragma once
 
+#include <cmath>
+
 namespace astro {
 
 // x reduced into [0, 360) by whole turns with fmod: exact for every finite x.
@@ -10,7 +12,10 @@ double Reduce360(double x);
 
 // 360 · (x/360 − floor(x/360)), in [0, 360]: the reduction of the ephemeris terms.
 // It rounds differently from Reduce360 in the last bits, which the ephemeris keeps.
-double TurnFraction360(double x);
+// Inline: the ephemeris calls it for every term of every date.
+inline double TurnFraction360(double x) {
+  return 360 * (x / 360 - std::floor(x / 360));
+}
 
 // A negative x is first raised by whole turns, then 360 · (x/360 − trunc(x/360)):
 // the reduction of the progressed angles and of Proserpina.
