@@ -16,21 +16,9 @@ WAIT_SECONDS=20
 . "$(dirname "$0")/../support/tmux_session.sh" forecast-reports
 
 mkdir "$work/data" "$work/bin"
-for f in "$fixture"/*; do
-  iconv -f UTF-8 -t CP866 "$f" | sed 's/$/\r/' > "$work/data/$(basename "$f")" || fail "converting $f"
-done
+. "$(dirname "$0")/../support/forecast_fixture.sh"
+forecast_fixture "$fixture" "$work/data"
 cd "$work/data" || fail "no work directory"
-# A forecast text for every house pair and mark, in HH and HHB.
-for kind in "" B; do
-  mkdir "HH$kind"
-  for p in 1 2 3 4 5 6 7 8 9 x y z; do
-    for n in 1 2 3 4 5 6 7 8 9 x y z; do
-      for mark in 0 1; do
-        printf 'text%s %s\r\n' "$kind" "h$p$n$mark" > "HH$kind/h$p$n$mark.TXT"
-      done
-    done
-  done
-done
 # The stand-in print system: one destination, each printout appended to printed.txt.
 printf '#!/bin/sh\necho testq\n' > "$work/bin/lpstat"
 printf '#!/bin/sh\ncat >> "%s/printed.txt"\n' "$work" > "$work/bin/lp"

@@ -11,21 +11,9 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 . "$(dirname "$0")/../support/tmux_session.sh" forecast-test
 
-for f in "$fixture"/*; do
-  iconv -f UTF-8 -t CP866 "$f" | sed 's/$/\r/' > "$work/$(basename "$f")" || fail "converting $f"
-done
+. "$(dirname "$0")/../support/forecast_fixture.sh"
+forecast_fixture "$fixture" "$work"
 cd "$work" || fail "no work directory"
-# A forecast text for every house pair and mark, in HH and HHB.
-for kind in "" B; do
-  mkdir "HH$kind"
-  for p in 1 2 3 4 5 6 7 8 9 x y z; do
-    for n in 1 2 3 4 5 6 7 8 9 x y z; do
-      for mark in 0 1; do
-        printf 'text %s\r\n' "h$p$n$mark" > "HH$kind/h$p$n$mark.TXT"
-      done
-    done
-  done
-done
 
 start_session
 
