@@ -386,17 +386,9 @@ SinCos Twice(SinCos a) {
   return {2 * a.c * a.s, 2 * a.c * a.c - 1};
 }
 
-// The indexes of the angles whose sines and cosines are taken in one go.
-enum BaseAngle : int {
-  kAngleP,  // the nine of SeriesBase, in its order
-  kAngleQ,
-  kAngleS,
-  kAngleG,
-  kAngleM,
-  kAngleM1,
-  kAngleM2,
-  kAngleM4,
-  kAngleM5,
+// The indexes of the set-up's own angles whose sines and cosines are taken in one go
+// (the series' lane bases go in a batch of their own).
+enum SetUpAngle : int {
   kAngleSunAnomaly,  // the Sun's reduced mean anomaly / ρ
   kAngleMoonAnomaly,
   kAngleMoonElongation,
@@ -450,18 +442,22 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   const double t2 = t * t;
   PositionSet result;
 
-  double angle[lanes::kBaseAngles] = {};
   const PerturbationArguments arguments = PerturbationArgumentsAt(t);
-  angle[kAngleM] = arguments.M;
-  angle[kAngleM1] = arguments.M1;
-  angle[kAngleM2] = arguments.M2;
-  angle[kAngleM4] = arguments.M4;
-  angle[kAngleM5] = arguments.M5;
-  angle[kAngleP] = arguments.P;
-  angle[kAngleQ] = arguments.Q;
-  angle[kAngleS] = arguments.S;
-  angle[kAngleG] = arguments.G;
+  double base[kSeriesBaseAngles];
+  base[kBaseM] = arguments.M;
+  base[kBaseM1] = arguments.M1;
+  base[kBaseM2] = arguments.M2;
+  base[kBaseM4] = arguments.M4;
+  base[kBaseM5] = arguments.M5;
+  base[kBaseP] = arguments.P;
+  base[kBaseQ] = arguments.Q;
+  base[kBaseS] = arguments.S;
+  base[kBaseG] = arguments.G;
+  static_assert(kSeriesLaneCapacity == lanes::kBaseAngles);
+  double laneAngle[lanes::kBaseAngles];
+  SeriesLaneAnglesOf(base, laneAngle);
 
+  double angle[lanes::kBaseAngles] = {};
   // The Sun (ComputeSun).
   const double sunMeanLongitude = SunMeanLongitude(t);
   const double sunMeanAnomaly = astro::TurnFraction360(SunMeanAnomalyTerms(t));
@@ -475,6 +471,8 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   angle[kAngleVenusTerm] = (237.24 + 150.27 * t) / kRho;
 
   const lanes::LaneSet laneSet = LaneSetOf(gPath);
+  SeriesBase seriesBase;
+  lanes::BaseAngleSinCos(laneSet, laneAngle, seriesBase.sin, seriesBase.cos);
   double sine[lanes::kBaseAngles];
   double cosine[lanes::kBaseAngles];
   lanes::BaseAngleSinCos(laneSet, angle, sine, cosine);
@@ -513,14 +511,19 @@ PositionSet ComputePositionsAt(double julianDay, int year) {
   result.MoonNode = MoonNodeLongitude(t);
 
   // The perturbations (ApplyPerturbations).
-  SeriesBase base;
-  for (int k = 0; k < 9; ++k) {
-    base.sin[k] = sine[k];
-    base.cos[k] = cosine[k];
-  }
-  base.nu = t / 5 + 0.1;
+  seriesBase.nu = t / 5 + 0.1;
   SeriesSums sums;
-  EvaluateAllSeries(base, sums);
+  switch (laneSet) {
+    case lanes::LaneSet::kAvx512:
+      EvaluateAllSeriesAvx512(seriesBase, sums);
+      break;
+    case lanes::LaneSet::kAvx2:
+      EvaluateAllSeriesAvx2(seriesBase, sums);
+      break;
+    case lanes::LaneSet::kScalar:
+      EvaluateAllSeriesScalar(seriesBase, sums);
+      break;
+  }
   auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
 
   std::array<PlanetState, 9> planets{};
