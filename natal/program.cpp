@@ -13,6 +13,7 @@
 #include "astro/sexagesimal.h"
 #include "astro/swiss_ephemeris.h"
 #include "chart/geo_file.h"
+#include "messages/natal.h"
 #include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
@@ -337,36 +338,6 @@ std::optional<std::string> LateJulianWarning(const std::string& typed, const Civ
 }  // namespace
 
 namespace {
-
-constexpr auto kSummary = dos::Cp866(
-    "Новая карта по данным рождения или возвратная карта; без ключей: вопросы в терминале.");
-constexpr auto kNameHelp = dos::Cp866("имя (до 24 знаков)");
-constexpr auto kDateHelp = dos::Cp866("дата рождения (1800-2399)");
-constexpr auto kTimeHelp = dos::Cp866("местное время по часам");
-constexpr auto kJulianHelp = dos::Cp866("дата по старому стилю (юлианский календарь)");
-constexpr auto kPlaceHelp = dos::Cp866("место рождения (geo.dta или атлас)");
-constexpr auto kLatHelp = dos::Cp866("широта нового места (юг: со знаком -), в geo.dta");
-constexpr auto kLonHelp = dos::Cp866("долгота нового места (запад: со знаком -)");
-constexpr auto kResidenceHelp = dos::Cp866("место жительства (по умолчанию место рождения)");
-constexpr auto kResLatHelp = dos::Cp866("широта нового места жительства");
-constexpr auto kResLonHelp = dos::Cp866("долгота нового места жительства");
-constexpr auto kHousesHelp =
-    dos::Cp866("1 Кох (по умолчанию), 2 Плацидус, 3 равные от ASC, 4 равные от MC");
-constexpr auto kZoneHelp = dos::Cp866("пояс: часы к всемирному времени (3, -5, 5:30)");
-constexpr auto kDirHelp = dos::Cp866("писать карту в КАТАЛОГ (создаётся, с копией данных)");
-constexpr auto kForceHelp = dos::Cp866("заменить файлы карты без вопроса");
-constexpr auto kSolarHelp = dos::Cp866("солярный гороскоп года для карты текущего каталога");
-constexpr auto kLunarHelp = dos::Cp866("лунарный гороскоп месяца (место: жительства или --place)");
-
-constexpr auto kNameValue = dos::Cp866("ИМЯ");
-constexpr auto kDateValue = dos::Cp866("ДД.ММ.ГГГГ");
-constexpr auto kTimeValue = dos::Cp866("ЧЧ.ММ[.СС]");
-constexpr auto kPlaceValue = dos::Cp866("МЕСТО");
-constexpr auto kDdMmValue = dos::Cp866("ГГ.ММ");
-constexpr auto kZoneValue = dos::Cp866("Ч[:ММ]");
-constexpr auto kDirValue = dos::Cp866("КАТАЛОГ");
-constexpr auto kYearValue = dos::Cp866("ГГГГ");
-constexpr auto kMonthValue = dos::Cp866("ММ.ГГГГ");
 
 constexpr dos::ProgramInfo kProgram = {"natal", kSummary};
 constexpr dos::OptionSpec kOptions[] = {
