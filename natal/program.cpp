@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "astro/sexagesimal.h"
@@ -340,42 +342,49 @@ std::optional<std::string> LateJulianWarning(const std::string& typed, const Civ
 namespace {
 
 constexpr dos::ProgramInfo kProgram = {"natal", kSummary};
-constexpr dos::OptionSpec kOptions[] = {
-    {"--name", kNameValue, kNameHelp},      {"--date", kDateValue, kDateHelp},
-    {"--time", kTimeValue, kTimeHelp},      {"--julian", "", kJulianHelp},
-    {"--place", kPlaceValue, kPlaceHelp},   {"--lat", kDdMmValue, kLatHelp},
-    {"--lon", kDdMmValue, kLonHelp},        {"--residence", kPlaceValue, kResidenceHelp},
-    {"--res-lat", kDdMmValue, kResLatHelp}, {"--res-lon", kDdMmValue, kResLonHelp},
-    {"--houses", "N", kHousesHelp},         {"--zone", kZoneValue, kZoneHelp},
-    {"--dir", kDirValue, kDirHelp},         {"--force", "", kForceHelp},
-    {"--solar", kYearValue, kSolarHelp},    {"--lunar", kMonthValue, kLunarHelp},
+
+// One option of natal: its line of --help and the field of NatalOptions it fills,
+// the value for an option with one, else the flag set when it is given.
+struct NatalOption {
+  dos::OptionSpec spec;
+  std::string NatalOptions::*value = nullptr;
+  bool NatalOptions::*flag = nullptr;
 };
+
+constexpr NatalOption kNatalOptions[] = {
+    {{"--name", kNameValue, kNameHelp}, &NatalOptions::name},
+    {{"--date", kDateValue, kDateHelp}, &NatalOptions::date},
+    {{"--time", kTimeValue, kTimeHelp}, &NatalOptions::time},
+    {{"--julian", "", kJulianHelp}, nullptr, &NatalOptions::julian},
+    {{"--place", kPlaceValue, kPlaceHelp}, &NatalOptions::place},
+    {{"--lat", kDdMmValue, kLatHelp}, &NatalOptions::lat},
+    {{"--lon", kDdMmValue, kLonHelp}, &NatalOptions::lon},
+    {{"--residence", kPlaceValue, kResidenceHelp}, &NatalOptions::residence},
+    {{"--res-lat", kDdMmValue, kResLatHelp}, &NatalOptions::residenceLat},
+    {{"--res-lon", kDdMmValue, kResLonHelp}, &NatalOptions::residenceLon},
+    {{"--houses", "N", kHousesHelp}, &NatalOptions::houses},
+    {{"--zone", kZoneValue, kZoneHelp}, &NatalOptions::zone},
+    {{"--dir", kDirValue, kDirHelp}, &NatalOptions::dir},
+    {{"--force", "", kForceHelp}, nullptr, &NatalOptions::force},
+    {{"--solar", kYearValue, kSolarHelp}, &NatalOptions::solarYear},
+    {{"--lunar", kMonthValue, kLunarHelp}, &NatalOptions::lunarMonth},
+};
+
+// The options' specs as the command line reads them, in the order of --help.
+constexpr auto kOptions = [] {
+  std::array<dos::OptionSpec, std::size(kNatalOptions)> specs{};
+  for (std::size_t i = 0; i < specs.size(); ++i) specs[i] = kNatalOptions[i].spec;
+  return specs;
+}();
 
 }  // namespace
 
 NatalOptions OptionsOf(const dos::CommandLine& line) {
   NatalOptions o;
-  struct Valued {
-    const char* option;
-    std::string* field;
-  };
-  const Valued valued[] = {{"--name", &o.name},
-                           {"--date", &o.date},
-                           {"--time", &o.time},
-                           {"--place", &o.place},
-                           {"--lat", &o.lat},
-                           {"--lon", &o.lon},
-                           {"--residence", &o.residence},
-                           {"--houses", &o.houses},
-                           {"--zone", &o.zone},
-                           {"--dir", &o.dir},
-                           {"--solar", &o.solarYear},
-                           {"--lunar", &o.lunarMonth},
-                           {"--res-lat", &o.residenceLat},
-                           {"--res-lon", &o.residenceLon}};
-  for (const Valued& v : valued) *v.field = dos::OptionValue(line, v.option);
-  o.julian = dos::HasOption(line, "--julian");
-  o.force = dos::HasOption(line, "--force");
+  for (const NatalOption& option : kNatalOptions) {
+    if (option.value != nullptr) o.*option.value = dos::OptionValue(line, option.spec.name);
+    if (option.flag != nullptr) o.*option.flag = dos::HasOption(line, option.spec.name);
+  }
   return o;
 }
 
