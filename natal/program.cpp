@@ -520,6 +520,16 @@ void ReadGeo(ChartOutput& out) {
   out.geoText = fs::exists(path, ec) ? ReadWhole(path) : std::string();
 }
 
+// Where the chart goes as the options say, with the geo.dta found there.
+ChartOutput OutputOf(const NatalOptions& o) {
+  ChartOutput out;
+  out.dirGiven = !o.dir.empty();
+  out.dir = out.dirGiven ? fs::path(o.dir) : fs::path(".");
+  out.force = o.force;
+  ReadGeo(out);
+  return out;
+}
+
 // The offset of the clock at the place for a typed local time: the database's
 // answer, or a refusal for a time that was on the clock twice or never.
 std::optional<ZoneOffset> OffsetOfLocal(const ResolvedPlace& place, const CivilMoment& local) {
@@ -606,11 +616,7 @@ int RunReturn(const NatalOptions& o) {
   const auto natal = ReadNatalOfDirectory();
   if (!natal) return 1;
 
-  ChartOutput out;
-  out.dirGiven = !o.dir.empty();
-  out.dir = out.dirGiven ? fs::path(o.dir) : fs::path(".");
-  out.force = o.force;
-  ReadGeo(out);
+  ChartOutput out = OutputOf(o);
   const std::vector<ChartPlace> geo = GeoPlaces(out.geoText);
   // The return is cast for the residence (or --place); the residence stays the
   // local set when the return place is another.
@@ -685,11 +691,7 @@ int RunNatal(const NatalOptions& o) {
   }
   if (o.place.empty()) return Refuse("место рождения не указано (--place)"), 1;
 
-  ChartOutput out;
-  out.dirGiven = !o.dir.empty();
-  out.dir = out.dirGiven ? fs::path(o.dir) : fs::path(".");
-  out.force = o.force;
-  ReadGeo(out);
+  ChartOutput out = OutputOf(o);
   const std::vector<ChartPlace> geo = GeoPlaces(out.geoText);
 
   const auto birth = ResolvePlace(o.place, o.lat, o.lon, geo, "место рождения", {"--lat", "--lon"});
