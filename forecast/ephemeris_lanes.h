@@ -117,6 +117,18 @@ inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
           Ops::Select((n > Ops::Splat(0.5)) | (n < Ops::Splat(-1.5)), -b, b)};
 }
 
+// The cosine of a small angle (|x| ≤ 0.35 rad: an inclination), by its Taylor series
+// to the 12th power, exact to the last bit there.
+template <class V>
+inline V SmallCos(V x) {
+  const V y = x * x;
+  const V y2 = y * y;
+  const V y4 = y2 * y2;
+  const V low = (1 - 0.5 * y) + y2 * (1.0 / 24 - y * (1.0 / 720));
+  const V high = (1.0 / 40320 - y * (1.0 / 3628800)) + y2 * (1.0 / 479001600);
+  return low + y4 * high;
+}
+
 // Σ c[n]·sⁿ for n = 0 .. 12 by Estrin's scheme (four levels of multiply-adds), with
 // s², s⁴ and s⁸ given.
 template <class V>
@@ -150,16 +162,27 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   constexpr double kRhoValue = astro::kForecastUnits.degreesPerRadian;
   constexpr double kTurnExcess = 2 * kPiValue - 6.283185307179586;
   const V rho = Ops::Splat(kRhoValue);
+  const V perDegree = Ops::Splat(1 / kRhoValue);  // radians; within an ulp of x / ρ
   const V zero = Ops::Splat(0);
   const V one = Ops::Splat(1);
   const V full = Ops::Splat(360);
   const V twoPi = Ops::Splat(2 * kPiValue);
   const V excess = Ops::Splat(kTurnExcess);
 
-  V e[K], sinTerm[K][kTerms], cosTerm[K][kTerms], s[K];
+  const V sunL = Ops::Splat(in.sunLongitude);
+  V e[K], sinTerm[K][kTerms], cosTerm[K][kTerms], s[K], cosI[K], root[K];
+  SinCosOf<V> perihelion[K], ofNode[K], fromSun[K];
   for (int k = 0; k < K; ++k) {
     e[k] = Ops::Load(in.e + k * W);
-    const SinCosOf<V> mean = SinCos<Ops>(Ops::Load(in.M + k * W) / rho);
+    // The angles that do not depend on Kepler's equation, taken first.
+    const V node = Ops::Load(in.node + k * W);
+    perihelion[k] =
+        SinCos<Ops>((Ops::Load(in.L + k * W) - Ops::Load(in.M + k * W) - node) * perDegree);
+    ofNode[k] = SinCos<Ops>(node * perDegree);
+    fromSun[k] = SinCos<Ops>((node - sunL) * perDegree);
+    cosI[k] = SmallCos(Ops::Load(in.i + k * W) * perDegree);
+    root[k] = Ops::Sqrt(one - e[k] * e[k]);
+    const SinCosOf<V> mean = SinCos<Ops>(Ops::Load(in.M + k * W) * perDegree);
     const V derivative[4] = {mean.s, mean.c, -mean.s, -mean.c};
     V power = one;  // eⁿ/n!
     for (int n = 0; n < kTerms; ++n) {
@@ -181,44 +204,35 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     }
   }
 
-  const V sunL = Ops::Splat(in.sunLongitude);
   const V sunR = Ops::Splat(in.sunRadius);
   for (int k = 0; k < K; ++k) {
-    const V node = Ops::Load(in.node + k * W);
-    const SinCosOf<V> perihelion =
-        SinCos<Ops>((Ops::Load(in.L + k * W) - Ops::Load(in.M + k * W) - node) / rho);
-    const SinCosOf<V> ofNode = SinCos<Ops>(node / rho);
-    const SinCosOf<V> fromSun = SinCos<Ops>((node - sunL) / rho);
-    const V cosI = SinCos<Ops>(Ops::Load(in.i + k * W) / rho).c;
-    const V root = Ops::Sqrt(one - e[k] * e[k]);
-
     // (cos v, sin v) = (cos E − e, √(1 − e²)·sin E) / d, d = 1 − e·cos E, and the
     // radius vector r = a·d + Δr. Everything below carries the factor d > 0, which
     // the final arc tangent does not see.
     const V sinE = s[k];
     const V d = one - e[k] * cosE[k];
     const V cv = cosE[k] - e[k];
-    const V sv = root * sinE;
+    const V sv = root[k] * sinE;
     const V r = Ops::Load(in.a + k * W) * d + Ops::Load(in.deltaR + k * W);
     // u = v + (L − M − node); v below 0 is wrapped by the program's turn.
-    const V cu0 = cv * perihelion.c - sv * perihelion.s;
-    const V su0 = sv * perihelion.c + cv * perihelion.s;
+    const V cu0 = cv * perihelion[k].c - sv * perihelion[k].s;
+    const V su0 = sv * perihelion[k].c + cv * perihelion[k].s;
     const V turnV = Ops::Select(sinE < zero, excess, zero);
     const V cu = cu0 - turnV * su0;
     const V su = su0 + turnV * cu0;
     // The heliocentric position in the orbit's node frame, times r·cos β: (cos u,
     // sin u·cos i). Its angle is wrapped below 0; l = node + angle above 360°.
     const V xh = r * cu;
-    const V yh = r * (su * cosI);
+    const V yh = r * (su * cosI[k]);
     const auto below = yh < zero;
-    const auto past = yh * ofNode.c + xh * ofNode.s > zero;  // the angle beyond 360° − node
+    const auto past = yh * ofNode[k].c + xh * ofNode[k].s > zero;  // the angle beyond 360° − node
     const V wrapped = Ops::Select(below, excess, zero);
-    const V dropped = Ops::Select(ofNode.s > zero, Ops::Select(below & past, excess, zero),
+    const V dropped = Ops::Select(ofNode[k].s > zero, Ops::Select(below & past, excess, zero),
                                   Ops::Select(below | past, excess, zero));
     const V turnL = wrapped - dropped;
     // Turned by node − sun's longitude (and the wraps' turn), the Sun added.
-    const V xs = xh * fromSun.c - yh * fromSun.s;
-    const V ys = yh * fromSun.c + xh * fromSun.s;
+    const V xs = xh * fromSun[k].c - yh * fromSun[k].s;
+    const V ys = yh * fromSun[k].c + xh * fromSun[k].s;
     const V x = (xs - turnL * ys) + sunR * d;
     const V y = ys + turnL * xs;
     V geo = Ops::Atan2(y, x);
