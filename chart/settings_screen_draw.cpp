@@ -254,29 +254,18 @@ void DrawSettingsCell(const ChartState& state, const SettingsCursor& cell,
 }
 
 std::string SaveFailureMessage(int error) {
-  std::string_view reason = kWriteError.view();
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      reason = kNoPermission.view();
-      break;
-    case EROFS:
-      reason = kReadOnly.view();
-      break;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      reason = kNoSpace.view();
-      break;
-    case EISDIR:
-      reason = kNotAFile.view();
-      break;
-    case ENOENT:
-    case ENOTDIR:
-      reason = kNoDirectory.view();
-      break;
-    default:
-      break;
+  struct Reason {
+    int error;
+    std::string_view text;
+  };
+  constexpr Reason kReasons[] = {
+      {EACCES, kNoPermission}, {EPERM, kNoPermission}, {EROFS, kReadOnly},
+      {ENOSPC, kNoSpace},      {EDQUOT, kNoSpace},     {EFBIG, kNoSpace},
+      {EISDIR, kNotAFile},     {ENOENT, kNoDirectory}, {ENOTDIR, kNoDirectory},
+  };
+  std::string_view reason = kWriteError;
+  for (const Reason& r : kReasons) {
+    if (r.error == error) reason = r.text;
   }
   return "conf.dta" + std::string(kNotSaved.view()) + std::string(reason);
 }
