@@ -157,23 +157,24 @@ namespace {
 
 // The reason of a failed file step, in the words of the program's messages.
 std::string Reason(int error) {
-  switch (error) {
-    case EISDIR:
-    case ENOTEMPTY:
-    case EEXIST:
-      return "на этом месте каталог";
-    case EACCES:
-    case EPERM:
-      return "нет доступа";
-    case ENOSPC:
-      return "нет места на диске";
-    case EROFS:
-      return "диск только для чтения";
-    case EIO:
-      return "ошибка диска";
-    default:
-      return std::strerror(error);
+  struct Words {
+    int error;
+    const char* text;
+  };
+  constexpr Words kWords[] = {
+      {EISDIR, "на этом месте каталог"},
+      {ENOTEMPTY, "на этом месте каталог"},
+      {EEXIST, "на этом месте каталог"},
+      {EACCES, "нет доступа"},
+      {EPERM, "нет доступа"},
+      {ENOSPC, "нет места на диске"},
+      {EROFS, "диск только для чтения"},
+      {EIO, "ошибка диска"},
+  };
+  for (const Words& w : kWords) {
+    if (w.error == error) return w.text;
   }
+  return std::strerror(error);
 }
 
 bool WriteWhole(const fs::path& path, const std::string& bytes, int& error) {
