@@ -12,6 +12,7 @@
 #include "chart/settings_screen.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "platform/value_table.h"
 
 namespace chart {
 namespace {
@@ -254,19 +255,12 @@ void DrawSettingsCell(const ChartState& state, const SettingsCursor& cell,
 }
 
 std::string SaveFailureMessage(int error) {
-  struct Reason {
-    int error;
-    std::string_view text;
-  };
-  constexpr Reason kReasons[] = {
+  constexpr dos::Mapping<int, std::string_view> kReasons[] = {
       {EACCES, kNoPermission}, {EPERM, kNoPermission}, {EROFS, kReadOnly},
       {ENOSPC, kNoSpace},      {EDQUOT, kNoSpace},     {EFBIG, kNoSpace},
       {EISDIR, kNotAFile},     {ENOENT, kNoDirectory}, {ENOTDIR, kNoDirectory},
   };
-  std::string_view reason = kWriteError;
-  for (const Reason& r : kReasons) {
-    if (r.error == error) reason = r.text;
-  }
+  const std::string_view reason = dos::MappedValue(kReasons, error, kWriteError);
   return "conf.dta" + std::string(kNotSaved.view()) + std::string(reason);
 }
 

@@ -13,6 +13,7 @@
 
 #include "forecast/input_files.h"
 #include "platform/cp866.h"
+#include "platform/value_table.h"
 
 namespace natal {
 
@@ -157,11 +158,7 @@ namespace {
 
 // The reason of a failed file step, in the words of the program's messages.
 std::string Reason(int error) {
-  struct Words {
-    int error;
-    const char* text;
-  };
-  constexpr Words kWords[] = {
+  constexpr dos::Mapping<int, const char*> kWords[] = {
       {EISDIR, "на этом месте каталог"},
       {ENOTEMPTY, "на этом месте каталог"},
       {EEXIST, "на этом месте каталог"},
@@ -171,9 +168,7 @@ std::string Reason(int error) {
       {EROFS, "диск только для чтения"},
       {EIO, "ошибка диска"},
   };
-  for (const Words& w : kWords) {
-    if (w.error == error) return w.text;
-  }
+  if (const char* text = dos::MappedValue(kWords, error, nullptr)) return text;
   return std::strerror(error);
 }
 

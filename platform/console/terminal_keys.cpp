@@ -5,17 +5,14 @@
 
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
+#include "platform/value_table.h"
 
 namespace con {
 namespace {
 
 // The final bytes of the escape sequences of the cursor keys, Home, End, F1..F4 and
 // Shift+Tab, with their scan codes.
-struct LetterKey {
-  char letter;
-  int scan;
-};
-constexpr LetterKey kLetterKeys[] = {
+constexpr dos::Mapping<char, int> kLetterKeys[] = {
     {'A', kbd::kUp},     {'B', kbd::kDown},   {'C', kbd::kRight},    {'D', kbd::kLeft},
     {'H', kbd::kHome},   {'F', kbd::kEnd},    {'P', kbd::kF1},       {'Q', kbd::kF1 + 1},
     {'R', kbd::kF1 + 2}, {'S', kbd::kF1 + 3}, {'Z', kbd::kShiftTab},
@@ -34,10 +31,7 @@ constexpr int kNumberKeys[] = {
 
 // Scan code of an escape sequence's final byte, or 0.
 int ScanOfLetter(char c) {
-  for (const LetterKey& key : kLetterKeys) {
-    if (key.letter == c) return key.scan;
-  }
-  return 0;
+  return dos::MappedValue(kLetterKeys, c, 0);
 }
 
 // Scan code of "ESC [ n ~", or 0.

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/screen/draw_internal.h"
+#include "platform/value_table.h"
 
 namespace gfx {
 namespace detail {
@@ -75,11 +76,7 @@ std::uint32_t PrintablePaletteRgb(int colour) {
 }
 
 std::string GraphErrorMsg(int code) {
-  struct Message {
-    int code;
-    const char* text;
-  };
-  constexpr Message kMessages[] = {
+  constexpr dos::Mapping<int, const char*> kMessages[] = {
       {kGrOk, "No error"},
       {kGrNoInitGraph, "Graphics not initialized (call InitGraph first)"},
       {kGrNotDetected, "Graphics hardware not detected"},
@@ -98,9 +95,7 @@ std::string GraphErrorMsg(int code) {
       {-15, "Invalid device number"},
       {-18, "Invalid version of the graphics driver"},
   };
-  for (const Message& m : kMessages) {
-    if (m.code == code) return m.text;
-  }
+  if (const char* text = dos::MappedValue(kMessages, code, nullptr)) return text;
   return "Graphics error (" + std::to_string(code) + ")";
 }
 
