@@ -13,7 +13,6 @@
 
 #include "forecast/input_files.h"
 #include "platform/cp866.h"
-#include "platform/value_table.h"
 
 namespace natal {
 
@@ -158,18 +157,23 @@ namespace {
 
 // The reason of a failed file step, in the words of the program's messages.
 std::string Reason(int error) {
-  constexpr dos::Mapping<int, const char*> kWords[] = {
-      {EISDIR, "на этом месте каталог"},
-      {ENOTEMPTY, "на этом месте каталог"},
-      {EEXIST, "на этом месте каталог"},
-      {EACCES, "нет доступа"},
-      {EPERM, "нет доступа"},
-      {ENOSPC, "нет места на диске"},
-      {EROFS, "диск только для чтения"},
-      {EIO, "ошибка диска"},
-  };
-  if (const char* text = dos::MappedValue(kWords, error, nullptr)) return text;
-  return std::strerror(error);
+  switch (error) {
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+      return "на этом месте каталог";
+    case EACCES:
+    case EPERM:
+      return "нет доступа";
+    case ENOSPC:
+      return "нет места на диске";
+    case EROFS:
+      return "диск только для чтения";
+    case EIO:
+      return "ошибка диска";
+    default:
+      return std::strerror(error);
+  }
 }
 
 bool WriteWhole(const fs::path& path, const std::string& bytes, int& error) {
