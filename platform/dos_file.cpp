@@ -111,21 +111,15 @@ int ReadOpenError(const std::string& hostPath, int error) {
   return kFileAccessDenied;
 }
 
-// Error number for a failed create.
+// Error number for a failed create: a missing directory, a place that may not be
+// written, or else a write error.
 int WriteOpenError(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return kFileAccessDenied;
-    default:
-      return kDiskWriteError;
+  if (error == ENOENT || error == ENOTDIR) return kPathNotFound;
+  constexpr int kDenied[] = {EACCES, EPERM, EROFS, EISDIR, ETXTBSY};
+  for (const int denied : kDenied) {
+    if (error == denied) return kFileAccessDenied;
   }
+  return kDiskWriteError;
 }
 
 // ---------------------------------------------------------------- temporary files
