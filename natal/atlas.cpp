@@ -43,17 +43,7 @@ std::string Folded(std::string_view utf8) {
 
 // The name in capitals, Ё kept.
 std::string Capitals(std::string_view utf8) {
-  std::string out;
-  for (const char c : dos::Utf8ToCp866(utf8)) {
-    const auto u = static_cast<unsigned char>(c);
-    unsigned char v = u;
-    if (u >= 'a' && u <= 'z') v = static_cast<unsigned char>(u - 32);
-    if (u >= 0xA0 && u <= 0xAF) v = static_cast<unsigned char>(u - 0x20);
-    if (u >= 0xE0 && u <= 0xEF) v = static_cast<unsigned char>(u - 0x50);
-    if (u == 0xF1) v = 0xF0;
-    out += static_cast<char>(v);
-  }
-  return out;
+  return dos::UpperCp866(dos::Utf8ToCp866(utf8));
 }
 
 AtlasPlace PlaceOf(const Row& r, std::string_view matched) {
