@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 #include "messages/chart.h"
 #include "platform/cp866.h"
@@ -39,18 +41,10 @@ int DaysInMonth(int month) {
 }  // namespace
 
 std::string HouseSystemName(int houseSystem) {
-  switch (houseSystem) {
-    case 1:
-      return kKoch.str();
-    case 2:
-      return kPlacidus.str();
-    case 3:
-      return kEqualFromAsc.str();
-    case 4:
-      return kEqualFromMc.str();
-    default:
-      return {};
-  }
+  constexpr std::string_view kNames[] = {kKoch, kPlacidus, kEqualFromAsc, kEqualFromMc};
+  constexpr int kCount = static_cast<int>(std::size(kNames));
+  if (houseSystem < 1 || houseSystem > kCount) return {};
+  return std::string(kNames[houseSystem - 1]);
 }
 
 std::string NameBeforeComma(std::string_view line) {

@@ -12,6 +12,7 @@
 #include "chart/settings_screen.h"
 #include "messages/chart.h"
 #include "platform/graphics.h"
+#include "platform/value_table.h"
 
 namespace chart {
 namespace {
@@ -232,30 +233,12 @@ void DrawSettingsCell(const ChartState& state, const SettingsCursor& cell,
 }
 
 std::string SaveFailureMessage(int error) {
-  std::string_view reason = kWriteError.view();
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      reason = kNoPermission.view();
-      break;
-    case EROFS:
-      reason = kReadOnly.view();
-      break;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      reason = kNoSpace.view();
-      break;
-    case EISDIR:
-      reason = kNotAFile.view();
-      break;
-    case ENOENT:
-    case ENOTDIR:
-      reason = kNoDirectory.view();
-      break;
-    default:
-      break;
-  }
+  constexpr dos::Mapping<int, std::string_view> kReasons[] = {
+      {EACCES, kNoPermission}, {EPERM, kNoPermission}, {EROFS, kReadOnly},
+      {ENOSPC, kNoSpace},      {EDQUOT, kNoSpace},     {EFBIG, kNoSpace},
+      {EISDIR, kNotAFile},     {ENOENT, kNoDirectory}, {ENOTDIR, kNoDirectory},
+  };
+  const std::string_view reason = dos::MappedValue(kReasons, error, kWriteError);
   return "conf.dta" + std::string(kNotSaved.view()) + std::string(reason);
 }
 
