@@ -6,11 +6,13 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
+#include "forecast/ephemeris_lanes.h"
 
 namespace {
 
@@ -54,6 +56,49 @@ BENCHMARK(BM_ComputePositions)
     ->Args({146, static_cast<int>(EphemerisPath::kAvx2)})
     ->Args({1, static_cast<int>(EphemerisPath::kScalar)})
     ->Args({146, static_cast<int>(EphemerisPath::kScalar)});
+
+// The planets' lanes alone, by lane set, on the elements of 64 instants spread over
+// the orbits (every branch of the wraps is taken).
+void BM_PlanetLanes(benchmark::State& state) {
+  const auto set = static_cast<forecast::lanes::LaneSet>(state.range(0));
+  if (!forecast::lanes::LaneSetAvailable(set)) {
+    state.SkipWithError("the processor lacks this instruction set");
+    return;
+  }
+  constexpr double kE[8] = {0.2056, 0.0068, 0.0934, 0.0484, 0.0557, 0.0472, 0.0086, 0.2502};
+  constexpr double kA[8] = {0.387, 0.723, 1.524, 5.203, 9.555, 19.218, 30.11, 39.44};
+  constexpr double kI[8] = {7.0, 3.39, 1.85, 1.31, 2.49, 0.77, 1.77, 17.17};
+  constexpr double kNode[8] = {48.3, 76.7, 49.6, 100.4, 113.7, 74.0, 131.8, 109.9};
+  std::array<forecast::lanes::PlanetInput, 64> inputs{};
+  for (int n = 0; n < 64; ++n) {
+    forecast::lanes::PlanetInput& in = inputs[n];
+    for (int k = 0; k < 8; ++k) {
+      in.L[k] = std::fmod(37.0 * n + 53.0 * k, 360.0);
+      in.M[k] = std::fmod(41.0 * n + 29.0 * k + 11, 360.0);
+      in.e[k] = kE[k];
+      in.a[k] = kA[k];
+      in.i[k] = kI[k];
+      in.node[k] = kNode[k];
+      in.deltaR[k] = 1e-5;
+      in.deltaL[k] = 1e-3;
+      in.final[k] = 0;
+    }
+    in.sunLongitude = std::fmod(17.0 * n, 360.0);
+    in.sunRadius = 0.99;
+  }
+  double out[forecast::lanes::kPlanetLanes];
+  int n = 0;
+  for (auto _ : state) {
+    forecast::lanes::PlanetLongitudes(set, inputs[n], out);
+    benchmark::DoNotOptimize(out);
+    n = (n + 1) & 63;
+  }
+}
+BENCHMARK(BM_PlanetLanes)
+    ->ArgName("set")
+    ->Arg(static_cast<int>(forecast::lanes::LaneSet::kAvx512))
+    ->Arg(static_cast<int>(forecast::lanes::LaneSet::kAvx2))
+    ->Arg(static_cast<int>(forecast::lanes::LaneSet::kScalar));
 
 // The term-by-term evaluation the fast one replaced.
 void BM_ComputePositionsReference(benchmark::State& state) {

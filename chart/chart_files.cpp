@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
+#include "messages/chart.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/runtime_error.h"
@@ -11,13 +14,6 @@ namespace chart {
 namespace {
 
 constexpr std::size_t kTextLine = 25;
-
-constexpr auto kKoch = dos::Cp866("KOX");
-constexpr auto kPlacidus = dos::Cp866("ПЛАЦИДУС");
-// Written with Latin look-alike letters where one exists, so that the header draws
-// them with the text font; Д and Я have none and come from rus.grf.
-constexpr auto kEqualFromAsc = dos::Cp866("PABHOДOMHAЯ OT ASC");
-constexpr auto kEqualFromMc = dos::Cp866("PABHOДOMHAЯ OT MC");
 
 std::string_view SkipLeadingBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -45,18 +41,10 @@ int DaysInMonth(int month) {
 }  // namespace
 
 std::string HouseSystemName(int houseSystem) {
-  switch (houseSystem) {
-    case 1:
-      return kKoch.str();
-    case 2:
-      return kPlacidus.str();
-    case 3:
-      return kEqualFromAsc.str();
-    case 4:
-      return kEqualFromMc.str();
-    default:
-      return {};
-  }
+  constexpr std::string_view kNames[] = {kKoch, kPlacidus, kEqualFromAsc, kEqualFromMc};
+  constexpr int kCount = static_cast<int>(std::size(kNames));
+  if (houseSystem < 1 || houseSystem > kCount) return {};
+  return std::string(kNames[houseSystem - 1]);
 }
 
 std::string NameBeforeComma(std::string_view line) {

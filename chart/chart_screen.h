@@ -38,8 +38,6 @@ bool ApplyPlaceKey(PlaceEdit& edit, int code, int scanCode);
 // The edit box with its cursor bar and text; a name longer than the box scrolls
 // to keep the cursor in view.
 void DrawPlaceBox(const ChartState& state, int x, int y, int x2, const PlaceEdit& edit);
-// CP866 lower-case Cyrillic letters to capitals (ё to Ё); other codes unchanged.
-int UpperCyrillic(int code);
 // A CP866 Russian letter, capital or small, Ё and ё included.
 inline bool IsCyrillicLetter(int code) {
   return (code >= 0x80 && code <= 0xAF) || (code >= 0xE0 && code <= 0xF1);

@@ -77,9 +77,7 @@ void TypeOrb(ChartState& state, SettingsCursor& cursor) {
     DrawSettingsCell(state, {kMinorTable, kCommonOrbRow, 2}, cursor);
   }
   DrawSettingsCell(state, cursor, cursor);
-  SettingsCursor next = cursor;
-  CursorDown(next);
-  MoveCursor(state, cursor, next);
+  MoveCursor(state, cursor, CursorAfterKey(cursor, kbd::kDown));
 }
 
 void StepGroups(ChartState& state, const SettingsCursor& cursor) {
@@ -104,7 +102,6 @@ void RunSettingsScreen(ChartState& state) {
       RestoreSaveHelpLine(state.glyphs);
       failureShown = false;
     }
-    SettingsCursor next = cursor;
     switch (key.code) {
       case kbd::kEsc:
       case kbd::kEnter:
@@ -137,43 +134,21 @@ void RunSettingsScreen(ChartState& state) {
           case kbd::kF11:
             LoadSettings(state.settings, "conf0.dta");
             cursor = {};
-            next = cursor;
             DrawSettingsScreen(state, cursor);
-            break;
-          case kbd::kPgUp:
-            NextTable(next);
-            break;
-          case kbd::kRight:
-            CursorRight(next);
-            break;
-          case kbd::kLeft:
-            CursorLeft(next);
-            break;
-          case kbd::kDown:
-            CursorDown(next);
-            break;
-          case kbd::kUp:
-            CursorUp(next);
-            break;
-          case kbd::kHome:
-            CursorHome(next);
-            break;
-          case kbd::kEnd:
-            CursorEnd(next);
             break;
           case kbd::kDel:
             ToggleCell(state.settings, state.runtime, cursor);
             DrawSettingsCell(state, cursor, cursor);
-            CursorAfterDel(next);
             break;
           case kbd::kIns:
-            TypeOrb(state, cursor);
-            next = cursor;
+            TypeOrb(state, cursor);  // moves the cursor down itself
             break;
           default:
             break;
         }
-        if (!(next == cursor)) MoveCursor(state, cursor, next);
+        if (const SettingsCursor next = CursorAfterKey(cursor, key.extended); !(next == cursor)) {
+          MoveCursor(state, cursor, next);
+        }
         break;
       default:
         break;

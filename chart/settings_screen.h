@@ -45,15 +45,12 @@ inline int MinorAspectAt(int column, int row) {
   return 20 * column + row + 2;
 }
 
-void CursorDown(SettingsCursor& cursor);   // past the last row to 0; 17 -> 19 in column 2
-void CursorUp(SettingsCursor& cursor);     // from 0 to the last row; 19 -> 17 in column 2
-void CursorHome(SettingsCursor& cursor);   // row 0
-void CursorEnd(SettingsCursor& cursor);    // 16, 6, 19, or 17 in minor column 2
-void CursorRight(SettingsCursor& cursor);  // minor table only
-void CursorLeft(SettingsCursor& cursor);   // minor table only
-void NextTable(SettingsCursor& cursor);    // objects -> major -> minor -> objects
-// The move after Del: as Down, but from row 17 or 19 of minor column 2 to row 0.
-void CursorAfterDel(SettingsCursor& cursor);
+// Where an extended key (its scan code) moves the cursor; other keys leave it.
+//   Down: past the last row to 0; 17 -> 19 in minor column 2. Up: the reverse.
+//   Home: row 0. End: 16, 6, 19, or 17 in minor column 2.
+//   Right, Left: the minor table only. PgUp: objects -> major -> minor -> objects.
+//   Del: as Down, but from row 17 or 19 of minor column 2 to row 0.
+SettingsCursor CursorAfterKey(SettingsCursor cursor, int scan);
 
 // --- Edits ----------------------------------------------------------------------
 

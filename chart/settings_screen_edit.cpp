@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/settings_screen.h"
+#include "platform/keyboard.h"
 
 namespace chart {
 namespace {
@@ -12,16 +13,12 @@ bool InColumn2(const SettingsCursor& c) {
   return c.table == kMinorTable && c.column == 2;
 }
 
+// The rows of each table, by table.
+constexpr int kRowsOfTable[] = {kObjectRows, kMajorRows, kMinorRows};
+
 // The row Up wraps to and the row End goes to.
 int WrapRow(const SettingsCursor& c) {
-  switch (c.table) {
-    case kObjectTable:
-      return kObjectRows - 1;
-    case kMajorTable:
-      return kMajorRows - 1;
-    default:
-      return kMinorRows - 1;
-  }
+  return kRowsOfTable[c.table] - 1;
 }
 
 double SwitchedOff(double angle) {
@@ -48,57 +45,49 @@ bool IsCommonOrbCell(const SettingsCursor& cell) {
   return InColumn2(cell) && cell.row == kCommonOrbRow;
 }
 
-void CursorDown(SettingsCursor& c) {
-  if (InColumn2(c) && c.row == kMinorLastRowCol2) {
-    c.row = kCommonOrbRow;
-  } else if (c.row >= WrapRow(c)) {
-    c.row = 0;
-  } else {
-    ++c.row;
+SettingsCursor CursorAfterKey(SettingsCursor c, int scan) {
+  const bool column2 = InColumn2(c);
+  switch (scan) {
+    case kbd::kDel:
+      if (column2 && (c.row == kMinorLastRowCol2 || c.row == kCommonOrbRow)) {
+        c.row = 0;
+        break;
+      }
+      [[fallthrough]];
+    case kbd::kDown:
+      if (column2 && c.row == kMinorLastRowCol2) {
+        c.row = kCommonOrbRow;
+      } else {
+        c.row = c.row >= WrapRow(c) ? 0 : c.row + 1;
+      }
+      break;
+    case kbd::kUp:
+      if (column2 && c.row == kCommonOrbRow) {
+        c.row = kMinorLastRowCol2;
+      } else {
+        c.row = c.row <= 0 ? WrapRow(c) : c.row - 1;
+      }
+      break;
+    case kbd::kHome:
+      c.row = 0;
+      break;
+    case kbd::kEnd:
+      c.row = column2 ? kMinorLastRowCol2 : WrapRow(c);
+      break;
+    case kbd::kRight:
+      if (c.table == kMinorTable && c.column < 2) ++c.column;
+      if (InColumn2(c) && c.row > kMinorLastRowCol2) c.row = kMinorLastRowCol2;
+      break;
+    case kbd::kLeft:
+      if (c.table == kMinorTable && c.column > 0) --c.column;
+      break;
+    case kbd::kPgUp:
+      c = {(c.table + 1) % 3, 0, 0};
+      break;
+    default:
+      break;
   }
-}
-
-void CursorUp(SettingsCursor& c) {
-  if (InColumn2(c) && c.row == kCommonOrbRow) {
-    c.row = kMinorLastRowCol2;
-  } else if (c.row <= 0) {
-    c.row = WrapRow(c);
-  } else {
-    --c.row;
-  }
-}
-
-void CursorHome(SettingsCursor& c) {
-  c.row = 0;
-}
-
-void CursorEnd(SettingsCursor& c) {
-  c.row = InColumn2(c) ? kMinorLastRowCol2 : WrapRow(c);
-}
-
-void CursorRight(SettingsCursor& c) {
-  if (c.table != kMinorTable) return;
-  if (c.column < 2) ++c.column;
-  if (c.column == 2 && c.row > kMinorLastRowCol2) c.row = kMinorLastRowCol2;
-}
-
-void CursorLeft(SettingsCursor& c) {
-  if (c.table != kMinorTable) return;
-  if (c.column > 0) --c.column;
-}
-
-void NextTable(SettingsCursor& c) {
-  c.table = (c.table + 1) % 3;
-  c.row = 0;
-  c.column = 0;
-}
-
-void CursorAfterDel(SettingsCursor& c) {
-  if (InColumn2(c) && (c.row == kMinorLastRowCol2 || c.row == kCommonOrbRow)) {
-    c.row = 0;
-  } else {
-    CursorDown(c);
-  }
+  return c;
 }
 
 void ToggleCell(ChartSettings& s, const SettingsRuntime& rt, const SettingsCursor& cell) {

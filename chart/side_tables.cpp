@@ -6,6 +6,7 @@
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
 #include "chart/wheel_geometry.h"
+#include "platform/cp866.h"
 #include "platform/graphics.h"
 
 namespace chart {
@@ -20,13 +21,6 @@ std::string Field3(int value) {
 }
 
 }  // namespace
-
-int UpperCyrillic(int code) {
-  if (code >= 160 && code <= 175) return code - 32;
-  if (code >= 224 && code <= 239) return code - 80;
-  if (code == 241) return 240;
-  return code;
-}
 
 int RusImageIndex(int code) {
   if (code >= 128 && code <= 133) return code - 127;
@@ -47,7 +41,8 @@ void DrawMixedText(const ChartState& state, int x, int y, std::string_view text)
   for (const char ch : text) {
     const int code = static_cast<unsigned char>(ch);
     if (IsCyrillicLetter(code)) {
-      PutGlyph(state.glyphs.rus, RusImageIndex(UpperCyrillic(code)), x, y);
+      PutGlyph(state.glyphs.rus, RusImageIndex(dos::UpperCp866(static_cast<unsigned char>(code))),
+               x, y);
       x += 10;
     } else {
       gfx::OutTextXY(x, y + 2, std::string_view(&ch, 1));

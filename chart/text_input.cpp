@@ -4,6 +4,7 @@
 
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
+#include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -13,10 +14,6 @@ namespace {
 bool IsNameKey(int code) {
   return code == '-' || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
          IsCyrillicLetter(code);
-}
-
-int UpperNameKey(int code) {
-  return code >= 'a' && code <= 'z' ? code - 32 : UpperCyrillic(code);
 }
 
 }  // namespace
@@ -64,9 +61,10 @@ bool ApplyPlaceKey(PlaceEdit& edit, int code, int scanCode) {
   // Overwrite the character under the cursor, or append at the end while the text
   // has room; the cursor moves on.
   if (p < length) {
-    text[static_cast<std::size_t>(p)] = static_cast<char>(UpperNameKey(code));
+    text[static_cast<std::size_t>(p)] =
+        static_cast<char>(dos::UpperCp866(static_cast<unsigned char>(code)));
   } else if (length < kPlaceNameLength) {
-    text.push_back(static_cast<char>(UpperNameKey(code)));
+    text.push_back(static_cast<char>(dos::UpperCp866(static_cast<unsigned char>(code))));
   } else {
     return false;
   }

@@ -32,12 +32,12 @@ function(astro_check_sources)
   endforeach()
 endfunction()
 
-# astro_generated_library(<library> GENERATOR <tool> SOURCE <readable source>
+# astro_generated_library(<library> GENERATOR <tool> SOURCE <readable sources>...
 #                         OUTPUT <file name> COMMENT <text>): a static library of the C++
-# file that <tool> makes from <source> in the current binary directory
-# ("<tool> <source> <output>").
+# file that <tool> makes from <sources> in the current binary directory
+# ("<tool> <sources>... <output>").
 function(astro_generated_library name)
-  cmake_parse_arguments(ARG "" "GENERATOR;SOURCE;OUTPUT;COMMENT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "GENERATOR;OUTPUT;COMMENT" "SOURCE" ${ARGN})
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${ARG_OUTPUT})
   add_custom_command(OUTPUT ${output}
                      COMMAND ${ARG_GENERATOR} ${ARG_SOURCE} ${output}

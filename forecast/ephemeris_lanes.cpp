@@ -6,18 +6,7 @@
 namespace forecast::lanes {
 namespace {
 
-struct Scalar {
-  using V = double;
-  static constexpr int kWidth = 1;
-  static V Load(const double* p) { return *p; }
-  static void Store(double* p, V v) { *p = v; }
-  static V Splat(double x) { return x; }
-  static V Select(bool m, V a, V b) { return m ? a : b; }
-  static V Sin(V x) { return std::sin(x); }
-  static V Cos(V x) { return std::cos(x); }
-  static V Tan(V x) { return std::tan(x); }
-  static V Atan(V x) { return std::atan(x); }
-  static V Asin(V x) { return std::asin(x); }
+struct Scalar : LaneOps<double> {
   static V Atan2(V y, V x) { return std::atan2(y, x); }
   static V Sqrt(V x) { return std::sqrt(x); }
 };
@@ -53,7 +42,10 @@ bool LaneSetAvailable(LaneSet set) {
   return false;
 }
 
+// The vector lane sets exist in x86-64 builds only; elsewhere they are never
+// available, and the scalar lanes stand in.
 void PlanetLongitudes(LaneSet set, const PlanetInput& in, double out[kPlanetLanes]) {
+#if defined(__x86_64__)
   switch (set) {
     case LaneSet::kAvx512:
       PlanetLongitudesAvx512(in, out);
@@ -64,11 +56,14 @@ void PlanetLongitudes(LaneSet set, const PlanetInput& in, double out[kPlanetLane
     case LaneSet::kScalar:
       break;
   }
+#endif
+  (void)set;
   PlanetLongitudesScalar(in, out);
 }
 
 void BaseAngleSinCos(LaneSet set, const double angle[kBaseAngles], double sine[kBaseAngles],
                      double cosine[kBaseAngles]) {
+#if defined(__x86_64__)
   switch (set) {
     case LaneSet::kAvx512:
       SinCosAvx512(angle, sine, cosine);
@@ -79,6 +74,8 @@ void BaseAngleSinCos(LaneSet set, const double angle[kBaseAngles], double sine[k
     case LaneSet::kScalar:
       break;
   }
+#endif
+  (void)set;
   SinCosScalar(angle, sine, cosine);
 }
 

@@ -12,8 +12,11 @@
 
 namespace natal {
 
+// The lines of data/atlas/places.tsv and countries.tsv (UTF-8, tab-separated).
 extern const char* const kAtlasLines[];
 extern const std::size_t kAtlasLineCount;
+extern const char* const kCountryLines[];
+extern const std::size_t kCountryLineCount;
 
 namespace {
 
@@ -40,17 +43,7 @@ std::string Folded(std::string_view utf8) {
 
 // The name in capitals, Ё kept.
 std::string Capitals(std::string_view utf8) {
-  std::string out;
-  for (const char c : dos::Utf8ToCp866(utf8)) {
-    const auto u = static_cast<unsigned char>(c);
-    unsigned char v = u;
-    if (u >= 'a' && u <= 'z') v = static_cast<unsigned char>(u - 32);
-    if (u >= 0xA0 && u <= 0xAF) v = static_cast<unsigned char>(u - 0x20);
-    if (u >= 0xE0 && u <= 0xEF) v = static_cast<unsigned char>(u - 0x50);
-    if (u == 0xF1) v = 0xF0;
-    out += static_cast<char>(v);
-  }
-  return out;
+  return dos::UpperCp866(dos::Utf8ToCp866(utf8));
 }
 
 AtlasPlace PlaceOf(const Row& r, std::string_view matched) {
@@ -65,27 +58,6 @@ AtlasPlace PlaceOf(const Row& r, std::string_view matched) {
   p.population = std::strtol(std::string(r.cell[kPopulation]).c_str(), nullptr, 10);
   return p;
 }
-
-struct Country {
-  const char* code;
-  const char* name;
-};
-constexpr Country kCountries[] = {
-    {"RU", "Россия"},      {"UA", "Украина"},    {"BY", "Белоруссия"},     {"KZ", "Казахстан"},
-    {"UZ", "Узбекистан"},  {"TM", "Туркмения"},  {"TJ", "Таджикистан"},    {"KG", "Киргизия"},
-    {"AZ", "Азербайджан"}, {"AM", "Армения"},    {"GE", "Грузия"},         {"MD", "Молдавия"},
-    {"LT", "Литва"},       {"LV", "Латвия"},     {"EE", "Эстония"},        {"PL", "Польша"},
-    {"DE", "Германия"},    {"FR", "Франция"},    {"GB", "Великобритания"}, {"IT", "Италия"},
-    {"ES", "Испания"},     {"US", "США"},        {"CA", "Канада"},         {"CN", "Китай"},
-    {"JP", "Япония"},      {"IN", "Индия"},      {"IL", "Израиль"},        {"TR", "Турция"},
-    {"FI", "Финляндия"},   {"CZ", "Чехия"},      {"BG", "Болгария"},       {"RO", "Румыния"},
-    {"HU", "Венгрия"},     {"RS", "Сербия"},     {"GR", "Греция"},         {"AT", "Австрия"},
-    {"CH", "Швейцария"},   {"NL", "Нидерланды"}, {"BE", "Бельгия"},        {"SE", "Швеция"},
-    {"NO", "Норвегия"},    {"DK", "Дания"},      {"PT", "Португалия"},     {"AU", "Австралия"},
-    {"BR", "Бразилия"},    {"AR", "Аргентина"},  {"MX", "Мексика"},        {"EG", "Египет"},
-    {"ZA", "ЮАР"},         {"MN", "Монголия"},   {"IR", "Иран"},           {"AF", "Афганистан"},
-    {"CU", "Куба"},        {"SK", "Словакия"},
-};
 
 }  // namespace
 
@@ -139,8 +111,10 @@ std::optional<AtlasPlace> NearestAtlasPlace(double latitude, double longitude, d
 }
 
 std::string CountryName(const std::string& code) {
-  for (const Country& c : kCountries) {
-    if (code == c.code) return dos::Utf8ToCp866(c.name);
+  for (std::size_t i = 0; i < kCountryLineCount; ++i) {
+    const std::string_view line = kCountryLines[i];
+    const std::size_t tab = line.find('\t');
+    if (line.substr(0, tab) == code) return dos::Utf8ToCp866(line.substr(tab + 1));
   }
   return code;
 }

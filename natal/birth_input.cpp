@@ -54,14 +54,6 @@ std::string Trim(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-unsigned char Upper(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xA0 && c <= 0xAF) return static_cast<unsigned char>(c - 0x20);  // а..п
-  if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0x50);  // р..я
-  if (c == 0xF1) return 0xF0;                                               // ё
-  return c;
-}
-
 // A signed value written as whole units with optionally two digits of a smaller
 // unit after `separator` (DD.MM, H:MM): the sign, the digits before and after.
 struct SignedParts {
@@ -88,11 +80,9 @@ SignedParts SplitSigned(const std::string& text, const char* separator, std::siz
 }  // namespace
 
 std::string FoldName(const std::string& cp866) {
-  std::string out;
-  for (char ch : cp866) {
-    unsigned char c = Upper(static_cast<unsigned char>(ch));
-    if (c == 0xF0) c = 0x85;  // Ё as Е
-    out += static_cast<char>(c);
+  std::string out = dos::UpperCp866(cp866);
+  for (char& c : out) {
+    if (c == '\xF0') c = '\x85';  // Ё as Е
   }
   return out;
 }
@@ -127,9 +117,7 @@ Parsed<std::string> ParsePlaceName(const std::string& utf8) {
   if (cp->find_first_of(",\"") != std::string::npos) {
     return Error<std::string>("в названии места не может быть запятой или кавычек");
   }
-  std::string upper;
-  for (char c : *cp) upper += static_cast<char>(Upper(static_cast<unsigned char>(c)));
-  return {upper, {}};
+  return {dos::UpperCp866(*cp), {}};
 }
 
 Parsed<CivilMoment> ParseDate(const std::string& text, bool julian) {

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "forecast/input_files.h"
 #include "platform/cp866.h"
+#include "platform/dos_file.h"
 
 namespace natal {
 
@@ -42,19 +42,9 @@ std::string DateText(const CivilMoment& m) {
   return text;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The entry of `dir` spelled like `name` but for case, or `name` itself.
 std::string EntryName(const fs::path& dir, const std::string& name) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    const std::string found = entry.path().filename().string();
-    if (Lower(found) == Lower(name)) return found;
-  }
-  return name;
+  return fs::path(dos::ResolvePathIn(dir.string(), name)).filename().string();
 }
 
 }  // namespace

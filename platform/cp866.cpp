@@ -71,6 +71,12 @@ std::string Cp866ToUtf8(std::string_view cp866) {
   return out;
 }
 
+std::string UpperCp866(std::string_view cp866) {
+  std::string out(cp866);
+  for (char& c : out) c = static_cast<char>(UpperCp866(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string Utf8ToCp866(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -13,6 +13,18 @@ constexpr bool IsDigit(int c) {
   return c >= '0' && c <= '9';
 }
 
+// Upper case of a CP866 byte: Latin and Cyrillic letters, ё Є Ї Ў included; every
+// other code unchanged.
+constexpr unsigned char UpperCp866(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  if (c >= 0xA0 && c <= 0xAF) return static_cast<unsigned char>(c - 0xA0 + 0x80);  // а..п
+  if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0xE0 + 0x90);  // р..я
+  if (c >= 0xF0 && c <= 0xF7) return static_cast<unsigned char>(c & 0xFE);         // ё є ї ў
+  return c;
+}
+// The text with every byte in upper case.
+std::string UpperCp866(std::string_view cp866);
+
 std::string Cp866ToUtf8(std::string_view cp866);
 // Characters with no CP866 code become '?'.
 std::string Utf8ToCp866(std::string_view utf8);

@@ -25,19 +25,8 @@ namespace {
 
 // ---------------------------------------------------------------- names
 
-// Upper case of a CP866 byte: Latin and Cyrillic letters, Ё Є Ї Ў included.
-unsigned char FoldCase(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  if (c >= 0xA0 && c <= 0xAF) return static_cast<unsigned char>(c - 0xA0 + 0x80);
-  if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0xE0 + 0x90);
-  if (c >= 0xF0 && c <= 0xF7) return static_cast<unsigned char>(c & 0xFE);
-  return c;
-}
-
 std::string Folded(std::string_view cp866) {
-  std::string out(cp866);
-  for (char& c : out) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-  return out;
+  return UpperCp866(cp866);
 }
 
 // Names found by reading a directory, by the directory (its device and inode) and
@@ -77,7 +66,7 @@ std::string FindEntry(const std::string& directory, std::string_view step,
     // on it without converting their names.
     const auto first = static_cast<unsigned char>(entry->d_name[0]);
     if (first < 0x80 && !wanted.empty() &&
-        FoldCase(first) != static_cast<unsigned char>(wanted[0])) {
+        UpperCp866(first) != static_cast<unsigned char>(wanted[0])) {
       continue;
     }
     const std::string name = entry->d_name;
@@ -111,21 +100,15 @@ int ReadOpenError(const std::string& hostPath, int error) {
   return kFileAccessDenied;
 }
 
-// Error number for a failed create.
+// Error number for a failed create: a missing directory, a place that may not be
+// written, or else a write error.
 int WriteOpenError(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return kFileAccessDenied;
-    default:
-      return kDiskWriteError;
+  if (error == ENOENT || error == ENOTDIR) return kPathNotFound;
+  constexpr int kDenied[] = {EACCES, EPERM, EROFS, EISDIR, ETXTBSY};
+  for (const int denied : kDenied) {
+    if (error == denied) return kFileAccessDenied;
   }
+  return kDiskWriteError;
 }
 
 // ---------------------------------------------------------------- temporary files

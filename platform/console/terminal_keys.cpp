@@ -1,79 +1,43 @@
 #include "platform/console/terminal_keys.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
+#include "platform/value_table.h"
 
 namespace con {
 namespace {
 
-// Scan code of an escape sequence's final byte (cursor keys, Home, End, F1..F4), or 0.
+// The final bytes of the escape sequences of the cursor keys, Home, End, F1..F4 and
+// Shift+Tab, with their scan codes.
+constexpr dos::Mapping<char, int> kLetterKeys[] = {
+    {'A', kbd::kUp},     {'B', kbd::kDown},   {'C', kbd::kRight},    {'D', kbd::kLeft},
+    {'H', kbd::kHome},   {'F', kbd::kEnd},    {'P', kbd::kF1},       {'Q', kbd::kF1 + 1},
+    {'R', kbd::kF1 + 2}, {'S', kbd::kF1 + 3}, {'Z', kbd::kShiftTab},
+};
+
+// The scan code of "ESC [ n ~" by n, 0 where n names no key.
+// clang-format off
+constexpr int kNumberKeys[] = {
+    0, kbd::kHome, kbd::kIns, kbd::kDel, kbd::kEnd, kbd::kPgUp, kbd::kPgDn,  // 0..6
+    kbd::kHome, kbd::kEnd, 0, 0,                                             // 7..10
+    kbd::kF1, kbd::kF1 + 1, kbd::kF1 + 2, kbd::kF1 + 3, kbd::kF1 + 4,        // 11..15: F1..F5
+    0, kbd::kF1 + 5, kbd::kF1 + 6, kbd::kF1 + 7, kbd::kF1 + 8, kbd::kF10,    // 16..21: F6..F10
+    0, kbd::kF11, kbd::kF12,                                                 // 22..24
+};
+// clang-format on
+
+// Scan code of an escape sequence's final byte, or 0.
 int ScanOfLetter(char c) {
-  switch (c) {
-    case 'A':
-      return kbd::kUp;
-    case 'B':
-      return kbd::kDown;
-    case 'C':
-      return kbd::kRight;
-    case 'D':
-      return kbd::kLeft;
-    case 'H':
-      return kbd::kHome;
-    case 'F':
-      return kbd::kEnd;
-    case 'P':
-      return kbd::kF1;
-    case 'Q':
-      return kbd::kF1 + 1;
-    case 'R':
-      return kbd::kF1 + 2;
-    case 'S':
-      return kbd::kF1 + 3;
-    case 'Z':
-      return kbd::kShiftTab;
-    default:
-      return 0;
-  }
+  return dos::MappedValue(kLetterKeys, c, 0);
 }
 
 // Scan code of "ESC [ n ~", or 0.
 int ScanOfNumber(int n) {
-  switch (n) {
-    case 1:
-    case 7:
-      return kbd::kHome;
-    case 2:
-      return kbd::kIns;
-    case 3:
-      return kbd::kDel;
-    case 4:
-    case 8:
-      return kbd::kEnd;
-    case 5:
-      return kbd::kPgUp;
-    case 6:
-      return kbd::kPgDn;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return kbd::kF1 + (n - 11);
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return kbd::kF1 + 5 + (n - 17);
-    case 23:
-      return kbd::kF11;
-    case 24:
-      return kbd::kF12;
-    default:
-      return 0;
-  }
+  constexpr int kCount = static_cast<int>(std::size(kNumberKeys));
+  return n >= 0 && n < kCount ? kNumberKeys[n] : 0;
 }
 
 void AddExtended(std::vector<int>& codes, int scan) {
@@ -84,23 +48,29 @@ void AddExtended(std::vector<int>& codes, int scan) {
 
 enum class Step { kDone, kIncomplete };
 
+// The input ends inside "ESC" or "ESC O": the rest may come with the next read; on
+// the last read the Esc is the Esc key and what follows it keys of their own.
+Step EscAtEnd(bool final, std::size_t& i, std::vector<int>& codes) {
+  if (!final) return Step::kIncomplete;
+  codes.push_back(kbd::kEsc);
+  ++i;
+  return Step::kDone;
+}
+
+// The input ends inside "ESC [": on the last read the unfinished sequence is dropped.
+Step DropAtEnd(bool final, std::size_t& i, std::size_t n) {
+  if (!final) return Step::kIncomplete;
+  i = n;
+  return Step::kDone;
+}
+
 // Decodes one escape sequence at `i` (bytes[i] is Esc).
 Step DecodeEscape(std::string_view bytes, std::size_t& i, bool final, std::vector<int>& codes) {
   const std::size_t n = bytes.size();
-  if (i + 1 >= n) {
-    if (!final) return Step::kIncomplete;
-    codes.push_back(kbd::kEsc);
-    ++i;
-    return Step::kDone;
-  }
+  if (i + 1 >= n) return EscAtEnd(final, i, codes);
   const char second = bytes[i + 1];
   if (second == 'O') {
-    if (i + 2 >= n) {
-      if (!final) return Step::kIncomplete;
-      codes.push_back(kbd::kEsc);
-      ++i;
-      return Step::kDone;
-    }
+    if (i + 2 >= n) return EscAtEnd(final, i, codes);
     const char c = bytes[i + 2];
     if (c == 'M') {
       codes.push_back(kbd::kEnter);
@@ -117,11 +87,7 @@ Step DecodeEscape(std::string_view bytes, std::size_t& i, bool final, std::vecto
   }
   // "ESC [ [ A".."E": F1..F5 of the Linux console.
   if (i + 2 < n && bytes[i + 2] == '[') {
-    if (i + 3 >= n) {
-      if (!final) return Step::kIncomplete;
-      i = n;
-      return Step::kDone;
-    }
+    if (i + 3 >= n) return DropAtEnd(final, i, n);
     const char c = bytes[i + 3];
     if (c >= 'A' && c <= 'E') AddExtended(codes, kbd::kF1 + (c - 'A'));
     i += 4;
@@ -138,11 +104,7 @@ Step DecodeEscape(std::string_view bytes, std::size_t& i, bool final, std::vecto
     }
     ++j;
   }
-  if (j >= n) {
-    if (!final) return Step::kIncomplete;
-    i = n;
-    return Step::kDone;
-  }
+  if (j >= n) return DropAtEnd(final, i, n);
   const char last = bytes[j];
   if (last == '~') {
     AddExtended(codes, ScanOfNumber(first));

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/screen/draw_internal.h"
+#include "platform/value_table.h"
 
 namespace gfx {
 namespace detail {
@@ -75,44 +76,27 @@ std::uint32_t PrintablePaletteRgb(int colour) {
 }
 
 std::string GraphErrorMsg(int code) {
-  switch (code) {
-    case kGrOk:
-      return "No error";
-    case kGrNoInitGraph:
-      return "Graphics not initialized (call InitGraph first)";
-    case kGrNotDetected:
-      return "Graphics hardware not detected";
-    case kGrFileNotFound:
-      return "Graphics device driver file not found";
-    case kGrInvalidDriver:
-      return "Invalid graphics device driver file";
-    case kGrNoLoadMem:
-      return "Not enough memory to load the graphics driver";
-    case -6:
-      return "Out of memory in scan fill";
-    case -7:
-      return "Out of memory in flood fill";
-    case -8:
-      return "Font file not found";
-    case -9:
-      return "Not enough memory to load the font";
-    case kGrInvalidMode:
-      return "Invalid graphics mode for the selected driver";
-    case kGrError:
-      return "Graphics error";
-    case -12:
-      return "Graphics I/O error";
-    case -13:
-      return "Invalid font file";
-    case -14:
-      return "Invalid font number";
-    case -15:
-      return "Invalid device number";
-    case -18:
-      return "Invalid version of the graphics driver";
-    default:
-      return "Graphics error (" + std::to_string(code) + ")";
-  }
+  constexpr dos::Mapping<int, const char*> kMessages[] = {
+      {kGrOk, "No error"},
+      {kGrNoInitGraph, "Graphics not initialized (call InitGraph first)"},
+      {kGrNotDetected, "Graphics hardware not detected"},
+      {kGrFileNotFound, "Graphics device driver file not found"},
+      {kGrInvalidDriver, "Invalid graphics device driver file"},
+      {kGrNoLoadMem, "Not enough memory to load the graphics driver"},
+      {-6, "Out of memory in scan fill"},
+      {-7, "Out of memory in flood fill"},
+      {-8, "Font file not found"},
+      {-9, "Not enough memory to load the font"},
+      {kGrInvalidMode, "Invalid graphics mode for the selected driver"},
+      {kGrError, "Graphics error"},
+      {-12, "Graphics I/O error"},
+      {-13, "Invalid font file"},
+      {-14, "Invalid font number"},
+      {-15, "Invalid device number"},
+      {-18, "Invalid version of the graphics driver"},
+  };
+  if (const char* text = dos::MappedValue(kMessages, code, nullptr)) return text;
+  return "Graphics error (" + std::to_string(code) + ")";
 }
 
 int GetMaxX() {

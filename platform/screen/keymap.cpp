@@ -8,14 +8,12 @@
 
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
+#include "platform/value_table.h"
 
 namespace gfx::detail {
 namespace {
 
-struct ExtendedKey {
-  SDL_Scancode scancode;
-  int biosScan;
-};
+using ExtendedKey = dos::Mapping<SDL_Scancode, int>;
 
 // Keys that arrive as 0 and the BIOS scan code.
 constexpr ExtendedKey kExtendedKeys[] = {
@@ -70,21 +68,12 @@ void KeyDownCodes(SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers,
     default:
       break;
   }
-  for (const ExtendedKey& k : kExtendedKeys) {
-    if (k.scancode == scancode) {
-      codes.push_back(0);
-      codes.push_back(k.biosScan);
-      return;
-    }
-  }
-  if ((modifiers & KMOD_NUM) == 0) {
-    for (const ExtendedKey& k : kKeypadKeys) {
-      if (k.scancode == scancode) {
-        codes.push_back(0);
-        codes.push_back(k.biosScan);
-        return;
-      }
-    }
+  int scan = dos::MappedValue(kExtendedKeys, scancode, 0);
+  if (scan == 0 && (modifiers & KMOD_NUM) == 0) scan = dos::MappedValue(kKeypadKeys, scancode, 0);
+  if (scan != 0) {
+    codes.push_back(0);
+    codes.push_back(scan);
+    return;
   }
   // Ctrl with a letter types the control code; the window sends no text for it.
   if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0 && key >= SDLK_a &&

@@ -6,6 +6,7 @@
 
 #include "chart/settings_screen.h"
 #include "platform/dos_file.h"
+#include "platform/keyboard.h"
 
 namespace chart {
 namespace {
@@ -31,49 +32,49 @@ SettingsRuntime SampleRuntime(const ChartSettings& s) {
 struct MoveCase {
   const char* name;
   SettingsCursor from;
-  void (*move)(SettingsCursor&);
+  int key;  // scan code
   SettingsCursor to;
 };
 
 TEST(SettingsCursorTest, MovesFollowTheRowsOfEachTable) {
   const MoveCase kCases[] = {
-      {"down object", {kObjectTable, 3, 0}, CursorDown, {kObjectTable, 4, 0}},
-      {"down past last object", {kObjectTable, 16, 0}, CursorDown, {kObjectTable, 0, 0}},
-      {"up from object 0", {kObjectTable, 0, 0}, CursorUp, {kObjectTable, 16, 0}},
-      {"down past last major", {kMajorTable, 6, 0}, CursorDown, {kMajorTable, 0, 0}},
-      {"up from major 0", {kMajorTable, 0, 0}, CursorUp, {kMajorTable, 6, 0}},
-      {"end major", {kMajorTable, 2, 0}, CursorEnd, {kMajorTable, 6, 0}},
-      {"end object", {kObjectTable, 2, 0}, CursorEnd, {kObjectTable, 16, 0}},
-      {"home", {kMinorTable, 12, 1}, CursorHome, {kMinorTable, 0, 1}},
-      {"down minor col 0", {kMinorTable, 18, 0}, CursorDown, {kMinorTable, 19, 0}},
-      {"down past minor 19", {kMinorTable, 19, 1}, CursorDown, {kMinorTable, 0, 1}},
-      {"up from minor 0", {kMinorTable, 0, 0}, CursorUp, {kMinorTable, 19, 0}},
-      {"end minor col 1", {kMinorTable, 3, 1}, CursorEnd, {kMinorTable, 19, 1}},
-      {"col 2 down from 17 skips 18", {kMinorTable, 17, 2}, CursorDown, {kMinorTable, 19, 2}},
-      {"col 2 down from 19", {kMinorTable, 19, 2}, CursorDown, {kMinorTable, 0, 2}},
-      {"col 2 up from 19 skips 18", {kMinorTable, 19, 2}, CursorUp, {kMinorTable, 17, 2}},
-      {"col 2 up from 0", {kMinorTable, 0, 2}, CursorUp, {kMinorTable, 19, 2}},
-      {"col 2 end", {kMinorTable, 19, 2}, CursorEnd, {kMinorTable, 17, 2}},
-      {"right", {kMinorTable, 5, 0}, CursorRight, {kMinorTable, 5, 1}},
-      {"right into col 2 from 19", {kMinorTable, 19, 1}, CursorRight, {kMinorTable, 17, 2}},
-      {"right into col 2 from 18", {kMinorTable, 18, 1}, CursorRight, {kMinorTable, 17, 2}},
-      {"right on the common orb", {kMinorTable, 19, 2}, CursorRight, {kMinorTable, 17, 2}},
-      {"right at col 2", {kMinorTable, 4, 2}, CursorRight, {kMinorTable, 4, 2}},
-      {"left", {kMinorTable, 19, 2}, CursorLeft, {kMinorTable, 19, 1}},
-      {"left at col 0", {kMinorTable, 7, 0}, CursorLeft, {kMinorTable, 7, 0}},
-      {"right outside minor", {kMajorTable, 3, 0}, CursorRight, {kMajorTable, 3, 0}},
-      {"pgup objects", {kObjectTable, 9, 0}, NextTable, {kMajorTable, 0, 0}},
-      {"pgup major", {kMajorTable, 4, 0}, NextTable, {kMinorTable, 0, 0}},
-      {"pgup minor", {kMinorTable, 19, 2}, NextTable, {kObjectTable, 0, 0}},
-      {"del last object", {kObjectTable, 16, 0}, CursorAfterDel, {kObjectTable, 0, 0}},
-      {"del object", {kObjectTable, 2, 0}, CursorAfterDel, {kObjectTable, 3, 0}},
-      {"del col 2 row 17", {kMinorTable, 17, 2}, CursorAfterDel, {kMinorTable, 0, 2}},
-      {"del common orb", {kMinorTable, 19, 2}, CursorAfterDel, {kMinorTable, 0, 2}},
-      {"del col 1 row 17", {kMinorTable, 17, 1}, CursorAfterDel, {kMinorTable, 18, 1}},
+      {"down object", {kObjectTable, 3, 0}, kbd::kDown, {kObjectTable, 4, 0}},
+      {"down past last object", {kObjectTable, 16, 0}, kbd::kDown, {kObjectTable, 0, 0}},
+      {"up from object 0", {kObjectTable, 0, 0}, kbd::kUp, {kObjectTable, 16, 0}},
+      {"down past last major", {kMajorTable, 6, 0}, kbd::kDown, {kMajorTable, 0, 0}},
+      {"up from major 0", {kMajorTable, 0, 0}, kbd::kUp, {kMajorTable, 6, 0}},
+      {"end major", {kMajorTable, 2, 0}, kbd::kEnd, {kMajorTable, 6, 0}},
+      {"end object", {kObjectTable, 2, 0}, kbd::kEnd, {kObjectTable, 16, 0}},
+      {"home", {kMinorTable, 12, 1}, kbd::kHome, {kMinorTable, 0, 1}},
+      {"down minor col 0", {kMinorTable, 18, 0}, kbd::kDown, {kMinorTable, 19, 0}},
+      {"down past minor 19", {kMinorTable, 19, 1}, kbd::kDown, {kMinorTable, 0, 1}},
+      {"up from minor 0", {kMinorTable, 0, 0}, kbd::kUp, {kMinorTable, 19, 0}},
+      {"end minor col 1", {kMinorTable, 3, 1}, kbd::kEnd, {kMinorTable, 19, 1}},
+      {"col 2 down from 17 skips 18", {kMinorTable, 17, 2}, kbd::kDown, {kMinorTable, 19, 2}},
+      {"col 2 down from 19", {kMinorTable, 19, 2}, kbd::kDown, {kMinorTable, 0, 2}},
+      {"col 2 up from 19 skips 18", {kMinorTable, 19, 2}, kbd::kUp, {kMinorTable, 17, 2}},
+      {"col 2 up from 0", {kMinorTable, 0, 2}, kbd::kUp, {kMinorTable, 19, 2}},
+      {"col 2 end", {kMinorTable, 19, 2}, kbd::kEnd, {kMinorTable, 17, 2}},
+      {"right", {kMinorTable, 5, 0}, kbd::kRight, {kMinorTable, 5, 1}},
+      {"right into col 2 from 19", {kMinorTable, 19, 1}, kbd::kRight, {kMinorTable, 17, 2}},
+      {"right into col 2 from 18", {kMinorTable, 18, 1}, kbd::kRight, {kMinorTable, 17, 2}},
+      {"right on the common orb", {kMinorTable, 19, 2}, kbd::kRight, {kMinorTable, 17, 2}},
+      {"right at col 2", {kMinorTable, 4, 2}, kbd::kRight, {kMinorTable, 4, 2}},
+      {"left", {kMinorTable, 19, 2}, kbd::kLeft, {kMinorTable, 19, 1}},
+      {"left at col 0", {kMinorTable, 7, 0}, kbd::kLeft, {kMinorTable, 7, 0}},
+      {"right outside minor", {kMajorTable, 3, 0}, kbd::kRight, {kMajorTable, 3, 0}},
+      {"pgup objects", {kObjectTable, 9, 0}, kbd::kPgUp, {kMajorTable, 0, 0}},
+      {"pgup major", {kMajorTable, 4, 0}, kbd::kPgUp, {kMinorTable, 0, 0}},
+      {"pgup minor", {kMinorTable, 19, 2}, kbd::kPgUp, {kObjectTable, 0, 0}},
+      {"del last object", {kObjectTable, 16, 0}, kbd::kDel, {kObjectTable, 0, 0}},
+      {"del object", {kObjectTable, 2, 0}, kbd::kDel, {kObjectTable, 3, 0}},
+      {"del col 2 row 17", {kMinorTable, 17, 2}, kbd::kDel, {kMinorTable, 0, 2}},
+      {"del common orb", {kMinorTable, 19, 2}, kbd::kDel, {kMinorTable, 0, 2}},
+      {"del col 1 row 17", {kMinorTable, 17, 1}, kbd::kDel, {kMinorTable, 18, 1}},
+      {"other keys leave it", {kMinorTable, 5, 1}, kbd::kIns, {kMinorTable, 5, 1}},
   };
   for (const MoveCase& c : kCases) {
-    SettingsCursor cursor = c.from;
-    c.move(cursor);
+    const SettingsCursor cursor = CursorAfterKey(c.from, c.key);
     EXPECT_EQ(cursor, c.to) << c.name << ": got table " << cursor.table << " row " << cursor.row
                             << " column " << cursor.column;
   }

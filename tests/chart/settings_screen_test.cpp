@@ -744,12 +744,19 @@ TEST_F(SettingsScreenTest, AFailedSaveIsShownAndTheScreenStays) {
     EXPECT_EQ(ReadFile("conf.dta"), file);
   }
   // The message names the file and the reason.
-  EXPECT_EQ(SaveFailureMessage(EACCES),
-            "conf.dta" + dos::Cp866(" НЕ ЗАПИСАН: НЕТ ПРАВ НА ЗАПИСЬ").str());
-  EXPECT_EQ(SaveFailureMessage(ENOSPC),
-            "conf.dta" + dos::Cp866(" НЕ ЗАПИСАН: НЕТ МЕСТА НА ДИСКЕ").str());
-  EXPECT_EQ(SaveFailureMessage(EROFS),
-            "conf.dta" + dos::Cp866(" НЕ ЗАПИСАН: ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ").str());
+  const struct {
+    int error;
+    const char* message;
+  } kMessages[] = {
+      {EACCES, "conf.dta НЕ ЗАПИСАН: НЕТ ПРАВ НА ЗАПИСЬ"},
+      {ENOSPC, "conf.dta НЕ ЗАПИСАН: НЕТ МЕСТА НА ДИСКЕ"},
+      {EROFS, "conf.dta НЕ ЗАПИСАН: ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ"},
+      {EISDIR, "conf.dta НЕ ЗАПИСАН: ЭТО НЕ ФАЙЛ"},
+      {ENOTDIR, "conf.dta НЕ ЗАПИСАН: НЕТ КАТАЛОГА"},
+      {EIO, "conf.dta НЕ ЗАПИСАН: ОШИБКА ЗАПИСИ"},
+  };
+  for (const auto& m : kMessages)
+    EXPECT_EQ(dos::Cp866ToUtf8(SaveFailureMessage(m.error)), m.message);
 
   // Once the cause is gone, F2 saves and leaves.
   kbd::ScriptClear();

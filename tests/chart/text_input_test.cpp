@@ -220,8 +220,9 @@ TEST(CyrillicImages, IndexRule) {
       {'A', 'A', -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UpperCyrillic(c.code), c.upper) << c.code;
-    EXPECT_EQ(RusImageIndex(UpperCyrillic(c.code)), c.image) << c.code;
+    const int upper = dos::UpperCp866(static_cast<unsigned char>(c.code));
+    EXPECT_EQ(upper, c.upper) << c.code;
+    EXPECT_EQ(RusImageIndex(upper), c.image) << c.code;
   }
 }
 

@@ -46,6 +46,24 @@ TEST(Atlas, FindsPlacesByAnyOfTheirNames) {
   EXPECT_NE(dos::Cp866ToUtf8(natal::DescribeAtlasPlace(moscows[1])).find("США"), std::string::npos);
 }
 
+TEST(Atlas, CountriesAreNamedInRussianOrByTheirCode) {
+  const struct {
+    const char* code;
+    const char* name;
+  } kCases[] = {
+      {"RU", "Россия"},   {"MD", "Молдавия"}, {"GB", "Великобритания"},
+      {"SK", "Словакия"},  // the last line of the list
+      {"AD", "AD"},        // a country without a name in the list
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(dos::Cp866ToUtf8(natal::CountryName(c.code)), c.name);
+  // Every country of the former USSR, where most charts are cast, has its name.
+  for (const char* code :
+       {"RU", "UA", "BY", "KZ", "UZ", "TM", "TJ", "KG", "AZ", "AM", "GE", "MD", "LT", "LV", "EE"}) {
+    EXPECT_NE(natal::CountryName(code), code) << code;
+  }
+}
+
 TEST(Atlas, NearestPlaceGivesTheTimeZone) {
   const auto tver = natal::NearestAtlasPlace(56.87, 35.90);
   ASSERT_TRUE(tver.has_value());

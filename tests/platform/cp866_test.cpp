@@ -32,6 +32,22 @@ TEST(Cp866, EveryCodeRoundTrips) {
   EXPECT_EQ(dos::Utf8ToCp866(dos::Cp866ToUtf8(all)), all);
 }
 
+TEST(Cp866, UpperCaseOfLatinAndCyrillicLettersOnly) {
+  const std::string small =
+      dos::Utf8ToCp866("abcdefghijklmnopqrstuvwxyz абвгдежзийклмнопрстуфхцчшщъыьэюяёєїў 09-,░·");
+  const std::string capital =
+      dos::Utf8ToCp866("ABCDEFGHIJKLMNOPQRSTUVWXYZ АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁЄЇЎ 09-,░·");
+  EXPECT_EQ(dos::Cp866ToUtf8(dos::UpperCp866(small)), dos::Cp866ToUtf8(capital));
+  EXPECT_EQ(dos::UpperCp866(capital), capital);
+  // Every code that is not a small letter stays as it is.
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<unsigned char>(code);
+    if (dos::UpperCp866(c) != c) {
+      EXPECT_NE(small.find(static_cast<char>(c)), std::string::npos) << code;
+    }
+  }
+}
+
 TEST(Cp866, UnmappedCharactersBecomeQuestionMarks) {
   EXPECT_EQ(dos::UnicodeToCp866(U'€'), -1);
   EXPECT_EQ(dos::Utf8ToCp866("a€b"), "a?b");

@@ -31,6 +31,10 @@ TEST(TerminalKeys, DecodesWhatTerminalsSend) {
       {"function keys",
        "\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[23~\x1b[24~\x1b[[A",
        {0, 59, 0, 62, 0, 63, 0, 68, 0, 133, 0, 134, 0, 59}},
+      {"every other numbered and lettered key; 16 and 22 name none",
+       "\x1b[8~\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[16~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[22~"
+       "\x1bOQ\x1bOR\x1b[Z",
+       {0, 79, 0, 59, 0, 60, 0, 61, 0, 62, 0, 64, 0, 65, 0, 66, 0, 67, 0, 60, 0, 61, 0, 15}},
       {"Cyrillic letters to CP866",
        "\xd0\x98\xd0\xb8\xd0\x97\xd0\xb7\xd1\x91",
        {0x88, 0xA8, 0x87, 0xA7, 0xF1}},
