@@ -6,6 +6,8 @@
 // linkage, so code built for one instruction set is never shared with another.
 #pragma once
 
+#include <bit>
+
 #include "astro/units.h"
 
 namespace forecast::lanes {
@@ -73,6 +75,41 @@ struct LaneOps {
   }
 };
 
+// x, x², x⁴, x⁸ and x¹⁶: the powers Estrin's scheme takes for up to 32 terms.
+template <class V>
+struct SquarePowers {
+  V p[5];
+};
+template <class V>
+inline SquarePowers<V> SquarePowersOf(V x) {
+  SquarePowers<V> w;
+  w.p[0] = x;
+  w.p[1] = x * x;
+  w.p[2] = w.p[1] * w.p[1];
+  w.p[3] = w.p[2] * w.p[2];
+  w.p[4] = w.p[3] * w.p[3];
+  return w;
+}
+
+// Σ c[B + n]·xⁿ for n < Count by Estrin's scheme: the lower terms up to a power of
+// two plus that power of x times the rest, so that Count terms take ⌈log₂ Count⌉
+// levels of multiply-adds.
+template <int B, int Count, class V, class C, int N>
+inline V Estrin(const C (&c)[N], const SquarePowers<V>& x) {
+  static_assert(B + Count <= N && Count <= 32);
+  if constexpr (Count == 1) {
+    return V{} + c[B];
+  } else {
+    constexpr int kHalf = static_cast<int>(std::bit_floor(static_cast<unsigned>(Count - 1)));
+    return Estrin<B, kHalf>(c, x) + x.p[std::countr_zero(static_cast<unsigned>(kHalf))] *
+                                        Estrin<B + kHalf, Count - kHalf>(c, x);
+  }
+}
+template <class V, class C, int N>
+inline V Estrin(const C (&c)[N], V x) {
+  return Estrin<0, N>(c, SquarePowersOf(x));
+}
+
 // A sine and its cosine, lane by lane.
 template <class V>
 struct SinCosOf {
@@ -90,22 +127,16 @@ inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
   const V q = (x * Ops::Splat(0.6366197723675814) + round) - round;
   const V r = ((x - q * Ops::Splat(1.5707963267341256)) - q * Ops::Splat(6.077100506303966e-11)) -
               q * Ops::Splat(2.0222662487959506e-21);
-  const V y = r * r;
-  const V y2 = y * y;
-  const V y4 = y2 * y2;
-  // sin r = r + r·y·(−1/3! + y/5! − …), cos r = 1 − y/2 + y²·(1/4! − …), Estrin's scheme.
-  const V s01 = Ops::Splat(-1.0 / 6) + y * Ops::Splat(1.0 / 120);
-  const V s23 = Ops::Splat(-1.0 / 5040) + y * Ops::Splat(1.0 / 362880);
-  const V s45 = Ops::Splat(-1.0 / 39916800) + y * Ops::Splat(1.0 / 6227020800);
-  const V s67 = Ops::Splat(-1.0 / 1307674368000) + y * Ops::Splat(1.0 / 355687428096000);
-  const V sPoly = (s01 + y2 * s23) + y4 * (s45 + y2 * s67);
-  const V c01 = Ops::Splat(1.0 / 24) + y * Ops::Splat(-1.0 / 720);
-  const V c23 = Ops::Splat(1.0 / 40320) + y * Ops::Splat(-1.0 / 3628800);
-  const V c45 = Ops::Splat(1.0 / 479001600) + y * Ops::Splat(-1.0 / 87178291200);
-  const V c6 = Ops::Splat(1.0 / 20922789888000);
-  const V cPoly = (c01 + y2 * c23) + y4 * (c45 + y2 * c6);
-  const V sr = r + (r * y) * sPoly;
-  const V cr = (Ops::Splat(1) - Ops::Splat(0.5) * y) + y2 * cPoly;
+  // sin r = r + r·y·(−1/3! + y/5! − …), cos r = 1 − y/2 + y²·(1/4! − …), y = r².
+  constexpr double kSine[8] = {
+      -1.0 / 6,        1.0 / 120,        -1.0 / 5040,          1.0 / 362880,
+      -1.0 / 39916800, 1.0 / 6227020800, -1.0 / 1307674368000, 1.0 / 355687428096000};
+  constexpr double kCosine[7] = {
+      1.0 / 24,        -1.0 / 720,         1.0 / 40320,         -1.0 / 3628800,
+      1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
+  const SquarePowers<V> y = SquarePowersOf(r * r);
+  const V sr = r + (r * y.p[0]) * Estrin<0, 8>(kSine, y);
+  const V cr = (Ops::Splat(1) - Ops::Splat(0.5) * y.p[0]) + y.p[1] * Estrin<0, 7>(kCosine, y);
   // n = q mod 4 in −2 .. 2 (±2 are the same quadrant): odd quadrants swap the
   // two, and each takes its sign.
   const V n = q - Ops::Splat(4) * ((q * Ops::Splat(0.25) + round) - round);
@@ -121,22 +152,37 @@ inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
 // to the 12th power, exact to the last bit there.
 template <class V>
 inline V SmallCos(V x) {
-  const V y = x * x;
-  const V y2 = y * y;
-  const V y4 = y2 * y2;
-  const V low = (1 - 0.5 * y) + y2 * (1.0 / 24 - y * (1.0 / 720));
-  const V high = (1.0 / 40320 - y * (1.0 / 3628800)) + y2 * (1.0 / 479001600);
-  return low + y4 * high;
+  constexpr double kCosine[7] = {1.0,         -1.0 / 2,       1.0 / 24,       -1.0 / 720,
+                                 1.0 / 40320, -1.0 / 3628800, 1.0 / 479001600};
+  return Estrin(kCosine, x * x);
 }
 
-// Σ c[n]·sⁿ for n = 0 .. 12 by Estrin's scheme (four levels of multiply-adds), with
-// s², s⁴ and s⁸ given.
-template <class V>
-inline V Polynomial13(const V c[13], V s, V s2, V s4, V s8) {
-  const V q0 = (c[0] + c[1] * s) + s2 * (c[2] + c[3] * s);
-  const V q1 = (c[4] + c[5] * s) + s2 * (c[6] + c[7] * s);
-  const V q2 = (c[8] + c[9] * s) + s2 * (c[10] + c[11] * s);
-  return (q0 + s4 * q1) + s8 * (q2 + s4 * c[12]);
+// atan2(y, x) in [−π, π], true to about an ulp: the octant by the signs and the order
+// of |x| and |y|, past π/8 turned back by π/4 (both quotients are taken at once, so
+// that the choice waits for no division), then the Taylor series of the arc tangent
+// to the 41st power on |t| ≤ tan(π/8).
+template <class Ops>
+inline typename Ops::V Atan2(typename Ops::V y, typename Ops::V x) {
+  using V = typename Ops::V;
+  constexpr double kQuarterPi = 0.7853981633974483;
+  constexpr double kInverseOdd[20] = {-1.0 / 3,  1.0 / 5,   -1.0 / 7,  1.0 / 9,   -1.0 / 11,
+                                      1.0 / 13,  -1.0 / 15, 1.0 / 17,  -1.0 / 19, 1.0 / 21,
+                                      -1.0 / 23, 1.0 / 25,  -1.0 / 27, 1.0 / 29,  -1.0 / 31,
+                                      1.0 / 33,  -1.0 / 35, 1.0 / 37,  -1.0 / 39, 1.0 / 41};
+  const V zero = Ops::Splat(0);
+  const V ax = Ops::Select(x < zero, -x, x);
+  const V ay = Ops::Select(y < zero, -y, y);
+  const auto steep = ay > ax;
+  const V num = Ops::Select(steep, ax, ay);
+  const V den = Ops::Select(steep, ay, ax);
+  const auto turned = num > den * Ops::Splat(0.41421356237309503);  // tan(π/8)
+  const V t = Ops::Select(turned, (num - den) / (num + den), num / den);
+  const V t2 = t * t;
+  V angle = t + (t * t2) * Estrin(kInverseOdd, t2);
+  angle = Ops::Select(turned, angle + Ops::Splat(kQuarterPi), angle);
+  angle = Ops::Select(steep, Ops::Splat(2 * kQuarterPi) - angle, angle);
+  angle = Ops::Select(x < zero, Ops::Splat(4 * kQuarterPi) - angle, angle);
+  return Ops::Select(y < zero, -angle, angle);
 }
 
 // The kernel. `Ops` is LaneOps of the vector type V of W lanes with the arc tangent
@@ -196,11 +242,9 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   V cosE[K];
   for (int round = 1; round <= 6; ++round) {
     for (int k = 0; k < K; ++k) {
-      const V s2 = s[k] * s[k];
-      const V s4 = s2 * s2;
-      const V s8 = s4 * s4;
-      cosE[k] = Polynomial13(cosTerm[k], s[k], s2, s4, s8);
-      s[k] = Polynomial13(sinTerm[k], s[k], s2, s4, s8);
+      const SquarePowers<V> powers = SquarePowersOf(s[k]);
+      cosE[k] = Estrin<0, kTerms>(cosTerm[k], powers);
+      s[k] = Estrin<0, kTerms>(sinTerm[k], powers);
     }
   }
 
@@ -235,7 +279,7 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     const V ys = yh * fromSun[k].c + xh * fromSun[k].s;
     const V x = (xs - turnL * ys) + sunR * d;
     const V y = ys + turnL * xs;
-    V geo = Ops::Atan2(y, x);
+    V geo = Atan2<Ops>(y, x);
     geo = Ops::Select(geo < zero, geo + twoPi, geo);
     V lambda = rho * geo + Ops::Load(in.deltaL + k * W) + sunL;
     lambda = lambda + Ops::Load(in.final + k * W);
