@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "messages/chart.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/runtime_error.h"
@@ -13,13 +14,6 @@ namespace chart {
 namespace {
 
 constexpr std::size_t kTextLine = 25;
-
-constexpr auto kKoch = dos::Cp866("KOX");
-constexpr auto kPlacidus = dos::Cp866("ПЛАЦИДУС");
-// Written with Latin look-alike letters where one exists, so that the header draws
-// them with the text font; Д and Я have none and come from rus.grf.
-constexpr auto kEqualFromAsc = dos::Cp866("PABHOДOMHAЯ OT ASC");
-constexpr auto kEqualFromMc = dos::Cp866("PABHOДOMHAЯ OT MC");
 
 std::string_view SkipLeadingBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

@@ -9,6 +9,7 @@
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_files.h"
+#include "messages/chart.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
@@ -22,11 +23,6 @@ namespace {
 // the wheel's outer circle (and its labels) allows.
 constexpr int kNoteY = 462;
 constexpr int kNoteRight = 260;
-constexpr auto kSaved = dos::Cp866("PNG: ");
-constexpr auto kNotSaved = dos::Cp866("PNG: ОШИБКА ЗАПИСИ");
-constexpr auto kCannotWrite = dos::Cp866("нельзя записать ");
-constexpr auto kNoPrinter = dos::Cp866("нет принтера (lpstat -e не знает ни одного)");
-constexpr auto kPrintRefused = dos::Cp866("очередь печати не приняла картинку");
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -69,8 +65,8 @@ std::string SaveScreenPicture(const ChartState& state, const dos::Date& date) {
     name = PictureFileName(state.chartName, date, number);
     if (!Exists(name)) break;
   }
-  if (Exists(name) || !gfx::WritePng(name)) return std::string(kNotSaved);
-  return std::string(kSaved) + dos::Utf8ToCp866(name);
+  if (Exists(name) || !gfx::WritePng(name)) return std::string(kPngNotSaved);
+  return std::string(kPngSaved) + dos::Utf8ToCp866(name);
 }
 
 void ShowPictureNote(const ChartState& state, std::string_view note) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp866.h"
+#include "messages/chart.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/image_block.h"
@@ -12,11 +12,6 @@
 
 namespace chart {
 namespace {
-
-constexpr auto kGraphicsError = dos::Cp866("графическая ошибка ");
-constexpr auto kNoDisplayHint =
-    dos::Cp866("нет X-дисплея: переменная DISPLAY не задана (запустите в графическом сеансе)");
-constexpr auto kDisplayHint = dos::Cp866("не удалось открыть X-дисплей DISPLAY=");
 
 // The next record of a glyph file, checked: an image whose header promises more
 // rows or columns than its record holds would be drawn from beyond it, so the file

@@ -3,23 +3,16 @@
 
 #include "chart/chart_picture.h"
 #include "chart/chart_program.h"
+#include "messages/chart.h"
 #include "platform/command_line.h"
-#include "platform/cp866.h"
 
 namespace {
 
-constexpr auto kSummary = dos::Cp866("Карта гороскопа из файлов карты в текущем каталоге.");
-constexpr auto kPngHelp = dos::Cp866("нарисовать карту в файл PNG без окна и закончить");
-constexpr auto kLightHelp = dos::Cp866("с --png: белый фон и тёмные линии, для печати");
-constexpr auto kPrintHelp = dos::Cp866("отправить картинку карты в очередь печати");
-constexpr auto kLightAlone =
-    dos::Cp866("--light только вместе с --png или --print (подробнее: --help)");
-
-constexpr dos::ProgramInfo kProgram = {"chart", kSummary};
+constexpr dos::ProgramInfo kProgram = {"chart", chart::kSummary};
 constexpr dos::OptionSpec kOptions[] = {
-    {"--png", "FILE", kPngHelp},
-    {"--light", "", kLightHelp},
-    {"--print", "", kPrintHelp},
+    {"--png", "FILE", chart::kPngHelp},
+    {"--light", "", chart::kLightHelp},
+    {"--print", "", chart::kPrintHelp},
 };
 
 }  // namespace
@@ -31,7 +24,7 @@ int main(int argc, char** argv) {
   // The window has no light variant: --light alone is a wrong option combination.
   if (dos::HasOption(line, "--light") && !dos::HasOption(line, "--png") &&
       !dos::HasOption(line, "--print")) {
-    dos::WriteProgramError(kProgram.name, kLightAlone);
+    dos::WriteProgramError(kProgram.name, chart::kLightAlone);
     return dos::kUsageStatus;
   }
   static chart::ChartState state;

@@ -10,7 +10,7 @@
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
 #include "chart/settings_screen.h"
-#include "platform/cp866.h"
+#include "messages/chart.h"
 #include "platform/graphics.h"
 #include "platform/value_table.h"
 
@@ -69,26 +69,12 @@ struct HelpEntry {
   std::string_view text;
 };
 
-constexpr auto kHelpPgUp = dos::Cp866("- СМЕНА ТАБЛИЦЫ");
-constexpr auto kHelpDel = dos::Cp866("- ВКЛ/ВЫКЛ ОБЪЕКТ/АСПЕКТ");
-constexpr auto kHelpIns = dos::Cp866("- ВВОД НОВОГО ОРБА");
-constexpr auto kHelpStar = dos::Cp866("- ПРОТИВ/ПО ЧАСОВОЙ СТРЕЛКЕ");
-constexpr auto kHelpSlash = dos::Cp866("- ВКЛ/ВЫКЛ МАЖОРНЫЕ/МИНОРНЫЕ АСПЕКТЫ");
-constexpr auto kHelpPlusMinus = dos::Cp866("- ИЗМЕНИТЬ ЦВЕТ АСПЕКТА");
-constexpr auto kHelpF2 = dos::Cp866("- ЗАПОМНИТЬ");
-constexpr auto kHelpF11 = dos::Cp866("- ВОССТАНОВИТЬ СТАНДАРТ");
-
 const HelpEntry kHelp[] = {
     {2, 0, "PgUp", 40, kHelpPgUp.view()},   {2, 190, "Del", 210, kHelpDel.view()},
     {2, 445, "Ins", 465, kHelpIns.view()},  {20, 0, "*", 10, kHelpStar.view()},
     {20, 280, "/", 295, kHelpSlash.view()}, {40, 0, "\xF1", 16, kHelpPlusMinus.view()},
     {40, 245, "F2", 267, kHelpF2.view()},   {40, 400, "F11", 430, kHelpF11.view()},
 };
-
-constexpr auto kObjectHeading = dos::Cp866("ОБЪЕКТ");
-constexpr auto kOrbHeading = dos::Cp866("ОРБ");
-constexpr auto kAspectsHeading = dos::Cp866("АСПЕКТЫ:");
-constexpr auto kAll = dos::Cp866("ВСЕ");
 
 void DrawHelpEntry(const GlyphImages& glyphs, const HelpEntry& e) {
   Text(e.keyX, e.y, gfx::kLightCyan, e.key);
@@ -105,14 +91,6 @@ constexpr int kSaveLineY = 40;
 void ClearSaveLine() {
   FillBar(0, kSaveLineY - 2, gfx::kScreenWidth - 1, kSaveLineY + 9, gfx::kBlack);
 }
-
-constexpr auto kNotSaved = dos::Cp866(" НЕ ЗАПИСАН: ");
-constexpr auto kNoPermission = dos::Cp866("НЕТ ПРАВ НА ЗАПИСЬ");
-constexpr auto kReadOnly = dos::Cp866("ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ");
-constexpr auto kNoSpace = dos::Cp866("НЕТ МЕСТА НА ДИСКЕ");
-constexpr auto kNotAFile = dos::Cp866("ЭТО НЕ ФАЙЛ");
-constexpr auto kNoDirectory = dos::Cp866("НЕТ КАТАЛОГА");
-constexpr auto kWriteError = dos::Cp866("ОШИБКА ЗАПИСИ");
 
 void DrawHeadings(const GlyphImages& glyphs) {
   gfx::SetColor(gfx::kWhite);

@@ -10,16 +10,12 @@
 
 #include "forecast/input_files.h"
 #include "houses/houses.h"
-#include "platform/cp866.h"
+#include "messages/forecast.h"
 
 namespace forecast {
 
 // The highest house-system code the forecast program knows (4: equal from the MC).
 constexpr int kLastHouseSystem = 4;
-
-// The lines the program shows about its houses.
-inline constexpr auto kRisingFailureMessage = dos::Cp866("ОШИБКА MC FROM ASC");
-inline constexpr auto kUnknownHouseSystemMessage = dos::Cp866("NHS>4");
 
 struct ForecastCusps {
   std::array<float, 13> Cusp{};      // 1..12, degrees

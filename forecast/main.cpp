@@ -2,23 +2,16 @@
 
 #include "astro/swiss_ephemeris.h"
 #include "forecast/program.h"
+#include "messages/forecast.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"
 
 namespace {
 
-constexpr auto kSummary =
-    dos::Cp866("Прогрессии и дирекции карты из файлов карты в текущем каталоге.");
-constexpr auto kUtf8Help = dos::Cp866("писать файлы отчётов в UTF-8 вместо CP866");
-constexpr auto kEphemerisHelp =
-    dos::Cp866("swiss: прогрессии тел по Swiss Ephemeris (theory: своя теория, по умолчанию)");
-
-constexpr auto kEphemerisValues = dos::Cp866("--ephemeris: ожидается swiss или theory");
-
-constexpr dos::ProgramInfo kProgram = {"forecast", kSummary};
+constexpr dos::ProgramInfo kProgram = {"forecast", forecast::kSummary};
 constexpr dos::OptionSpec kOptions[] = {
-    {"--utf8", "", kUtf8Help},
-    {"--ephemeris", "NAME", kEphemerisHelp},
+    {"--utf8", "", forecast::kUtf8Help},
+    {"--ephemeris", "NAME", forecast::kEphemerisHelp},
 };
 
 }  // namespace
@@ -39,7 +32,7 @@ int main(int argc, char** argv) {
     }
     options.ephemeris = forecast::EphemerisSource::kSwiss;
   } else if (!ephemeris.empty() && ephemeris != "theory") {
-    dos::WriteProgramError("forecast", kEphemerisValues);
+    dos::WriteProgramError("forecast", forecast::kEphemerisValues);
     return dos::kUsageStatus;
   }
   return forecast::RunForecastProgram(options);

@@ -3,24 +3,12 @@
 #include <cstdio>
 
 #include "forecast/date_text.h"
+#include "messages/forecast.h"
 #include "platform/console/console.h"
 #include "platform/keyboard.h"
 
 namespace forecast {
 namespace {
-
-constexpr auto kMainHint =
-    dos::Cp866("     Выберите необходимый вам режим работы, используя стрелки и клавишу Enter.");
-constexpr auto kMainEsc = dos::Cp866("Esc - возврат в основное меню.");
-constexpr auto kOrdinary = dos::Cp866("ОБЫЧНЫЙ ПРОГНОЗ - Enter");
-constexpr auto kBusiness = dos::Cp866("Бизнес-прогноз - B");
-constexpr auto kBackEsc = dos::Cp866("Esc - возврат в текущее меню.");
-constexpr auto kPrint = dos::Cp866("Печать - P");
-constexpr auto kView = dos::Cp866("Просмотр - Enter");
-constexpr auto kDateHint1 =
-    dos::Cp866("     Если никакие цифры не вводятся, нажатие Enter приводит к использованию");
-constexpr auto kDateHint2 = dos::Cp866("сегодняшней даты в качестве начальной.");
-constexpr auto kDatePrompt = dos::Cp866("ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)");
 
 constexpr char kCyrillicBigI = '\x88';     // И, on the B key of a Russian keyboard
 constexpr char kCyrillicSmallI = '\xA8';   // и

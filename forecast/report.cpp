@@ -8,6 +8,7 @@
 #include "forecast/report_format.h"
 #include "forecast/report_output.h"
 #include "forecast/tables.h"
+#include "messages/forecast.h"
 #include "platform/console/console.h"
 #include "platform/console/printer.h"
 #include "platform/cp866.h"
@@ -18,25 +19,8 @@
 namespace forecast {
 namespace {
 
-constexpr auto kHoroscope = dos::Cp866("   ПРОГРЕССИВНЫЙ ГОРОСКОП (");
-constexpr auto kOn = dos::Cp866(") на ");
-constexpr auto kColumns = dos::Cp866("НОМЕР   ПОЛЯ МЕСТА ЖИТЕЛЬСТВА        ПРОГРЕССИВНЫЕ СВЕТИЛА");
-constexpr auto kUnitsLeft = dos::Cp866("ПОЛЯ град мин знак    скорость");
-constexpr auto kUnitsRight = dos::Cp866("    град мин сек знак     скорость");
-constexpr auto kContinue =
-    dos::Cp866("ДЛЯ ПРОДОЛЖЕНИЯ НАЖМИТЕ ЛЮБУЮ КЛАВИШУ. Esc - возврат в текущее меню.");
-constexpr auto kMonthNote1 = dos::Cp866("ПРИВЕДЕННЫЕ НИЖЕ СИТУАЦИИ НЕСМОТРЯ НА УКАЗАННУЮ ДАТУ");
-constexpr auto kMonthNote2 = dos::Cp866("ОПРЕДЕЛЯЮТ В ЦЕЛОМ АТМОСФЕРУ ТЕКУЩЕГО МЕСЯЦА");
-constexpr auto kEventColumns = dos::Cp866("прогр.     натал.   аспект  дата аспекта    поля");
 // The event lines stand three columns further right on paper.
 constexpr std::string_view kPrinterMargin = "   ";
-constexpr auto kPrinterPrompt =
-    dos::Cp866("Включите принтер, вставьте бумагу и нажмите любую клавишу.");
-constexpr auto kMissingTexts = dos::Cp866("Не найдены файлы текстов (пропущены):");
-constexpr auto kPressAKey = dos::Cp866("ДЛЯ ПРОДОЛЖЕНИЯ НАЖМИТЕ ЛЮБУЮ КЛАВИШУ.");
-constexpr auto kNoPrinter = dos::Cp866("Принтер не найден: система печати не знает ни одного.");
-constexpr auto kSaveOffer1 = dos::Cp866("Enter - сохранять распечатку в файл ");
-constexpr auto kSaveOffer2 = dos::Cp866(" (UTF-8), Esc - не печатать.");
 
 // Waits for a key; true for Esc.
 bool WaitForKeyIsEsc() {

@@ -7,6 +7,7 @@
 #include "astro/bodies.h"
 #include "forecast/print_using.h"
 #include "forecast/tables.h"
+#include "messages/forecast.h"
 
 namespace forecast {
 namespace {
@@ -18,7 +19,6 @@ bool IsMalefic(int slot) {
          slot == kChartSaturn || slot == kChartMars || slot == kSlotLilith;
 }
 
-constexpr auto kHouseWord = dos::Cp866("ПОЛЕ");
 constexpr std::string_view kName8 = "\\      \\";
 constexpr std::string_view kName10 = "\\        \\";
 

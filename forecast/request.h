@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "forecast/calendar.h"
-#include "platform/cp866.h"
+#include "messages/forecast.h"
 
 namespace forecast {
 
@@ -18,18 +18,6 @@ struct ForecastMode {
   float bodyDivisor;   // days of life per progressed unit of the bodies
   float angleDivisor;  // ... of the midheaven and the house cusps
 };
-
-namespace names {
-inline constexpr auto kSlowProgression = dos::Cp866("Медленная прогрессия");
-inline constexpr auto kFastProgression = dos::Cp866("Быстрая прогрессия");
-inline constexpr auto kDirectDirections = dos::Cp866("Дирекции прямые");
-inline constexpr auto kRealDirections = dos::Cp866("Дирекции реальные");
-// The report pages' titles.
-inline constexpr auto kSlowTitle = dos::Cp866("МЕДЛЕННАЯ ПРОГРЕССИЯ");
-inline constexpr auto kFastTitle = dos::Cp866("БЫСТРАЯ ПРОГРЕССИЯ");
-inline constexpr auto kDirectTitle = dos::Cp866("ДИРЕКЦИИ");
-inline constexpr auto kRealTitle = dos::Cp866("R-ДИРЕКЦИИ");
-}  // namespace names
 
 // The report pages' titles by mode (entry 0 unused).
 inline constexpr std::array<std::string_view, 5> kModeTitles = {

@@ -2,17 +2,20 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "astro/sexagesimal.h"
 #include "astro/swiss_ephemeris.h"
 #include "chart/geo_file.h"
+#include "messages/natal.h"
 #include "natal/atlas.h"
 #include "natal/birth_input.h"
 #include "natal/casting.h"
@@ -338,73 +341,50 @@ std::optional<std::string> LateJulianWarning(const std::string& typed, const Civ
 
 namespace {
 
-constexpr auto kSummary = dos::Cp866(
-    "Новая карта по данным рождения или возвратная карта; без ключей: вопросы в терминале.");
-constexpr auto kNameHelp = dos::Cp866("имя (до 24 знаков)");
-constexpr auto kDateHelp = dos::Cp866("дата рождения (1800-2399)");
-constexpr auto kTimeHelp = dos::Cp866("местное время по часам");
-constexpr auto kJulianHelp = dos::Cp866("дата по старому стилю (юлианский календарь)");
-constexpr auto kPlaceHelp = dos::Cp866("место рождения (geo.dta или атлас)");
-constexpr auto kLatHelp = dos::Cp866("широта нового места (юг: со знаком -), в geo.dta");
-constexpr auto kLonHelp = dos::Cp866("долгота нового места (запад: со знаком -)");
-constexpr auto kResidenceHelp = dos::Cp866("место жительства (по умолчанию место рождения)");
-constexpr auto kResLatHelp = dos::Cp866("широта нового места жительства");
-constexpr auto kResLonHelp = dos::Cp866("долгота нового места жительства");
-constexpr auto kHousesHelp =
-    dos::Cp866("1 Кох (по умолчанию), 2 Плацидус, 3 равные от ASC, 4 равные от MC");
-constexpr auto kZoneHelp = dos::Cp866("пояс: часы к всемирному времени (3, -5, 5:30)");
-constexpr auto kDirHelp = dos::Cp866("писать карту в КАТАЛОГ (создаётся, с копией данных)");
-constexpr auto kForceHelp = dos::Cp866("заменить файлы карты без вопроса");
-constexpr auto kSolarHelp = dos::Cp866("солярный гороскоп года для карты текущего каталога");
-constexpr auto kLunarHelp = dos::Cp866("лунарный гороскоп месяца (место: жительства или --place)");
-
-constexpr auto kNameValue = dos::Cp866("ИМЯ");
-constexpr auto kDateValue = dos::Cp866("ДД.ММ.ГГГГ");
-constexpr auto kTimeValue = dos::Cp866("ЧЧ.ММ[.СС]");
-constexpr auto kPlaceValue = dos::Cp866("МЕСТО");
-constexpr auto kDdMmValue = dos::Cp866("ГГ.ММ");
-constexpr auto kZoneValue = dos::Cp866("Ч[:ММ]");
-constexpr auto kDirValue = dos::Cp866("КАТАЛОГ");
-constexpr auto kYearValue = dos::Cp866("ГГГГ");
-constexpr auto kMonthValue = dos::Cp866("ММ.ГГГГ");
-
 constexpr dos::ProgramInfo kProgram = {"natal", kSummary};
-constexpr dos::OptionSpec kOptions[] = {
-    {"--name", kNameValue, kNameHelp},      {"--date", kDateValue, kDateHelp},
-    {"--time", kTimeValue, kTimeHelp},      {"--julian", "", kJulianHelp},
-    {"--place", kPlaceValue, kPlaceHelp},   {"--lat", kDdMmValue, kLatHelp},
-    {"--lon", kDdMmValue, kLonHelp},        {"--residence", kPlaceValue, kResidenceHelp},
-    {"--res-lat", kDdMmValue, kResLatHelp}, {"--res-lon", kDdMmValue, kResLonHelp},
-    {"--houses", "N", kHousesHelp},         {"--zone", kZoneValue, kZoneHelp},
-    {"--dir", kDirValue, kDirHelp},         {"--force", "", kForceHelp},
-    {"--solar", kYearValue, kSolarHelp},    {"--lunar", kMonthValue, kLunarHelp},
+
+// One option of natal: its line of --help and the field of NatalOptions it fills,
+// the value for an option with one, else the flag set when it is given.
+struct NatalOption {
+  dos::OptionSpec spec;
+  std::string NatalOptions::*value = nullptr;
+  bool NatalOptions::*flag = nullptr;
 };
+
+constexpr NatalOption kNatalOptions[] = {
+    {{"--name", kNameValue, kNameHelp}, &NatalOptions::name},
+    {{"--date", kDateValue, kDateHelp}, &NatalOptions::date},
+    {{"--time", kTimeValue, kTimeHelp}, &NatalOptions::time},
+    {{"--julian", "", kJulianHelp}, nullptr, &NatalOptions::julian},
+    {{"--place", kPlaceValue, kPlaceHelp}, &NatalOptions::place},
+    {{"--lat", kDdMmValue, kLatHelp}, &NatalOptions::lat},
+    {{"--lon", kDdMmValue, kLonHelp}, &NatalOptions::lon},
+    {{"--residence", kPlaceValue, kResidenceHelp}, &NatalOptions::residence},
+    {{"--res-lat", kDdMmValue, kResLatHelp}, &NatalOptions::residenceLat},
+    {{"--res-lon", kDdMmValue, kResLonHelp}, &NatalOptions::residenceLon},
+    {{"--houses", "N", kHousesHelp}, &NatalOptions::houses},
+    {{"--zone", kZoneValue, kZoneHelp}, &NatalOptions::zone},
+    {{"--dir", kDirValue, kDirHelp}, &NatalOptions::dir},
+    {{"--force", "", kForceHelp}, nullptr, &NatalOptions::force},
+    {{"--solar", kYearValue, kSolarHelp}, &NatalOptions::solarYear},
+    {{"--lunar", kMonthValue, kLunarHelp}, &NatalOptions::lunarMonth},
+};
+
+// The options' specs as the command line reads them, in the order of --help.
+constexpr auto kOptions = [] {
+  std::array<dos::OptionSpec, std::size(kNatalOptions)> specs{};
+  for (std::size_t i = 0; i < specs.size(); ++i) specs[i] = kNatalOptions[i].spec;
+  return specs;
+}();
 
 }  // namespace
 
 NatalOptions OptionsOf(const dos::CommandLine& line) {
   NatalOptions o;
-  struct Valued {
-    const char* option;
-    std::string* field;
-  };
-  const Valued valued[] = {{"--name", &o.name},
-                           {"--date", &o.date},
-                           {"--time", &o.time},
-                           {"--place", &o.place},
-                           {"--lat", &o.lat},
-                           {"--lon", &o.lon},
-                           {"--residence", &o.residence},
-                           {"--houses", &o.houses},
-                           {"--zone", &o.zone},
-                           {"--dir", &o.dir},
-                           {"--solar", &o.solarYear},
-                           {"--lunar", &o.lunarMonth},
-                           {"--res-lat", &o.residenceLat},
-                           {"--res-lon", &o.residenceLon}};
-  for (const Valued& v : valued) *v.field = dos::OptionValue(line, v.option);
-  o.julian = dos::HasOption(line, "--julian");
-  o.force = dos::HasOption(line, "--force");
+  for (const NatalOption& option : kNatalOptions) {
+    if (option.value != nullptr) o.*option.value = dos::OptionValue(line, option.spec.name);
+    if (option.flag != nullptr) o.*option.flag = dos::HasOption(line, option.spec.name);
+  }
   return o;
 }
 
@@ -540,6 +520,16 @@ void ReadGeo(ChartOutput& out) {
   out.geoText = fs::exists(path, ec) ? ReadWhole(path) : std::string();
 }
 
+// Where the chart goes as the options say, with the geo.dta found there.
+ChartOutput OutputOf(const NatalOptions& o) {
+  ChartOutput out;
+  out.dirGiven = !o.dir.empty();
+  out.dir = out.dirGiven ? fs::path(o.dir) : fs::path(".");
+  out.force = o.force;
+  ReadGeo(out);
+  return out;
+}
+
 // The offset of the clock at the place for a typed local time: the database's
 // answer, or a refusal for a time that was on the clock twice or never.
 std::optional<ZoneOffset> OffsetOfLocal(const ResolvedPlace& place, const CivilMoment& local) {
@@ -626,11 +616,7 @@ int RunReturn(const NatalOptions& o) {
   const auto natal = ReadNatalOfDirectory();
   if (!natal) return 1;
 
-  ChartOutput out;
-  out.dirGiven = !o.dir.empty();
-  out.dir = out.dirGiven ? fs::path(o.dir) : fs::path(".");
-  out.force = o.force;
-  ReadGeo(out);
+  ChartOutput out = OutputOf(o);
   const std::vector<ChartPlace> geo = GeoPlaces(out.geoText);
   // The return is cast for the residence (or --place); the residence stays the
   // local set when the return place is another.
@@ -705,11 +691,7 @@ int RunNatal(const NatalOptions& o) {
   }
   if (o.place.empty()) return Refuse("место рождения не указано (--place)"), 1;
 
-  ChartOutput out;
-  out.dirGiven = !o.dir.empty();
-  out.dir = out.dirGiven ? fs::path(o.dir) : fs::path(".");
-  out.force = o.force;
-  ReadGeo(out);
+  ChartOutput out = OutputOf(o);
   const std::vector<ChartPlace> geo = GeoPlaces(out.geoText);
 
   const auto birth = ResolvePlace(o.place, o.lat, o.lon, geo, "место рождения", {"--lat", "--lon"});

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "messages/command_line.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
 #include "platform/dos_file.h"
@@ -13,18 +14,6 @@
 
 namespace dos {
 namespace {
-
-constexpr auto kDirHelp = Cp866("работать в каталоге DIR вместо текущего");
-constexpr auto kHelpHelp = Cp866("показать эту справку и закончить");
-constexpr auto kVersionHelp = Cp866("показать версию и закончить");
-constexpr auto kUsage = Cp866("Запуск: ");
-constexpr auto kOptionsWord = Cp866(" [КЛЮЧИ]");
-constexpr auto kUnknown = Cp866("неизвестный ключ ");
-constexpr auto kNoValue = Cp866("ключу нужно значение: ");
-constexpr auto kNoValueAllowed = Cp866("ключ без значения: ");
-constexpr auto kNotOption = Cp866("лишний аргумент ");
-constexpr auto kNoDirectory = Cp866("нельзя перейти в каталог ");
-constexpr auto kSeeHelp = Cp866(" (подробнее: --help)");
 
 const OptionSpec kCommonOptions[] = {
     {"--dir", "DIR", kDirHelp},

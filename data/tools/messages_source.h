@@ -1,0 +1,30 @@
+// The programs' own texts (messages, menu lines, prompts, option help): a readable
+// source, UTF-8, one text a row, compiled into a C++ header of CP866 constants.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace datatools {
+
+struct MessageText {
+  std::string name;   // kName, or names::kName inside a namespace of the program
+  std::string cp866;  // the text's bytes
+  std::string utf8;   // the text as the source spells it
+};
+
+// Rows "name<TAB>\"text\"": the text between the quotes exactly as it stands
+// (blanks at either end count), not empty and without a double quote of its own;
+// blank lines and lines beginning with '#' are left out. Names are C++ constants
+// (k and a capital letter, then letters and digits) and stand once; a source holds
+// at least one text. Throws std::runtime_error "line <n>: <what>" at the first fault.
+std::vector<MessageText> ParseMessages(std::string_view source);
+
+// The header: each text a `dos::Cp866Text` constant in `nameSpace`, with its UTF-8
+// spelling as a comment, and kMessageTable listing every text by name in source
+// order. `sourceName` is named in the header's first line.
+std::string MessagesHeader(const std::vector<MessageText>& texts, std::string_view nameSpace,
+                           std::string_view sourceName);
+
+}  // namespace datatools

@@ -1,0 +1,86 @@
+// The programs' texts: each source is well formed (names once, no empty text,
+// every character in code page 866), and the compiled headers hold exactly the
+// texts of their sources, byte for byte in CP866.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "data/tools/cp866_text.h"
+#include "data/tools/messages_source.h"
+#include "messages/chart.h"
+#include "messages/command_line.h"
+#include "messages/forecast.h"
+#include "messages/natal.h"
+
+namespace {
+
+using Table = std::span<const std::pair<std::string_view, std::string_view>>;
+
+TEST(Messages, HeadersHoldTheirSources) {
+  const std::pair<const char*, Table> programs[] = {
+      {"chart.tsv", chart::kMessageTable},
+      {"forecast.tsv", forecast::kMessageTable},
+      {"natal.tsv", natal::kMessageTable},
+      {"command_line.tsv", dos::kMessageTable},
+  };
+  for (const auto& [file, table] : programs) {
+    SCOPED_TRACE(file);
+    const auto texts = datatools::ParseMessages(
+        datatools::ReadFile(std::string(ASTRO_MESSAGES_SOURCES) + "/" + file));
+    ASSERT_EQ(texts.size(), table.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(table[i].first, texts[i].name);
+      EXPECT_EQ(table[i].second, texts[i].cp866) << texts[i].name;
+    }
+  }
+  // Two texts whose ends count: blanks are kept, Latin look-alikes stay Latin.
+  EXPECT_EQ(forecast::kHoroscope.view(), datatools::ToCp866("   ПРОГРЕССИВНЫЙ ГОРОСКОП ("));
+  EXPECT_EQ(chart::kEqualFromMc.view(), "PABHO\x84OMHA\x9F OT MC");
+}
+
+TEST(Messages, MalformedSourcesAreRefused) {
+  const struct {
+    const char* what;
+    const char* source;
+    const char* error;
+  } cases[] = {
+      {"name twice", "kA\t\"один\"\n\nkA\t\"два\"\n", "line 3: kA stands twice"},
+      {"empty text", "kA\t\"\"\n", "line 1: kA is empty"},
+      {"text without quotes", "kA\tтекст\n", "line 1: the text is not in double quotes"},
+      {"quote inside", "kA\t\"а\"б\"\n", "line 1: a double quote inside the text"},
+      {"no CP866 code", "# ok\nkA\t\"тире — нет\"\n", "line 2: character without a CP866 code"},
+      {"not a constant name", "Summary\t\"а\"\n", "line 1: not a constant name: 'Summary'"},
+      {"name space not a word", "Names::kA\t\"а\"\n", "line 1: not a constant name"},
+      {"text cell missing", "kA\n", "line 1: expected name<TAB>\"text\""},
+      {"a cell too many", "kA\t\"а\"\t\"б\"\n", "line 1: expected name<TAB>\"text\""},
+      {"no texts at all", "# only a comment\n", "no texts"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      datatools::ParseMessages(c.source);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+}
+
+// The header spells every byte so that the compiler reads it back unchanged: an
+// octal escape before a digit, a backslash, and a text in a namespace of its own.
+TEST(Messages, HeaderSpellsBytesUnambiguously) {
+  const auto texts = datatools::ParseMessages("kA\t\"Ё1\\\"\nnames::kB\t\" Я \"\n");
+  const std::string header = datatools::MessagesHeader(texts, "prog", "t.tsv");
+  EXPECT_NE(header.find("kA{\"\\3601\\134\", 3};"), std::string::npos) << header;
+  EXPECT_NE(header.find("namespace names {\n// \" Я \"\ninline constexpr dos::Cp866Text<4> kB{\" "
+                        "\\237 \", 3};\n}  // namespace names\n"),
+            std::string::npos)
+      << header;
+  EXPECT_NE(header.find("{\"names::kB\", names::kB},"), std::string::npos);
+}
+
+}  // namespace
