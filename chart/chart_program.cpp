@@ -12,6 +12,8 @@
 #include "chart/glyph_files.h"
 #include "chart/settings.h"
 #include "chart/settings_screen.h"
+#include "messages/chart.h"
+#include "platform/command_line.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/system_date.h"
@@ -19,6 +21,8 @@
 
 namespace chart {
 namespace {
+
+constexpr dos::ProgramInfo kProgram = {"chart", kSummary};
 
 constexpr int kPromptY = 450;
 constexpr int kInputBoxRight = 170;
@@ -249,6 +253,25 @@ int RunChart(ChartState& state) {
   }
   gfx::CloseGraph();
   return 0;
+}
+
+int ChartMain(int argc, char** argv) {
+  dos::CommandLine line;
+  const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
+  if (status != dos::kRunProgram) return status;
+  // The window has no light variant: --light alone is a wrong option combination.
+  if (dos::HasOption(line, "--light") && !dos::HasOption(line, "--png") &&
+      !dos::HasOption(line, "--print")) {
+    dos::WriteProgramError(kProgram.name, kLightAlone);
+    return dos::kUsageStatus;
+  }
+  static ChartState state;
+  if (dos::HasOption(line, "--png")) {
+    return WriteChartPicture(state, dos::OptionValue(line, "--png"),
+                             dos::HasOption(line, "--light"));
+  }
+  if (dos::HasOption(line, "--print")) return PrintChartPicture(state);
+  return RunChart(state);
 }
 
 }  // namespace chart

@@ -43,7 +43,11 @@ KeyResult HandleChartKey(ChartState& state, int key);
 // false when no degree digit was typed.
 bool ReadMidheaven(double& midheaven);
 
-// The whole program: returns the exit status.
+// The chart and its keys until the user ends: returns the exit status.
 int RunChart(ChartState& state);
+
+// The program: the command line (dos::StartProgram, which also turns on the data
+// places), then the picture file or the printout it asks for, else RunChart.
+int ChartMain(int argc, char** argv);
 
 }  // namespace chart

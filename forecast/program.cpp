@@ -4,13 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "astro/swiss_ephemeris.h"
 #include "forecast/menus.h"
 #include "forecast/report_output.h"
 #include "forecast/tables.h"
+#include "messages/forecast.h"
+#include "platform/command_line.h"
 #include "platform/console/console.h"
+#include "platform/cp866.h"
 #include "platform/system_date.h"
 
 namespace forecast {
+namespace {
+
+constexpr dos::ProgramInfo kProgram = {"forecast", kSummary};
+
+}  // namespace
 
 LoopEnd RunReportLoop(ForecastState& state) {
   ForecastRequest& request = state.request;
@@ -74,6 +83,28 @@ int RunForecastProgram(const ForecastOptions& options) {
   }
   CloseReportFile(state.report);
   return 0;
+}
+
+int ForecastMain(int argc, char** argv) {
+  dos::CommandLine line;
+  const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
+  if (status != dos::kRunProgram) return status;
+  ForecastOptions options;
+  options.reportsInUtf8 = dos::HasOption(line, "--utf8");
+  const std::string ephemeris = dos::OptionValue(line, "--ephemeris");
+  if (ephemeris == "swiss") {
+    // No silent fall-back: without the ephemeris files the forecast does not start.
+    const astro::SwissResult check = astro::CheckSwissEphemeris(2451545.0);
+    if (!check.ok) {
+      dos::WriteProgramError(kProgram.name, dos::Utf8ToCp866(check.error));
+      return 1;
+    }
+    options.ephemeris = EphemerisSource::kSwiss;
+  } else if (!ephemeris.empty() && ephemeris != "theory") {
+    dos::WriteProgramError(kProgram.name, kEphemerisValues);
+    return dos::kUsageStatus;
+  }
+  return RunForecastProgram(options);
 }
 
 }  // namespace forecast

@@ -38,7 +38,11 @@ LoopEnd RunReportLoop(ForecastState& state);
 // Today's date from the system clock (local time).
 CalendarDate SystemToday();
 
-// The whole program; returns the exit status.
+// The menus and reports until the user ends; returns the exit status.
 int RunForecastProgram(const ForecastOptions& options = {});
+
+// The program: the command line (dos::StartProgram, which also turns on the data
+// places), the ephemeris it names checked, then RunForecastProgram.
+int ForecastMain(int argc, char** argv);
 
 }  // namespace forecast

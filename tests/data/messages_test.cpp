@@ -30,11 +30,28 @@ TEST(Messages, HeadersHoldTheirSources) {
   for (const auto& [file, table] : programs) {
     SCOPED_TRACE(file);
     const auto texts = datatools::ParseMessages(
-        datatools::ReadFile(std::string(ASTRO_MESSAGES_SOURCES) + "/" + file));
+                           datatools::ReadFile(std::string(ASTRO_MESSAGES_SOURCES) + "/" + file))
+                           .texts;
     ASSERT_EQ(texts.size(), table.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
       EXPECT_EQ(table[i].first, texts[i].name);
       EXPECT_EQ(table[i].second, texts[i].cp866) << texts[i].name;
+    }
+  }
+  const std::pair<const char*, std::span<const dos::OptionSpec>> optionTables[] = {
+      {"chart.tsv", chart::kOptions},
+      {"forecast.tsv", forecast::kOptions},
+  };
+  for (const auto& [file, table] : optionTables) {
+    SCOPED_TRACE(file);
+    const auto options = datatools::ParseMessages(
+                             datatools::ReadFile(std::string(ASTRO_MESSAGES_SOURCES) + "/" + file))
+                             .options;
+    ASSERT_EQ(options.size(), table.size());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      EXPECT_EQ(table[i].name, options[i].name);
+      EXPECT_EQ(table[i].value, options[i].value.cp866);
+      EXPECT_EQ(table[i].help, options[i].help.cp866);
     }
   }
   // Two texts whose ends count: blanks are kept, Latin look-alikes stay Latin.
@@ -58,6 +75,10 @@ TEST(Messages, MalformedSourcesAreRefused) {
       {"text cell missing", "kA\n", "line 1: expected name<TAB>\"text\""},
       {"a cell too many", "kA\t\"а\"\t\"б\"\n", "line 1: expected name<TAB>\"text\""},
       {"no texts at all", "# only a comment\n", "no texts"},
+      {"option without help", "--png\t\"FILE\"\t\"\"\n", "line 1: --png is empty"},
+      {"option help cell missing", "--png\t\"FILE\"\n", "line 1: expected --option<TAB>"},
+      {"not an option name", "--Png\t\"\"\t\"а\"\n", "line 1: not an option name: '--Png'"},
+      {"option twice", "--a\t\"\"\t\"а\"\n--a\t\"\"\t\"б\"\n", "line 2: --a stands twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,14 +94,16 @@ TEST(Messages, MalformedSourcesAreRefused) {
 // The header spells every byte so that the compiler reads it back unchanged: an
 // octal escape before a digit, a backslash, and a text in a namespace of its own.
 TEST(Messages, HeaderSpellsBytesUnambiguously) {
-  const auto texts = datatools::ParseMessages("kA\t\"Ё1\\\"\nnames::kB\t\" Я \"\n");
-  const std::string header = datatools::MessagesHeader(texts, "prog", "t.tsv");
+  const auto source =
+      datatools::ParseMessages("kA\t\"Ё1\\\"\nnames::kB\t\" Я \"\n--x\t\"\"\t\"Я1\"\n");
+  const std::string header = datatools::MessagesHeader(source, "prog", "t.tsv");
   EXPECT_NE(header.find("kA{\"\\3601\\134\", 3};"), std::string::npos) << header;
   EXPECT_NE(header.find("namespace names {\n// \" Я \"\ninline constexpr dos::Cp866Text<4> kB{\" "
                         "\\237 \", 3};\n}  // namespace names\n"),
             std::string::npos)
       << header;
   EXPECT_NE(header.find("{\"names::kB\", names::kB},"), std::string::npos);
+  EXPECT_NE(header.find("    {\"--x\", \"\", \"\\2371\"},\n"), std::string::npos) << header;
 }
 
 }  // namespace
