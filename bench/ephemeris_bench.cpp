@@ -13,6 +13,7 @@
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
 #include "forecast/ephemeris_lanes.h"
+#include "forecast/positions_lanes.h"
 
 namespace {
 
@@ -145,8 +146,9 @@ void BM_EvaluateAllSeries(benchmark::State& state) {
       SeriesSymbol::kP,  SeriesSymbol::kQ,  SeriesSymbol::kS,  SeriesSymbol::kG, SeriesSymbol::kM,
       SeriesSymbol::kM1, SeriesSymbol::kM2, SeriesSymbol::kM4, SeriesSymbol::kM5};
   using Evaluate = void (*)(const forecast::SeriesBase&, forecast::SeriesSums&);
-  const Evaluate kWays[] = {forecast::EvaluateAllSeriesScalar, forecast::EvaluateAllSeriesAvx2,
-                            forecast::EvaluateAllSeriesAvx512};
+  const Evaluate kWays[] = {forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kScalar>,
+                            forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kAvx2>,
+                            forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kAvx512>};
   const auto path = static_cast<EphemerisPath>(state.range(0));
   if (!forecast::EphemerisPathAvailable(path)) {
     state.SkipWithError("the processor lacks this instruction set");

@@ -283,17 +283,6 @@ PositionSet ComputePositionsReference(double julianDay, int year) {
 
 namespace {
 
-// The positions with plain doubles and the C library.
-struct ScalarLanes : ScalarOps {
-  static void SinCos(const double angle[lanes::kBaseAngles], double sine[lanes::kBaseAngles],
-                     double cosine[lanes::kBaseAngles]) {
-    lanes::SinCosScalar(angle, sine, cosine);
-  }
-  static void Planets(const lanes::PlanetInput& in, double out[lanes::kPlanetLanes]) {
-    lanes::PlanetLongitudesScalar(in, out);
-  }
-};
-
 lanes::LaneSet ChosenLaneSet() {
   static const lanes::LaneSet best = [] {
     if (lanes::LaneSetAvailable(lanes::LaneSet::kAvx512)) return lanes::LaneSet::kAvx512;
@@ -331,20 +320,17 @@ bool SetEphemerisPath(EphemerisPath path) {
   return true;
 }
 
-PositionSet ComputePositionsScalar(double julianDay, int year) {
-  return PositionsInLanes<ScalarLanes>(julianDay, year);
-}
-
+// The same formulas as ComputePositionsReference, in lanes (positions_lane_kernel.h).
 PositionSet ComputePositionsAt(double julianDay, int year) {
   switch (LaneSetOf(gPath)) {
     case lanes::LaneSet::kAvx512:
-      return ComputePositionsAvx512(julianDay, year);
+      return PositionsInLanes<lanes::LaneSet::kAvx512>(julianDay, year);
     case lanes::LaneSet::kAvx2:
-      return ComputePositionsAvx2(julianDay, year);
+      return PositionsInLanes<lanes::LaneSet::kAvx2>(julianDay, year);
     case lanes::LaneSet::kScalar:
       break;
   }
-  return ComputePositionsScalar(julianDay, year);
+  return PositionsInLanes<lanes::LaneSet::kScalar>(julianDay, year);
 }
 
 PositionSet ComputePositions(int year, int month, int day) {

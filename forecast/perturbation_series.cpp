@@ -36,8 +36,4 @@ void SeriesLaneAnglesOf(const double base[kSeriesBaseAngles], double angle[kSeri
   SeriesLaneAngles(base, angle);
 }
 
-void EvaluateAllSeriesScalar(const SeriesBase& base, SeriesSums& sums) {
-  SumAllSeries<double>(base, sums);
-}
-
 }  // namespace forecast

@@ -154,11 +154,4 @@ struct SeriesSums {
   double hCos = 0;
 };
 
-// Every table summed at once, the tables side by side in vector lanes: the same sums
-// as EvaluateSeries up to rounding, each distinct sine and cosine formed once. One
-// function per instruction set (called only where the processor has it).
-void EvaluateAllSeriesScalar(const SeriesBase& base, SeriesSums& sums);
-void EvaluateAllSeriesAvx2(const SeriesBase& base, SeriesSums& sums);
-void EvaluateAllSeriesAvx512(const SeriesBase& base, SeriesSums& sums);
-
 }  // namespace forecast

@@ -12,6 +12,7 @@
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
 #include "forecast/perturbation_series.h"
+#include "forecast/positions_lanes.h"
 
 namespace forecast {
 namespace {
@@ -352,10 +353,11 @@ TEST(SeriesTest, SymbolsOfTheInstant) {
 // sine and cosine is formed: a few rounding errors of the largest terms).
 TEST(SeriesTest, AllTablesAtOnceAgreeWithEachTable) {
   using Evaluate = void (*)(const SeriesBase&, SeriesSums&);
-  const Evaluate kWidths[] = {EvaluateAllSeriesScalar, EvaluateAllSeriesAvx2,
-                              EvaluateAllSeriesAvx512};
-  const bool kAvailable[] = {true, __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"),
-                             __builtin_cpu_supports("avx512f") != 0};
+  const Evaluate kWidths[] = {EvaluateAllSeries<lanes::LaneSet::kScalar>,
+                              EvaluateAllSeries<lanes::LaneSet::kAvx2>,
+                              EvaluateAllSeries<lanes::LaneSet::kAvx512>};
+  const bool kAvailable[] = {true, lanes::LaneSetAvailable(lanes::LaneSet::kAvx2),
+                             lanes::LaneSetAvailable(lanes::LaneSet::kAvx512)};
   for (const double t : {-2.0, -0.73, 0.0, 0.4321, 1.0, 3.99}) {
     const SeriesSymbols s = PerturbationSymbols(t);
     const SeriesSymbol order[kSeriesBaseAngles] = {S::kP,  S::kQ,  S::kS,  S::kG, S::kM,
