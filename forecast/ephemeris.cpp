@@ -11,10 +11,6 @@ namespace forecast {
 
 namespace {
 
-// Pluto's correction by decade, arc-minutes; index 11 repeats index 10.
-constexpr std::array<double, 12> kPlutoDecadeMinutes = {
-    -66.65, -56.55, -45.15, -35.1, -23.9, -11.9, -0.5, 8.1, 13.1, 16.6, 17.85, 17.85};
-
 // Working values of one planet during a call.
 struct PlanetState {
   double L0 = 0;  // constant term of the mean longitude, corrected by the perturbations
@@ -201,11 +197,7 @@ PlutoOrbit PlutoMeanOrbit(double julianDay) {
 }
 
 double PlutoDecadeCorrection(int year) {
-  if (year < 1900) return 0;
-  const PlutoDigits d = PlutoDecadeDigits(year);
-  const double lower = kPlutoDecadeMinutes[d.k] / 60;
-  const double upper = kPlutoDecadeMinutes[d.k + 1] / 60;
-  return lower + d.u * (upper - lower) / 10;
+  return PlutoDecadeCorrectionOf(PlutoDecadeDigits(year), year);
 }
 
 PerturbationArguments PerturbationArgumentsAt(double t) {

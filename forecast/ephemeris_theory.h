@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "astro/units.h"
+#include "forecast/calendar.h"
 
 namespace forecast {
 namespace {
@@ -152,6 +153,19 @@ inline double MeanArgumentDegrees(const MeanArgument& a, double t) {
 
 inline double Cubic(const std::array<double, 4>& c, double t) {
   return CubicOf(c[0], c[1], c[2], c[3], t);
+}
+
+// Pluto's correction by decade, arc-minutes; index 11 repeats index 10.
+inline constexpr std::array<double, 12> kPlutoDecadeMinutes = {
+    -66.65, -56.55, -45.15, -35.1, -23.9, -11.9, -0.5, 8.1, 13.1, 16.6, 17.85, 17.85};
+
+// Pluto's decade correction in degrees from the year's digits (0 before 1900, where
+// the table does not reach).
+inline double PlutoDecadeCorrectionOf(const PlutoDigits& d, int year) {
+  if (year < 1900) return 0;
+  const double lower = kPlutoDecadeMinutes[static_cast<std::size_t>(d.k)] / 60;
+  const double upper = kPlutoDecadeMinutes[static_cast<std::size_t>(d.k + 1)] / 60;
+  return lower + d.u * (upper - lower) / 10;
 }
 
 // The long-period term of Venus, radians.

@@ -145,13 +145,13 @@ void SeriesLaneAnglesOf(const double base[kSeriesBaseAngles], double angle[kSeri
 
 // The sums of all tables, indexed by Series (written in whole lanes of eight, hence
 // the room past the last table), and the sines and cosines of two more arguments of
-// the ephemeris: 3M₅ − 8M₄ + 4M and H.
+// the ephemeris: 3M₅ − 8M₄ + 4M and H. Left unset until the series are summed.
 struct SeriesSums {
-  double value[32] = {};
-  double marsArgumentSin = 0;
-  double marsArgumentCos = 0;
-  double hSin = 0;
-  double hCos = 0;
+  double value[32];
+  double marsArgumentSin;
+  double marsArgumentCos;
+  double hSin;
+  double hCos;
 };
 
 }  // namespace forecast

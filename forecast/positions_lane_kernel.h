@@ -211,11 +211,6 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     Ops::Store(sine + j, sc.s);
     Ops::Store(cosine + j, sc.c);
   }
-  SeriesBase seriesBase;
-  for (int k = 0; k < kSeriesLaneCapacity; ++k) {
-    seriesBase.sin[k] = sine[k];
-    seriesBase.cos[k] = cosine[k];
-  }
   auto pair = [&](int k) { return SinCos{sine[k], cosine[k]}; };
 
   // The Sun (ComputeSun).
@@ -250,9 +245,8 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   // The perturbations (ApplyPerturbations), lane k − 1 for planet k: A and B of the
   // mean elements of Jupiter to Neptune (K = A − B/e with e before its correction),
   // the corrections of e and a, the long-period terms of Venus and Mars, ΔL and Δr.
-  seriesBase.nu = t / 5 + 0.1;
   SeriesSums sums;
-  SumAllSeries<V>(seriesBase, sums);
+  SumAllSeries<V>(sine, cosine, t / 5 + 0.1, sums);
   auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
   constexpr int J = kJupiter - 1, S = kSaturn - 1, U = kUranus - 1, N = kNeptune - 1;
   alignas(64) double seriesA[lanes::kPlanetLanes] = {};
@@ -260,7 +254,12 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   alignas(64) double deltaE[lanes::kPlanetLanes] = {};
   alignas(64) double deltaA[lanes::kPlanetLanes] = {};
   alignas(64) double longPeriod[lanes::kPlanetLanes] = {};
-  lanes::PlanetInput in{};
+  lanes::PlanetInput in;
+  for (int k = 0; k < lanes::kPlanetLanes; ++k) {
+    in.deltaL[k] = 0;
+    in.deltaR[k] = 0;
+    in.final[k] = 0;
+  }
   seriesA[J] = series(Series::kJupiterA);
   seriesB[J] = series(Series::kJupiterB);
   deltaE[J] = series(Series::kJupiterDeltaE) / 1e7;
@@ -319,7 +318,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   in.L[kPluto - 1] = pluto.L;
   in.M[kPluto - 1] = pluto.M;
   result.PlutoDecade = PlutoDecadeDigits(year);
-  in.final[kPluto - 1] = PlutoDecadeCorrection(year);
+  in.final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
   in.sunLongitude = sunLongitude;
   in.sunRadius = sunRadius;
   double longitudes[lanes::kPlanetLanes];
@@ -339,7 +338,7 @@ PositionSet PositionsInLanes(double julianDay, int year) {
 
 template <lanes::LaneSet set>
 void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums) {
-  SumAllSeries<typename lanes::LaneVector<set>::type>(base, sums);
+  SumAllSeries<typename lanes::LaneVector<set>::type>(base.sin, base.cos, base.nu, sums);
 }
 
 }  // namespace forecast

@@ -731,9 +731,10 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
          "  return v;\n"
          "}\n\n";
   out << "template <class V>\n"
-         "inline void SumAllSeries(const SeriesBase& base, SeriesSums& sums) {\n"
+         "inline void SumAllSeries(const double* sine, const double* cosine, double nu,\n"
+         "                         SeriesSums& sums) {\n"
          "  constexpr int W = static_cast<int>(sizeof(V) / sizeof(double));\n"
-         "  const double nu = base.nu;\n"
+
          "  // x[(k − 1)·2·"
       << kLaneCapacity << " + b] = sin kb, " << kLaneCapacity
       << " further cos kb, for lane base b.\n"
@@ -741,8 +742,8 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
       << 2 * k * kLaneCapacity
       << "];\n"
          "  for (int j = 0; j < kSeriesLaneBases; j += W) {\n"
-         "    const V s1 = Lane<V>(base.sin + j);\n"
-         "    const V c1 = Lane<V>(base.cos + j);\n"
+         "    const V s1 = Lane<V>(sine + j);\n"
+         "    const V c1 = Lane<V>(cosine + j);\n"
          "    const V twoC = c1 + c1;\n"
          "    V sPrevious = s1, cPrevious = c1;\n"
          "    V s = twoC * s1, c = twoC * c1 - 1;\n"
