@@ -1,26 +1,7 @@
-// The planets' lanes with the C library, and the choice of the lane set.
+// The choice of the lane set.
 #include "forecast/ephemeris_lanes.h"
 
-#include <cmath>
-
 namespace forecast::lanes {
-namespace {
-
-struct Scalar : LaneOps<double> {
-  static V Atan2(V y, V x) { return std::atan2(y, x); }
-  static V Sqrt(V x) { return std::sqrt(x); }
-};
-
-}  // namespace
-
-void PlanetLongitudesScalar(const PlanetInput& in, double out[kPlanetLanes]) {
-  PlanetKernel<Scalar>(in, out);
-}
-
-void SinCosScalar(const double angle[kBaseAngles], double sine[kBaseAngles],
-                  double cosine[kBaseAngles]) {
-  SinCosKernel<Scalar>(angle, sine, cosine);
-}
 
 bool LaneSetAvailable(LaneSet set) {
   switch (set) {
@@ -42,41 +23,29 @@ bool LaneSetAvailable(LaneSet set) {
   return false;
 }
 
-// The vector lane sets exist in x86-64 builds only; elsewhere they are never
-// available, and the scalar lanes stand in.
 void PlanetLongitudes(LaneSet set, const PlanetInput& in, double out[kPlanetLanes]) {
-#if defined(__x86_64__)
   switch (set) {
     case LaneSet::kAvx512:
-      PlanetLongitudesAvx512(in, out);
-      return;
+      return PlanetLanes<LaneSet::kAvx512>(in, out);
     case LaneSet::kAvx2:
-      PlanetLongitudesAvx2(in, out);
-      return;
+      return PlanetLanes<LaneSet::kAvx2>(in, out);
     case LaneSet::kScalar:
       break;
   }
-#endif
-  (void)set;
-  PlanetLongitudesScalar(in, out);
+  PlanetLanes<LaneSet::kScalar>(in, out);
 }
 
 void BaseAngleSinCos(LaneSet set, const double angle[kBaseAngles], double sine[kBaseAngles],
                      double cosine[kBaseAngles]) {
-#if defined(__x86_64__)
   switch (set) {
     case LaneSet::kAvx512:
-      SinCosAvx512(angle, sine, cosine);
-      return;
+      return SinCosLanes<LaneSet::kAvx512>(angle, sine, cosine);
     case LaneSet::kAvx2:
-      SinCosAvx2(angle, sine, cosine);
-      return;
+      return SinCosLanes<LaneSet::kAvx2>(angle, sine, cosine);
     case LaneSet::kScalar:
       break;
   }
-#endif
-  (void)set;
-  SinCosScalar(angle, sine, cosine);
+  SinCosLanes<LaneSet::kScalar>(angle, sine, cosine);
 }
 
 }  // namespace forecast::lanes

@@ -1,12 +1,8 @@
-// The planets' step of the ephemeris, Mercury to Pluto side by side: Kepler's
-// equation, the heliocentric ecliptic position and the geocentric longitude, written
-// once for lanes of any width. The arithmetic is that of GCC's vector extensions, so
-// the same code serves a plain double and vectors of four or eight; each instruction
-// set only names its vector type and its arc tangent. Everything here has internal
-// linkage, so code built for one instruction set is never shared with another.
+// The planets' step of the ephemeris, Mercury to Pluto side by side, and the sines
+// and cosines of the series' base angles, by lane sets: plain doubles, or vectors of
+// four (AVX2) or eight (AVX-512) lanes chosen at run time. The calculation itself is
+// in ephemeris_lane_kernel.h.
 #pragma once
-
-#include "astro/units.h"
 
 namespace forecast::lanes {
 
@@ -28,8 +24,7 @@ struct PlanetInput {
   double sunRadius = 0;         // AU
 };
 
-// The ways of evaluating the lanes: plain doubles, or vectors of four (AVX2) or
-// eight (AVX-512) lanes.
+// The ways of evaluating the lanes.
 enum class LaneSet { kScalar, kAvx2, kAvx512 };
 
 // Geocentric longitudes of the eight planets (degrees), by the given lane set.
@@ -38,221 +33,21 @@ void PlanetLongitudes(LaneSet set, const PlanetInput& in, double out[kPlanetLane
 void BaseAngleSinCos(LaneSet set, const double angle[kBaseAngles], double sine[kBaseAngles],
                      double cosine[kBaseAngles]);
 
-// Per instruction set, defined in its own file.
-void PlanetLongitudesScalar(const PlanetInput& in, double out[kPlanetLanes]);
-void PlanetLongitudesAvx2(const PlanetInput& in, double out[kPlanetLanes]);
-void PlanetLongitudesAvx512(const PlanetInput& in, double out[kPlanetLanes]);
-void SinCosScalar(const double angle[kBaseAngles], double sine[kBaseAngles],
-                  double cosine[kBaseAngles]);
-void SinCosAvx2(const double angle[kBaseAngles], double sine[kBaseAngles],
-                double cosine[kBaseAngles]);
-void SinCosAvx512(const double angle[kBaseAngles], double sine[kBaseAngles],
-                  double cosine[kBaseAngles]);
+// The two by one lane set. Each lane set is instantiated in its own file, built for
+// its instruction set, and nowhere else.
+template <LaneSet set>
+void PlanetLanes(const PlanetInput& in, double out[kPlanetLanes]);
+template <LaneSet set>
+void SinCosLanes(const double angle[kBaseAngles], double sine[kBaseAngles],
+                 double cosine[kBaseAngles]);
+extern template void PlanetLanes<LaneSet::kScalar>(const PlanetInput&, double*);
+extern template void PlanetLanes<LaneSet::kAvx2>(const PlanetInput&, double*);
+extern template void PlanetLanes<LaneSet::kAvx512>(const PlanetInput&, double*);
+extern template void SinCosLanes<LaneSet::kScalar>(const double*, double*, double*);
+extern template void SinCosLanes<LaneSet::kAvx2>(const double*, double*, double*);
+extern template void SinCosLanes<LaneSet::kAvx512>(const double*, double*, double*);
 
 // True when the processor and the build have the instruction set.
 bool LaneSetAvailable(LaneSet set);
 
-namespace {
-
-// Load, store, broadcast and lane-wise choice for V: double, or a GCC vector of
-// doubles. Comparisons of V give the mask that Select takes (bool for a double).
-template <class Vec>
-struct LaneOps {
-  using V = Vec;
-  static constexpr int kWidth = static_cast<int>(sizeof(V) / sizeof(double));
-  static V Load(const double* p) {
-    V v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-  }
-  static void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
-  static V Splat(double x) { return V{} + x; }
-  template <class Mask>
-  static V Select(Mask m, V a, V b) {
-    return m ? a : b;
-  }
-};
-
-// A sine and its cosine, lane by lane.
-template <class V>
-struct SinCosOf {
-  V s, c;
-};
-
-// Sine and cosine of x radians (|x| < 2^20), true to about an ulp: x less the
-// nearest multiple q of π/2 (π/2 in three parts, so that the rest is exact), the
-// Taylor series to the 17th and 16th power on [−π/4, π/4], and the quadrant q mod 4.
-template <class Ops>
-inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
-  using V = typename Ops::V;
-  constexpr double kRound = 6755399441055744.0;  // 1.5 · 2^52: adding it rounds to integers
-  const V round = Ops::Splat(kRound);
-  const V q = (x * Ops::Splat(0.6366197723675814) + round) - round;
-  const V r = ((x - q * Ops::Splat(1.5707963267341256)) - q * Ops::Splat(6.077100506303966e-11)) -
-              q * Ops::Splat(2.0222662487959506e-21);
-  const V y = r * r;
-  const V y2 = y * y;
-  const V y4 = y2 * y2;
-  // sin r = r + r·y·(−1/3! + y/5! − …), cos r = 1 − y/2 + y²·(1/4! − …), Estrin's scheme.
-  const V s01 = Ops::Splat(-1.0 / 6) + y * Ops::Splat(1.0 / 120);
-  const V s23 = Ops::Splat(-1.0 / 5040) + y * Ops::Splat(1.0 / 362880);
-  const V s45 = Ops::Splat(-1.0 / 39916800) + y * Ops::Splat(1.0 / 6227020800);
-  const V s67 = Ops::Splat(-1.0 / 1307674368000) + y * Ops::Splat(1.0 / 355687428096000);
-  const V sPoly = (s01 + y2 * s23) + y4 * (s45 + y2 * s67);
-  const V c01 = Ops::Splat(1.0 / 24) + y * Ops::Splat(-1.0 / 720);
-  const V c23 = Ops::Splat(1.0 / 40320) + y * Ops::Splat(-1.0 / 3628800);
-  const V c45 = Ops::Splat(1.0 / 479001600) + y * Ops::Splat(-1.0 / 87178291200);
-  const V c6 = Ops::Splat(1.0 / 20922789888000);
-  const V cPoly = (c01 + y2 * c23) + y4 * (c45 + y2 * c6);
-  const V sr = r + (r * y) * sPoly;
-  const V cr = (Ops::Splat(1) - Ops::Splat(0.5) * y) + y2 * cPoly;
-  // n = q mod 4 in −2 .. 2 (±2 are the same quadrant): odd quadrants swap the
-  // two, and each takes its sign.
-  const V n = q - Ops::Splat(4) * ((q * Ops::Splat(0.25) + round) - round);
-  const V an = Ops::Select(n < Ops::Splat(0), -n, n);
-  const auto odd = (an > Ops::Splat(0.5)) & (an < Ops::Splat(1.5));
-  const V a = Ops::Select(odd, cr, sr);
-  const V b = Ops::Select(odd, sr, cr);
-  return {Ops::Select((n < Ops::Splat(-0.5)) | (n > Ops::Splat(1.5)), -a, a),
-          Ops::Select((n > Ops::Splat(0.5)) | (n < Ops::Splat(-1.5)), -b, b)};
-}
-
-// The cosine of a small angle (|x| ≤ 0.35 rad: an inclination), by its Taylor series
-// to the 12th power, exact to the last bit there.
-template <class V>
-inline V SmallCos(V x) {
-  const V y = x * x;
-  const V y2 = y * y;
-  const V y4 = y2 * y2;
-  const V low = (1 - 0.5 * y) + y2 * (1.0 / 24 - y * (1.0 / 720));
-  const V high = (1.0 / 40320 - y * (1.0 / 3628800)) + y2 * (1.0 / 479001600);
-  return low + y4 * high;
-}
-
-// Σ c[n]·sⁿ for n = 0 .. 12 by Estrin's scheme (four levels of multiply-adds), with
-// s², s⁴ and s⁸ given.
-template <class V>
-inline V Polynomial13(const V c[13], V s, V s2, V s4, V s8) {
-  const V q0 = (c[0] + c[1] * s) + s2 * (c[2] + c[3] * s);
-  const V q1 = (c[4] + c[5] * s) + s2 * (c[6] + c[7] * s);
-  const V q2 = (c[8] + c[9] * s) + s2 * (c[10] + c[11] * s);
-  return (q0 + s4 * q1) + s8 * (q2 + s4 * c[12]);
-}
-
-// The kernel. `Ops` is LaneOps of the vector type V of W lanes with the arc tangent
-// Atan2 and the square root Sqrt; K vectors cover the eight planets (K · W = 8).
-//
-// Kepler's equation takes six rounds of E ← M + e·ρ·sin(E/ρ). With m = M/ρ, each
-// round's sine is sin(m + e·s) of the previous round's sine s: a polynomial in s
-// whose coefficients, the Taylor coefficients of sine and cosine at m times eⁿ/n!,
-// are formed once; e·s ≤ 0.26 rad, so 13 terms are exact to the last bits. From
-// sin E and cos E the true anomaly v, u = v + (L − M − node), the heliocentric
-// direction and the geocentric one follow by products, up to one arc tangent.
-//
-// The program's circle is 2 × 3.1415926536, a little more than a true turn, and
-// the scalar formulas wrap v, the heliocentric longitude and l by it before taking
-// their sines: where they would wrap, the same small turn is added here.
-template <class Ops>
-inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
-  using V = typename Ops::V;
-  constexpr int W = Ops::kWidth;
-  constexpr int K = kPlanetLanes / W;
-  constexpr int kTerms = 13;
-  constexpr double kPiValue = astro::kForecastUnits.pi;
-  constexpr double kRhoValue = astro::kForecastUnits.degreesPerRadian;
-  constexpr double kTurnExcess = 2 * kPiValue - 6.283185307179586;
-  const V rho = Ops::Splat(kRhoValue);
-  const V perDegree = Ops::Splat(1 / kRhoValue);  // radians; within an ulp of x / ρ
-  const V zero = Ops::Splat(0);
-  const V one = Ops::Splat(1);
-  const V full = Ops::Splat(360);
-  const V twoPi = Ops::Splat(2 * kPiValue);
-  const V excess = Ops::Splat(kTurnExcess);
-
-  const V sunL = Ops::Splat(in.sunLongitude);
-  V e[K], sinTerm[K][kTerms], cosTerm[K][kTerms], s[K], cosI[K], root[K];
-  SinCosOf<V> perihelion[K], ofNode[K], fromSun[K];
-  for (int k = 0; k < K; ++k) {
-    e[k] = Ops::Load(in.e + k * W);
-    // The angles that do not depend on Kepler's equation, taken first.
-    const V node = Ops::Load(in.node + k * W);
-    perihelion[k] =
-        SinCos<Ops>((Ops::Load(in.L + k * W) - Ops::Load(in.M + k * W) - node) * perDegree);
-    ofNode[k] = SinCos<Ops>(node * perDegree);
-    fromSun[k] = SinCos<Ops>((node - sunL) * perDegree);
-    cosI[k] = SmallCos(Ops::Load(in.i + k * W) * perDegree);
-    root[k] = Ops::Sqrt(one - e[k] * e[k]);
-    const SinCosOf<V> mean = SinCos<Ops>(Ops::Load(in.M + k * W) * perDegree);
-    const V derivative[4] = {mean.s, mean.c, -mean.s, -mean.c};
-    V power = one;  // eⁿ/n!
-    for (int n = 0; n < kTerms; ++n) {
-      sinTerm[k][n] = derivative[n % 4] * power;
-      cosTerm[k][n] = derivative[(n + 1) % 4] * power;
-      power = power * e[k] * Ops::Splat(1.0 / (n + 1));
-    }
-    s[k] = mean.s;
-  }
-  // Kepler's equation: s = sin(E/ρ) after rounds 1 to 5; round 6 gives sin and cos.
-  V cosE[K];
-  for (int round = 1; round <= 6; ++round) {
-    for (int k = 0; k < K; ++k) {
-      const V s2 = s[k] * s[k];
-      const V s4 = s2 * s2;
-      const V s8 = s4 * s4;
-      cosE[k] = Polynomial13(cosTerm[k], s[k], s2, s4, s8);
-      s[k] = Polynomial13(sinTerm[k], s[k], s2, s4, s8);
-    }
-  }
-
-  const V sunR = Ops::Splat(in.sunRadius);
-  for (int k = 0; k < K; ++k) {
-    // (cos v, sin v) = (cos E − e, √(1 − e²)·sin E) / d, d = 1 − e·cos E, and the
-    // radius vector r = a·d + Δr. Everything below carries the factor d > 0, which
-    // the final arc tangent does not see.
-    const V sinE = s[k];
-    const V d = one - e[k] * cosE[k];
-    const V cv = cosE[k] - e[k];
-    const V sv = root[k] * sinE;
-    const V r = Ops::Load(in.a + k * W) * d + Ops::Load(in.deltaR + k * W);
-    // u = v + (L − M − node); v below 0 is wrapped by the program's turn.
-    const V cu0 = cv * perihelion[k].c - sv * perihelion[k].s;
-    const V su0 = sv * perihelion[k].c + cv * perihelion[k].s;
-    const V turnV = Ops::Select(sinE < zero, excess, zero);
-    const V cu = cu0 - turnV * su0;
-    const V su = su0 + turnV * cu0;
-    // The heliocentric position in the orbit's node frame, times r·cos β: (cos u,
-    // sin u·cos i). Its angle is wrapped below 0; l = node + angle above 360°.
-    const V xh = r * cu;
-    const V yh = r * (su * cosI[k]);
-    const auto below = yh < zero;
-    const auto past = yh * ofNode[k].c + xh * ofNode[k].s > zero;  // the angle beyond 360° − node
-    const V wrapped = Ops::Select(below, excess, zero);
-    const V dropped = Ops::Select(ofNode[k].s > zero, Ops::Select(below & past, excess, zero),
-                                  Ops::Select(below | past, excess, zero));
-    const V turnL = wrapped - dropped;
-    // Turned by node − sun's longitude (and the wraps' turn), the Sun added.
-    const V xs = xh * fromSun[k].c - yh * fromSun[k].s;
-    const V ys = yh * fromSun[k].c + xh * fromSun[k].s;
-    const V x = (xs - turnL * ys) + sunR * d;
-    const V y = ys + turnL * xs;
-    V geo = Ops::Atan2(y, x);
-    geo = Ops::Select(geo < zero, geo + twoPi, geo);
-    V lambda = rho * geo + Ops::Load(in.deltaL + k * W) + sunL;
-    lambda = lambda + Ops::Load(in.final + k * W);
-    lambda = Ops::Select(lambda > full, lambda - full, lambda);
-    Ops::Store(out + k * W, lambda);
-  }
-}
-
-template <class Ops>
-inline void SinCosKernel(const double angle[kBaseAngles], double sine[kBaseAngles],
-                         double cosine[kBaseAngles]) {
-  constexpr int W = Ops::kWidth;
-  for (int k = 0; k < kBaseAngles; k += W) {
-    const SinCosOf<typename Ops::V> sc = SinCos<Ops>(Ops::Load(angle + k));
-    Ops::Store(sine + k, sc.s);
-    Ops::Store(cosine + k, sc.c);
-  }
-}
-}  // namespace
 }  // namespace forecast::lanes

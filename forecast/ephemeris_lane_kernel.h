@@ -1,0 +1,290 @@
+// The planets' step of the ephemeris, Mercury to Pluto side by side: Kepler's
+// equation, the heliocentric ecliptic position and the geocentric longitude, written
+// once for lanes of any width, and the sines and cosines of the base angles. The
+// arithmetic is that of GCC's vector extensions, so that the same code serves a
+// plain double and vectors of four or eight; a lane set differs only by its vector
+// type and by the instruction set its file is built for. The helpers have internal
+// linkage, so code built for one instruction set is never shared with another.
+#pragma once
+
+#include <bit>
+#include <cmath>
+
+#include "astro/units.h"
+#include "forecast/ephemeris_lanes.h"
+
+namespace forecast::lanes {
+
+// The vector type of each lane set.
+template <LaneSet set>
+struct LaneVector {
+  using type = double;
+};
+template <>
+struct LaneVector<LaneSet::kAvx2> {
+  typedef double type __attribute__((vector_size(32)));
+};
+template <>
+struct LaneVector<LaneSet::kAvx512> {
+  typedef double type __attribute__((vector_size(64)));
+};
+
+namespace {
+
+// Load, store, broadcast and lane-wise choice for V: double, or a GCC vector of
+// doubles. Comparisons of V give the mask that Select takes (bool for a double).
+template <class Vec>
+struct LaneOps {
+  using V = Vec;
+  static constexpr int kWidth = static_cast<int>(sizeof(V) / sizeof(double));
+  static V Load(const double* p) {
+    V v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+  }
+  static void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
+  static V Splat(double x) { return V{} + x; }
+  template <class Mask>
+  static V Select(Mask m, V a, V b) {
+    return m ? a : b;
+  }
+};
+
+// x, x², x⁴, x⁸ and x¹⁶: the powers Estrin's scheme takes for up to 32 terms.
+template <class V>
+struct SquarePowers {
+  V p[5];
+};
+template <class V>
+inline SquarePowers<V> SquarePowersOf(V x) {
+  SquarePowers<V> w;
+  w.p[0] = x;
+  w.p[1] = x * x;
+  w.p[2] = w.p[1] * w.p[1];
+  w.p[3] = w.p[2] * w.p[2];
+  w.p[4] = w.p[3] * w.p[3];
+  return w;
+}
+
+// Σ c[B + n]·xⁿ for n < Count by Estrin's scheme: the lower terms up to a power of
+// two plus that power of x times the rest, so that Count terms take ⌈log₂ Count⌉
+// levels of multiply-adds.
+template <int B, int Count, class V, class C, int N>
+inline V Estrin(const C (&c)[N], const SquarePowers<V>& x) {
+  static_assert(B + Count <= N && Count <= 32);
+  if constexpr (Count == 1) {
+    return V{} + c[B];
+  } else {
+    constexpr int kHalf = static_cast<int>(std::bit_floor(static_cast<unsigned>(Count - 1)));
+    return Estrin<B, kHalf>(c, x) + x.p[std::countr_zero(static_cast<unsigned>(kHalf))] *
+                                        Estrin<B + kHalf, Count - kHalf>(c, x);
+  }
+}
+template <class V, class C, int N>
+inline V Estrin(const C (&c)[N], V x) {
+  return Estrin<0, N>(c, SquarePowersOf(x));
+}
+
+// A sine and its cosine, lane by lane.
+template <class V>
+struct SinCosOf {
+  V s, c;
+};
+
+// Sine and cosine of x radians (|x| < 2^20), true to about an ulp: x less the
+// nearest multiple q of π/2 (π/2 in three parts, so that the rest is exact), the
+// Taylor series to the 17th and 16th power on [−π/4, π/4], and the quadrant q mod 4.
+template <class Ops>
+inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
+  using V = typename Ops::V;
+  constexpr double kRound = 6755399441055744.0;  // 1.5 · 2^52: adding it rounds to integers
+  const V round = Ops::Splat(kRound);
+  const V q = (x * Ops::Splat(0.6366197723675814) + round) - round;
+  const V r = ((x - q * Ops::Splat(1.5707963267341256)) - q * Ops::Splat(6.077100506303966e-11)) -
+              q * Ops::Splat(2.0222662487959506e-21);
+  // sin r = r + r·y·(−1/3! + y/5! − …), cos r = 1 − y/2 + y²·(1/4! − …), y = r².
+  constexpr double kSine[8] = {
+      -1.0 / 6,        1.0 / 120,        -1.0 / 5040,          1.0 / 362880,
+      -1.0 / 39916800, 1.0 / 6227020800, -1.0 / 1307674368000, 1.0 / 355687428096000};
+  constexpr double kCosine[7] = {
+      1.0 / 24,        -1.0 / 720,         1.0 / 40320,         -1.0 / 3628800,
+      1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
+  const SquarePowers<V> y = SquarePowersOf(r * r);
+  const V sr = r + (r * y.p[0]) * Estrin<0, 8>(kSine, y);
+  const V cr = (Ops::Splat(1) - Ops::Splat(0.5) * y.p[0]) + y.p[1] * Estrin<0, 7>(kCosine, y);
+  // n = q mod 4 in −2 .. 2 (±2 are the same quadrant): odd quadrants swap the
+  // two, and each takes its sign.
+  const V n = q - Ops::Splat(4) * ((q * Ops::Splat(0.25) + round) - round);
+  const V an = Ops::Select(n < Ops::Splat(0), -n, n);
+  const auto odd = (an > Ops::Splat(0.5)) & (an < Ops::Splat(1.5));
+  const V a = Ops::Select(odd, cr, sr);
+  const V b = Ops::Select(odd, sr, cr);
+  return {Ops::Select((n < Ops::Splat(-0.5)) | (n > Ops::Splat(1.5)), -a, a),
+          Ops::Select((n > Ops::Splat(0.5)) | (n < Ops::Splat(-1.5)), -b, b)};
+}
+
+// The cosine of a small angle (|x| ≤ 0.35 rad: an inclination), by its Taylor series
+// to the 12th power, exact to the last bit there.
+template <class V>
+inline V SmallCos(V x) {
+  constexpr double kCosine[7] = {1.0,         -1.0 / 2,       1.0 / 24,       -1.0 / 720,
+                                 1.0 / 40320, -1.0 / 3628800, 1.0 / 479001600};
+  return Estrin(kCosine, x * x);
+}
+
+// atan2(y, x) in [−π, π], true to about an ulp: the octant by the signs and the order
+// of |x| and |y|, past π/8 turned back by π/4 (both quotients are taken at once, so
+// that the choice waits for no division), then the Taylor series of the arc tangent
+// to the 41st power on |t| ≤ tan(π/8).
+template <class Ops>
+inline typename Ops::V Atan2(typename Ops::V y, typename Ops::V x) {
+  using V = typename Ops::V;
+  constexpr double kQuarterPi = 0.7853981633974483;
+  constexpr double kInverseOdd[20] = {-1.0 / 3,  1.0 / 5,   -1.0 / 7,  1.0 / 9,   -1.0 / 11,
+                                      1.0 / 13,  -1.0 / 15, 1.0 / 17,  -1.0 / 19, 1.0 / 21,
+                                      -1.0 / 23, 1.0 / 25,  -1.0 / 27, 1.0 / 29,  -1.0 / 31,
+                                      1.0 / 33,  -1.0 / 35, 1.0 / 37,  -1.0 / 39, 1.0 / 41};
+  const V zero = Ops::Splat(0);
+  const V ax = Ops::Select(x < zero, -x, x);
+  const V ay = Ops::Select(y < zero, -y, y);
+  const auto steep = ay > ax;
+  const V num = Ops::Select(steep, ax, ay);
+  const V den = Ops::Select(steep, ay, ax);
+  const auto turned = num > den * Ops::Splat(0.41421356237309503);  // tan(π/8)
+  const V t = Ops::Select(turned, (num - den) / (num + den), num / den);
+  const V t2 = t * t;
+  V angle = t + (t * t2) * Estrin(kInverseOdd, t2);
+  angle = Ops::Select(turned, angle + Ops::Splat(kQuarterPi), angle);
+  angle = Ops::Select(steep, Ops::Splat(2 * kQuarterPi) - angle, angle);
+  angle = Ops::Select(x < zero, Ops::Splat(4 * kQuarterPi) - angle, angle);
+  return Ops::Select(y < zero, -angle, angle);
+}
+
+// The kernel. `Ops` is LaneOps of the vector type V of W lanes; K vectors cover the
+// eight planets (K · W = 8).
+//
+// Kepler's equation takes six rounds of E ← M + e·ρ·sin(E/ρ). With m = M/ρ, each
+// round's sine is sin(m + e·s) of the previous round's sine s: a polynomial in s
+// whose coefficients, the Taylor coefficients of sine and cosine at m times eⁿ/n!,
+// are formed once; e·s ≤ 0.26 rad, so 13 terms are exact to the last bits. From
+// sin E and cos E the true anomaly v, u = v + (L − M − node), the heliocentric
+// direction and the geocentric one follow by products, up to one arc tangent.
+//
+// The program's circle is 2 × 3.1415926536, a little more than a true turn, and
+// the scalar formulas wrap v, the heliocentric longitude and l by it before taking
+// their sines: where they would wrap, the same small turn is added here.
+template <class Ops>
+inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
+  using V = typename Ops::V;
+  constexpr int W = Ops::kWidth;
+  constexpr int K = kPlanetLanes / W;
+  constexpr int kTerms = 13;
+  constexpr double kPiValue = astro::kForecastUnits.pi;
+  constexpr double kRhoValue = astro::kForecastUnits.degreesPerRadian;
+  constexpr double kTurnExcess = 2 * kPiValue - 6.283185307179586;
+  const V rho = Ops::Splat(kRhoValue);
+  const V perDegree = Ops::Splat(1 / kRhoValue);  // radians; within an ulp of x / ρ
+  const V zero = Ops::Splat(0);
+  const V one = Ops::Splat(1);
+  const V full = Ops::Splat(360);
+  const V twoPi = Ops::Splat(2 * kPiValue);
+  const V excess = Ops::Splat(kTurnExcess);
+
+  const V sunL = Ops::Splat(in.sunLongitude);
+  V e[K], sinTerm[K][kTerms], cosTerm[K][kTerms], s[K], cosI[K], root[K];
+  SinCosOf<V> perihelion[K], ofNode[K], fromSun[K];
+  for (int k = 0; k < K; ++k) {
+    e[k] = Ops::Load(in.e + k * W);
+    // The angles that do not depend on Kepler's equation, taken first.
+    const V node = Ops::Load(in.node + k * W);
+    perihelion[k] =
+        SinCos<Ops>((Ops::Load(in.L + k * W) - Ops::Load(in.M + k * W) - node) * perDegree);
+    ofNode[k] = SinCos<Ops>(node * perDegree);
+    fromSun[k] = SinCos<Ops>((node - sunL) * perDegree);
+    cosI[k] = SmallCos(Ops::Load(in.i + k * W) * perDegree);
+    double roots[W];
+    for (int j = 0; j < W; ++j) roots[j] = std::sqrt(1 - in.e[k * W + j] * in.e[k * W + j]);
+    root[k] = Ops::Load(roots);
+    const SinCosOf<V> mean = SinCos<Ops>(Ops::Load(in.M + k * W) * perDegree);
+    const V derivative[4] = {mean.s, mean.c, -mean.s, -mean.c};
+    V power = one;  // eⁿ/n!
+    for (int n = 0; n < kTerms; ++n) {
+      sinTerm[k][n] = derivative[n % 4] * power;
+      cosTerm[k][n] = derivative[(n + 1) % 4] * power;
+      power = power * e[k] * Ops::Splat(1.0 / (n + 1));
+    }
+    s[k] = mean.s;
+  }
+  // Kepler's equation: s = sin(E/ρ) after rounds 1 to 5; round 6 gives sin and cos.
+  V cosE[K];
+  for (int round = 1; round <= 6; ++round) {
+    for (int k = 0; k < K; ++k) {
+      const SquarePowers<V> powers = SquarePowersOf(s[k]);
+      cosE[k] = Estrin<0, kTerms>(cosTerm[k], powers);
+      s[k] = Estrin<0, kTerms>(sinTerm[k], powers);
+    }
+  }
+
+  const V sunR = Ops::Splat(in.sunRadius);
+  for (int k = 0; k < K; ++k) {
+    // (cos v, sin v) = (cos E − e, √(1 − e²)·sin E) / d, d = 1 − e·cos E, and the
+    // radius vector r = a·d + Δr. Everything below carries the factor d > 0, which
+    // the final arc tangent does not see.
+    const V sinE = s[k];
+    const V d = one - e[k] * cosE[k];
+    const V cv = cosE[k] - e[k];
+    const V sv = root[k] * sinE;
+    const V r = Ops::Load(in.a + k * W) * d + Ops::Load(in.deltaR + k * W);
+    // u = v + (L − M − node); v below 0 is wrapped by the program's turn.
+    const V cu0 = cv * perihelion[k].c - sv * perihelion[k].s;
+    const V su0 = sv * perihelion[k].c + cv * perihelion[k].s;
+    const V turnV = Ops::Select(sinE < zero, excess, zero);
+    const V cu = cu0 - turnV * su0;
+    const V su = su0 + turnV * cu0;
+    // The heliocentric position in the orbit's node frame, times r·cos β: (cos u,
+    // sin u·cos i). Its angle is wrapped below 0; l = node + angle above 360°.
+    const V xh = r * cu;
+    const V yh = r * (su * cosI[k]);
+    const auto below = yh < zero;
+    const auto past = yh * ofNode[k].c + xh * ofNode[k].s > zero;  // the angle beyond 360° − node
+    const V wrapped = Ops::Select(below, excess, zero);
+    const V dropped = Ops::Select(ofNode[k].s > zero, Ops::Select(below & past, excess, zero),
+                                  Ops::Select(below | past, excess, zero));
+    const V turnL = wrapped - dropped;
+    // Turned by node − sun's longitude (and the wraps' turn), the Sun added.
+    const V xs = xh * fromSun[k].c - yh * fromSun[k].s;
+    const V ys = yh * fromSun[k].c + xh * fromSun[k].s;
+    const V x = (xs - turnL * ys) + sunR * d;
+    const V y = ys + turnL * xs;
+    V geo = Atan2<Ops>(y, x);
+    geo = Ops::Select(geo < zero, geo + twoPi, geo);
+    V lambda = rho * geo + Ops::Load(in.deltaL + k * W) + sunL;
+    lambda = lambda + Ops::Load(in.final + k * W);
+    lambda = Ops::Select(lambda > full, lambda - full, lambda);
+    Ops::Store(out + k * W, lambda);
+  }
+}
+
+template <class Ops>
+inline void SinCosKernel(const double angle[kBaseAngles], double sine[kBaseAngles],
+                         double cosine[kBaseAngles]) {
+  constexpr int W = Ops::kWidth;
+  for (int k = 0; k < kBaseAngles; k += W) {
+    const SinCosOf<typename Ops::V> sc = SinCos<Ops>(Ops::Load(angle + k));
+    Ops::Store(sine + k, sc.s);
+    Ops::Store(cosine + k, sc.c);
+  }
+}
+}  // namespace
+template <LaneSet set>
+void PlanetLanes(const PlanetInput& in, double out[kPlanetLanes]) {
+  PlanetKernel<LaneOps<typename LaneVector<set>::type>>(in, out);
+}
+
+template <LaneSet set>
+void SinCosLanes(const double angle[kBaseAngles], double sine[kBaseAngles],
+                 double cosine[kBaseAngles]) {
+  SinCosKernel<LaneOps<typename LaneVector<set>::type>>(angle, sine, cosine);
+}
+
+}  // namespace forecast::lanes

@@ -1,0 +1,7 @@
+// The planets' lanes with plain doubles, for any processor.
+#include "forecast/ephemeris_lane_kernel.h"
+
+namespace forecast::lanes {
+template void PlanetLanes<LaneSet::kScalar>(const PlanetInput&, double*);
+template void SinCosLanes<LaneSet::kScalar>(const double*, double*, double*);
+}  // namespace forecast::lanes
