@@ -236,11 +236,17 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     root[k] = Ops::Load(roots);
     const SinCosOf<V> mean = SinCosDegrees<Ops>(Ops::Load(in.M + k * W));
     const V derivative[4] = {mean.s, mean.c, -mean.s, -mean.c};
-    V power = one;  // eⁿ/n!
+    // eⁿ/n!, the powers by halves so that none waits for a long chain of products.
+    V power[kTerms];
+    power[0] = one;
+    power[1] = e[k];
+    for (int n = 2; n < kTerms; ++n) power[n] = power[n / 2] * power[n - n / 2];
+    double inverseFactorial = 1;
     for (int n = 0; n < kTerms; ++n) {
-      sinTerm[k][n] = derivative[n % 4] * power;
-      cosTerm[k][n] = derivative[(n + 1) % 4] * power;
-      power = power * e[k] * Ops::Splat(1.0 / (n + 1));
+      inverseFactorial /= n > 0 ? n : 1;
+      const V scale = power[n] * Ops::Splat(inverseFactorial);
+      sinTerm[k][n] = derivative[n % 4] * scale;
+      cosTerm[k][n] = derivative[(n + 1) % 4] * scale;
     }
     s[k] = mean.s;
   }
