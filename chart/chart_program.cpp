@@ -266,11 +266,14 @@ int ChartMain(int argc, char** argv) {
     return dos::kUsageStatus;
   }
   static ChartState state;
+  const bool print = dos::HasOption(line, "--print");
   if (dos::HasOption(line, "--png")) {
-    return WriteChartPicture(state, dos::OptionValue(line, "--png"),
-                             dos::HasOption(line, "--light"));
+    const int written =
+        WriteChartPicture(state, dos::OptionValue(line, "--png"), dos::HasOption(line, "--light"));
+    // With --print as well, the picture goes to the queue once the file is written.
+    if (written != 0 || !print) return written;
   }
-  if (dos::HasOption(line, "--print")) return PrintChartPicture(state);
+  if (print) return PrintChartPicture(state);
   return RunChart(state);
 }
 

@@ -91,17 +91,13 @@ struct SinCosOf {
   V s, c;
 };
 
-// Sine and cosine of x radians (|x| < 2^20), true to about an ulp: x less the
-// nearest multiple q of π/2 (π/2 in three parts, so that the rest is exact), the
-// Taylor series to the 17th and 16th power on [−π/4, π/4], and the quadrant q mod 4.
+// Sine and cosine of q·π/2 + r for |r| ≤ π/4 (and a little more), true to about an
+// ulp: the Taylor series to the 17th and 16th power, and the quadrant q mod 4.
 template <class Ops>
-inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
+inline SinCosOf<typename Ops::V> SinCosInQuadrant(typename Ops::V r, typename Ops::V q) {
   using V = typename Ops::V;
   constexpr double kRound = 6755399441055744.0;  // 1.5 · 2^52: adding it rounds to integers
   const V round = Ops::Splat(kRound);
-  const V q = (x * Ops::Splat(0.6366197723675814) + round) - round;
-  const V r = ((x - q * Ops::Splat(1.5707963267341256)) - q * Ops::Splat(6.077100506303966e-11)) -
-              q * Ops::Splat(2.0222662487959506e-21);
   // sin r = r + r·y·(−1/3! + y/5! − …), cos r = 1 − y/2 + y²·(1/4! − …), y = r².
   constexpr double kSine[8] = {
       -1.0 / 6,        1.0 / 120,        -1.0 / 5040,          1.0 / 362880,
@@ -123,6 +119,32 @@ inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
           Ops::Select((n > Ops::Splat(0.5)) | (n < Ops::Splat(-1.5)), -b, b)};
 }
 
+// Sine and cosine of x radians (|x| < 2^20): x less the nearest multiple q of π/2
+// (π/2 in three parts, so that the rest is exact).
+template <class Ops>
+inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
+  using V = typename Ops::V;
+  const V round = Ops::Splat(6755399441055744.0);
+  const V q = (x * Ops::Splat(0.6366197723675814) + round) - round;
+  const V r = ((x - q * Ops::Splat(1.5707963267341256)) - q * Ops::Splat(6.077100506303966e-11)) -
+              q * Ops::Splat(2.0222662487959506e-21);
+  return SinCosInQuadrant<Ops>(r, q);
+}
+
+// Sine and cosine of x/ρ for x in degrees of the program's circle (|x| < 2^20):
+// x less the nearest multiple q of 90° (exact), then in radians, where q quarter
+// turns of the program exceed q true ones by q·(90/ρ − π/2).
+template <class Ops>
+inline SinCosOf<typename Ops::V> SinCosDegrees(typename Ops::V x) {
+  using V = typename Ops::V;
+  const V round = Ops::Splat(6755399441055744.0);
+  const V q = (x * Ops::Splat(1.0 / 90) + round) - round;
+  const V rest = x - q * Ops::Splat(90);
+  const V r = rest * Ops::Splat(1 / astro::kForecastUnits.degreesPerRadian) +
+              q * Ops::Splat(5.103493026414562e-12);
+  return SinCosInQuadrant<Ops>(r, q);
+}
+
 // The cosine of a small angle (|x| ≤ 0.35 rad: an inclination), by its Taylor series
 // to the 12th power, exact to the last bit there.
 template <class V>
@@ -132,12 +154,13 @@ inline V SmallCos(V x) {
   return Estrin(kCosine, x * x);
 }
 
-// atan2(y, x) in [−π, π], true to about an ulp: the octant by the signs and the order
-// of |x| and |y|, past π/8 turned back by π/4 (both quotients are taken at once, so
-// that the choice waits for no division), then the Taylor series of the arc tangent
-// to the 41st power on |t| ≤ tan(π/8).
+// The angle of the direction (x, y), atan2(y, x), true to about an ulp, with `turn`
+// added where it is below 0: the octant by the signs and the order of |x| and |y|,
+// past π/8 turned back by π/4 (both quotients are taken at once, so that the choice
+// waits for no division), then the Taylor series of the arc tangent to the 41st
+// power on |t| ≤ tan(π/8).
 template <class Ops>
-inline typename Ops::V Atan2(typename Ops::V y, typename Ops::V x) {
+inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Ops::V turn) {
   using V = typename Ops::V;
   constexpr double kQuarterPi = 0.7853981633974483;
   constexpr double kInverseOdd[20] = {-1.0 / 3,  1.0 / 5,   -1.0 / 7,  1.0 / 9,   -1.0 / 11,
@@ -157,7 +180,7 @@ inline typename Ops::V Atan2(typename Ops::V y, typename Ops::V x) {
   angle = Ops::Select(turned, angle + Ops::Splat(kQuarterPi), angle);
   angle = Ops::Select(steep, Ops::Splat(2 * kQuarterPi) - angle, angle);
   angle = Ops::Select(x < zero, Ops::Splat(4 * kQuarterPi) - angle, angle);
-  return Ops::Select(y < zero, -angle, angle);
+  return Ops::Select(y < zero, turn - angle, angle);
 }
 
 // The kernel. `Ops` is LaneOps of the vector type V of W lanes; K vectors cover the
@@ -191,27 +214,39 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   const V excess = Ops::Splat(kTurnExcess);
 
   const V sunL = Ops::Splat(in.sunLongitude);
-  V e[K], sinTerm[K][kTerms], cosTerm[K][kTerms], s[K], cosI[K], root[K];
-  SinCosOf<V> perihelion[K], ofNode[K], fromSun[K];
+  V e[K], sinTerm[K][kTerms], cosTerm[K][kTerms], s[K], root[K];
+  SinCosOf<V> perihelion[K], turnedPerihelion[K], fromSun[K];
+  V nodeSin[K], nodeCosI[K], fromSunCosI[K], fromSunSinI[K];
   for (int k = 0; k < K; ++k) {
     e[k] = Ops::Load(in.e + k * W);
     // The angles that do not depend on Kepler's equation, taken first.
     const V node = Ops::Load(in.node + k * W);
-    perihelion[k] =
-        SinCos<Ops>((Ops::Load(in.L + k * W) - Ops::Load(in.M + k * W) - node) * perDegree);
-    ofNode[k] = SinCos<Ops>(node * perDegree);
-    fromSun[k] = SinCos<Ops>((node - sunL) * perDegree);
-    cosI[k] = SmallCos(Ops::Load(in.i + k * W) * perDegree);
+    perihelion[k] = SinCosDegrees<Ops>(Ops::Load(in.L + k * W) - Ops::Load(in.M + k * W) - node);
+    turnedPerihelion[k] = {perihelion[k].s + excess * perihelion[k].c,
+                           perihelion[k].c - excess * perihelion[k].s};
+    const SinCosOf<V> ofNode = SinCosDegrees<Ops>(node);
+    fromSun[k] = SinCosDegrees<Ops>(node - sunL);
+    const V cosI = SmallCos(Ops::Load(in.i + k * W) * perDegree);
+    nodeSin[k] = ofNode.s;
+    nodeCosI[k] = ofNode.c * cosI;
+    fromSunCosI[k] = fromSun[k].c * cosI;
+    fromSunSinI[k] = fromSun[k].s * cosI;
     double roots[W];
     for (int j = 0; j < W; ++j) roots[j] = std::sqrt(1 - in.e[k * W + j] * in.e[k * W + j]);
     root[k] = Ops::Load(roots);
-    const SinCosOf<V> mean = SinCos<Ops>(Ops::Load(in.M + k * W) * perDegree);
+    const SinCosOf<V> mean = SinCosDegrees<Ops>(Ops::Load(in.M + k * W));
     const V derivative[4] = {mean.s, mean.c, -mean.s, -mean.c};
-    V power = one;  // eⁿ/n!
+    // eⁿ/n!, the powers by halves so that none waits for a long chain of products.
+    V power[kTerms];
+    power[0] = one;
+    power[1] = e[k];
+    for (int n = 2; n < kTerms; ++n) power[n] = power[n / 2] * power[n - n / 2];
+    double inverseFactorial = 1;
     for (int n = 0; n < kTerms; ++n) {
-      sinTerm[k][n] = derivative[n % 4] * power;
-      cosTerm[k][n] = derivative[(n + 1) % 4] * power;
-      power = power * e[k] * Ops::Splat(1.0 / (n + 1));
+      inverseFactorial /= n > 0 ? n : 1;
+      const V scale = power[n] * Ops::Splat(inverseFactorial);
+      sinTerm[k][n] = derivative[n % 4] * scale;
+      cosTerm[k][n] = derivative[(n + 1) % 4] * scale;
     }
     s[k] = mean.s;
   }
@@ -235,29 +270,28 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     const V cv = cosE[k] - e[k];
     const V sv = root[k] * sinE;
     const V r = Ops::Load(in.a + k * W) * d + Ops::Load(in.deltaR + k * W);
-    // u = v + (L − M − node); v below 0 is wrapped by the program's turn.
-    const V cu0 = cv * perihelion[k].c - sv * perihelion[k].s;
-    const V su0 = sv * perihelion[k].c + cv * perihelion[k].s;
-    const V turnV = Ops::Select(sinE < zero, excess, zero);
-    const V cu = cu0 - turnV * su0;
-    const V su = su0 + turnV * cu0;
-    // The heliocentric position in the orbit's node frame, times r·cos β: (cos u,
-    // sin u·cos i). Its angle is wrapped below 0; l = node + angle above 360°.
-    const V xh = r * cu;
-    const V yh = r * (su * cosI[k]);
-    const auto below = yh < zero;
-    const auto past = yh * ofNode[k].c + xh * ofNode[k].s > zero;  // the angle beyond 360° − node
+    // u = v + (L − M − node); v below 0 has been wrapped by the program's turn, and
+    // so u is turned by the turn's excess over a true one.
+    const auto vBelow = sinE < zero;
+    const V pc = Ops::Select(vBelow, turnedPerihelion[k].c, perihelion[k].c);
+    const V ps = Ops::Select(vBelow, turnedPerihelion[k].s, perihelion[k].s);
+    const V cu = cv * pc - sv * ps;
+    const V su = sv * pc + cv * ps;
+    // The heliocentric direction from the node is (cos u, sin u·cos i) times cos β.
+    // Its angle is wrapped below 0, and l = node + angle is dropped by 360° past
+    // 360° − node: the excess of the two turns rotates what follows.
+    const auto below = su < zero;
+    const auto past = su * nodeCosI[k] + cu * nodeSin[k] > zero;
     const V wrapped = Ops::Select(below, excess, zero);
-    const V dropped = Ops::Select(ofNode[k].s > zero, Ops::Select(below & past, excess, zero),
+    const V dropped = Ops::Select(nodeSin[k] > zero, Ops::Select(below & past, excess, zero),
                                   Ops::Select(below | past, excess, zero));
     const V turnL = wrapped - dropped;
-    // Turned by node − sun's longitude (and the wraps' turn), the Sun added.
-    const V xs = xh * fromSun[k].c - yh * fromSun[k].s;
-    const V ys = yh * fromSun[k].c + xh * fromSun[k].s;
+    // Turned by node − the Sun's longitude, then by the turns, the Sun added.
+    const V xs = r * (cu * fromSun[k].c - su * fromSunSinI[k]);
+    const V ys = r * (su * fromSunCosI[k] + cu * fromSun[k].s);
     const V x = (xs - turnL * ys) + sunR * d;
     const V y = ys + turnL * xs;
-    V geo = Atan2<Ops>(y, x);
-    geo = Ops::Select(geo < zero, geo + twoPi, geo);
+    const V geo = AngleOf<Ops>(y, x, twoPi);
     V lambda = rho * geo + Ops::Load(in.deltaL + k * W) + sunL;
     lambda = lambda + Ops::Load(in.final + k * W);
     lambda = Ops::Select(lambda > full, lambda - full, lambda);

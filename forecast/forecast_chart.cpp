@@ -9,6 +9,7 @@
 #include "forecast/ephemeris.h"
 #include "forecast/forecast_houses.h"
 #include "forecast/request.h"
+#include "messages/forecast.h"
 
 namespace forecast {
 namespace {

@@ -5,6 +5,7 @@
 #include "astro/angles.h"
 #include "astro/obliquity.h"
 #include "forecast/calendar.h"
+#include "messages/forecast.h"
 
 namespace forecast {
 namespace {

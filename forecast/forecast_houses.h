@@ -10,7 +10,6 @@
 
 #include "forecast/input_files.h"
 #include "houses/houses.h"
-#include "messages/forecast.h"
 
 namespace forecast {
 

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "forecast/input_files.h"
-#include "platform/cp866.h"
+#include "messages/natal.h"
 #include "platform/dos_file.h"
 
 namespace natal {
@@ -51,20 +51,20 @@ std::string EntryName(const fs::path& dir, const std::string& name) {
 
 std::string FormatOrg1(const CastRequest& r, const CastChart& c) {
   const ChartPlace& residence = r.residenceIsBirthPlace ? r.birth : r.residence;
-  std::string comment;
+  std::string_view comment;
   switch (r.kind) {
     case ReturnKind::kNone:
-      comment = dos::Utf8ToCp866("натальная карта");
+      comment = kNatalKind;
       break;
     case ReturnKind::kSolar:
-      comment = dos::Utf8ToCp866("солярный гороскоп");
+      comment = kSolarKind;
       break;
     case ReturnKind::kLunar:
-      comment = dos::Utf8ToCp866("лунарный гороскоп");
+      comment = kLunarKind;
       break;
   }
   std::string t;
-  t += Line(r.chartName + "," + comment);
+  t += Line(r.chartName + "," + std::string(comment));
   t += Line("0");
   t += Line(r.birth.name);
   t += Line(std::to_string(c.zoneHours));

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "astro/sexagesimal.h"
@@ -558,6 +559,7 @@ std::optional<ZoneOffset> OffsetOfLocal(const ResolvedPlace& place, const CivilM
 struct NatalOfDirectory {
   std::string name;  // CP866
   std::string birthPlace, residencePlace;
+  std::optional<ChartPlace> residence;  // from the chart's own lines, when they read well
   double zone = 0;
   double sun = 0, moon = 0;
   int houseSystem = 1;
@@ -591,6 +593,15 @@ std::optional<NatalOfDirectory> ReadNatalOfDirectory() {
   n.name = org1[0].substr(0, org1[0].find(','));
   n.birthPlace = org1[2];
   n.residencePlace = org1[12];
+  // The residence's coordinates (DD.MM) stand on lines 11 and 12.
+  char* lonEnd = nullptr;
+  char* latEnd = nullptr;
+  const double lon = std::strtod(org1[10].c_str(), &lonEnd);
+  const double lat = std::strtod(org1[11].c_str(), &latEnd);
+  if (!n.residencePlace.empty() && lonEnd != org1[10].c_str() && latEnd != org1[11].c_str() &&
+      std::fabs(lon) <= 180 && std::fabs(lat) <= 90) {
+    n.residence = ChartPlace{n.residencePlace, lon, lat};
+  }
   n.zone = std::strtod(org1[3].c_str(), nullptr);
   n.moon = std::strtod(orgd[1 + astro::kBodyMoon].c_str(), nullptr);
   n.sun = std::strtod(orgd[1 + astro::kBodySun].c_str(), nullptr);
@@ -628,7 +639,13 @@ int RunReturn(const NatalOptions& o) {
   if (!place) return 1;
   std::optional<ResolvedPlace> residence;
   if (FoldName(place->place.name) != FoldName(residenceName)) {
-    residence = ResolvePlace(Utf8(residenceName), "", "", geo, "место жительства", {});
+    // The chart knows its residence: its coordinates are taken as they stand, so
+    // that a name shared by several places needs no choice.
+    if (natal->residence) {
+      residence = ResolvedPlace{*natal->residence, "", false};
+    } else {
+      residence = ResolvePlace(Utf8(residenceName), "", "", geo, "место жительства", {});
+    }
     if (!residence) return 1;
   }
 

@@ -273,6 +273,14 @@ TEST_F(ChartProgramPictureTest, PrintSendsThePrintablePictureToTheQueue) {
   // The picture handed to the queue is not left behind.
   const std::string handed = args.substr(args.rfind(' ') + 1, args.size() - args.rfind(' ') - 2);
   EXPECT_FALSE(fs::exists(handed)) << handed;
+
+  // --png and --print together: the file is written and the picture printed.
+  fs::remove(printed);
+  setenv("PATH", ((dir_ / "bin").string() + ":" + path).c_str(), 1);
+  EXPECT_EQ(RunChartProgram(dir_ / "data", {"--png", (dir_ / "both.png").string(), "--print"}), 0);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(ReadPicture((dir_ / "both.png").string()).width, 640);
+  EXPECT_EQ(ReadPicture(printed.string()).indexes, light.indexes);
 }
 
 }  // namespace

@@ -18,40 +18,37 @@
 
 namespace {
 
-using Table = std::span<const std::pair<std::string_view, std::string_view>>;
+using Texts = std::span<const std::pair<std::string_view, std::string_view>>;
+
+// One program's source and what its header compiled: the texts, and the options
+// (an empty table for a program whose source lists none).
+struct Program {
+  const char* file;
+  Texts texts;
+  std::span<const dos::OptionSpec> options;
+};
 
 TEST(Messages, HeadersHoldTheirSources) {
-  const std::pair<const char*, Table> programs[] = {
-      {"chart.tsv", chart::kMessageTable},
-      {"forecast.tsv", forecast::kMessageTable},
-      {"natal.tsv", natal::kMessageTable},
-      {"command_line.tsv", dos::kMessageTable},
+  const Program programs[] = {
+      {"chart.tsv", chart::kMessageTable, chart::kOptions},
+      {"forecast.tsv", forecast::kMessageTable, forecast::kOptions},
+      {"natal.tsv", natal::kMessageTable, {}},
+      {"command_line.tsv", dos::kMessageTable, {}},
   };
-  for (const auto& [file, table] : programs) {
-    SCOPED_TRACE(file);
-    const auto texts = datatools::ParseMessages(
-                           datatools::ReadFile(std::string(ASTRO_MESSAGES_SOURCES) + "/" + file))
-                           .texts;
-    ASSERT_EQ(texts.size(), table.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      EXPECT_EQ(table[i].first, texts[i].name);
-      EXPECT_EQ(table[i].second, texts[i].cp866) << texts[i].name;
+  for (const Program& program : programs) {
+    SCOPED_TRACE(program.file);
+    const auto source = datatools::ParseMessages(
+        datatools::ReadFile(std::string(ASTRO_MESSAGES_SOURCES) + "/" + program.file));
+    ASSERT_EQ(source.texts.size(), program.texts.size());
+    for (std::size_t i = 0; i < source.texts.size(); ++i) {
+      EXPECT_EQ(program.texts[i].first, source.texts[i].name);
+      EXPECT_EQ(program.texts[i].second, source.texts[i].cp866) << source.texts[i].name;
     }
-  }
-  const std::pair<const char*, std::span<const dos::OptionSpec>> optionTables[] = {
-      {"chart.tsv", chart::kOptions},
-      {"forecast.tsv", forecast::kOptions},
-  };
-  for (const auto& [file, table] : optionTables) {
-    SCOPED_TRACE(file);
-    const auto options = datatools::ParseMessages(
-                             datatools::ReadFile(std::string(ASTRO_MESSAGES_SOURCES) + "/" + file))
-                             .options;
-    ASSERT_EQ(options.size(), table.size());
-    for (std::size_t i = 0; i < options.size(); ++i) {
-      EXPECT_EQ(table[i].name, options[i].name);
-      EXPECT_EQ(table[i].value, options[i].value.cp866);
-      EXPECT_EQ(table[i].help, options[i].help.cp866);
+    ASSERT_EQ(source.options.size(), program.options.size());
+    for (std::size_t i = 0; i < source.options.size(); ++i) {
+      EXPECT_EQ(program.options[i].name, source.options[i].name);
+      EXPECT_EQ(program.options[i].value, source.options[i].value.cp866);
+      EXPECT_EQ(program.options[i].help, source.options[i].help.cp866);
     }
   }
   // Two texts whose ends count: blanks are kept, Latin look-alikes stay Latin.

@@ -475,6 +475,35 @@ TEST_F(NatalProgram, SolarAndLunarReturnsMeetTheNatalSunAndMoon) {
 
 namespace {
 
+// A return cast at another place keeps the chart's residence as the chart states
+// it: the name is not looked up again (the atlas knows another НИГДЕ, in Turkey).
+TEST_F(NatalProgram, AReturnElsewhereTakesTheResidenceFromTheChart) {
+  ASSERT_EQ(natal::RunNatal(Example()), 0);
+  std::string org1 = ReadFile("org1.dta");
+  const std::string kazan = dos::Utf8ToCp866("КАЗАНЬ");
+  const std::string nowhere = dos::Utf8ToCp866("НИГДЕ");
+  for (std::size_t at = org1.find(kazan); at != std::string::npos; at = org1.find(kazan))
+    org1.replace(at, kazan.size(), nowhere);
+  test_support::WriteFile("org1.dta", org1);
+  natal::NatalOptions o;
+  o.solarYear = "1990";
+  o.place = "Москва";
+  o.dir = "solar";
+  ASSERT_EQ(natal::RunNatal(o), 0);
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t a = 0, b; (b = text.find("\r\n", a)) != std::string::npos; a = b + 2)
+      out.push_back(text.substr(a, b - a));
+    return out;
+  };
+  const auto natalLines = lines(org1);
+  const auto returnLines = lines(ReadFile(dir_ / "solar/org1.dta"));
+  ASSERT_GE(returnLines.size(), 17u);
+  EXPECT_EQ(returnLines[12], nowhere);
+  EXPECT_EQ(returnLines[10], natalLines[10]);  // the residence's longitude
+  EXPECT_EQ(returnLines[11], natalLines[11]);  // and latitude
+}
+
 TEST_F(NatalProgram, ReturnsFromTheQuestionsToo) {
   ASSERT_EQ(natal::RunNatal(Example()), 0);
   // A lunar return of March 2001 at the residence (Enter), into "lunar".
