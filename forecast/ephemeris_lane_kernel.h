@@ -156,8 +156,8 @@ inline V SmallCos(V x) {
 
 // The angle of the direction (x, y), atan2(y, x), true to about an ulp, with `turn`
 // added where it is below 0: the octant by the signs and the order of |x| and |y|,
-// past π/8 turned back by π/4 (both quotients are taken at once, so that the choice
-// waits for no division), then a polynomial on |t| ≤ tan(π/8).
+// past π/8 turned back by π/4 (one quotient either way), then a polynomial on
+// |t| ≤ tan(π/8).
 template <class Ops>
 inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Ops::V turn) {
   using V = typename Ops::V;
@@ -176,7 +176,7 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
   const V num = Ops::Select(steep, ax, ay);
   const V den = Ops::Select(steep, ay, ax);
   const auto turned = num > den * Ops::Splat(0.41421356237309503);  // tan(π/8)
-  const V t = Ops::Select(turned, (num - den) / (num + den), num / den);
+  const V t = Ops::Select(turned, num - den, num) / Ops::Select(turned, num + den, den);
   const V t2 = t * t;
   V angle = t + (t * t2) * Estrin(kArcTangent, t2);
   angle = Ops::Select(turned, angle + Ops::Splat(kQuarterPi), angle);
