@@ -196,8 +196,8 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
 // direction and the geocentric one follow by products, up to one arc tangent.
 //
 // The program's circle is 2 × 3.1415926536, a little more than a true turn, and
-// the scalar formulas wrap v, the heliocentric longitude and l by it before taking
-// their sines: where they would wrap, the same small turn is added here.
+// the term-by-term formulas wrap v, the heliocentric longitude and l by it before
+// taking their sines: where they would wrap, the same small turn is added here.
 template <class Ops>
 inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   using V = typename Ops::V;
@@ -281,7 +281,8 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     const V su = sv * pc + cv * ps;
     // The heliocentric direction from the node is (cos u, sin u·cos i) times cos β.
     // Its angle is wrapped below 0, and l = node + angle is dropped by 360° past
-    // 360° − node: the excess of the two turns rotates what follows.
+    // 360° − node (the node lies between 0° and 360° on every date the program
+    // takes): the excess of the two turns rotates what follows.
     const auto below = su < zero;
     const auto past = su * nodeCosI[k] + cu * nodeSin[k] > zero;
     const V wrapped = Ops::Select(below, excess, zero);
@@ -312,6 +313,7 @@ inline void SinCosKernel(const double angle[kBaseAngles], double sine[kBaseAngle
   }
 }
 }  // namespace
+
 template <LaneSet set>
 void PlanetLanes(const PlanetInput& in, double out[kPlanetLanes]) {
   PlanetKernel<LaneOps<typename LaneVector<set>::type>>(in, out);
