@@ -156,17 +156,19 @@ inline V SmallCos(V x) {
 
 // The angle of the direction (x, y), atan2(y, x), true to about an ulp, with `turn`
 // added where it is below 0: the octant by the signs and the order of |x| and |y|,
-// past π/8 turned back by π/4 (both quotients are taken at once, so that the choice
-// waits for no division), then the Taylor series of the arc tangent to the 41st
-// power on |t| ≤ tan(π/8).
+// past π/8 turned back by π/4 (one quotient either way), then a polynomial on
+// |t| ≤ tan(π/8).
 template <class Ops>
 inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Ops::V turn) {
   using V = typename Ops::V;
   constexpr double kQuarterPi = 0.7853981633974483;
-  constexpr double kInverseOdd[20] = {-1.0 / 3,  1.0 / 5,   -1.0 / 7,  1.0 / 9,   -1.0 / 11,
-                                      1.0 / 13,  -1.0 / 15, 1.0 / 17,  -1.0 / 19, 1.0 / 21,
-                                      -1.0 / 23, 1.0 / 25,  -1.0 / 27, 1.0 / 29,  -1.0 / 31,
-                                      1.0 / 33,  -1.0 / 35, 1.0 / 37,  -1.0 / 39, 1.0 / 41};
+  // (atan t − t)/t³ as a polynomial in t² on t ≤ tan(π/8): the Chebyshev fit of
+  // degree 10 (mpmath's chebyfit of (atan √y/√y − 1)/y on [0, tan²(π/8)]); the arc
+  // tangent is then within 4e-17 of the truth before rounding.
+  constexpr double kArcTangent[11] = {
+      -0.3333333333333333,  0.1999999999999552,  -0.14285714284666542, 0.11111111015256361,
+      -0.09090904578123903, 0.07692183190826087, -0.06664511447381948, 0.0585814891280221,
+      -0.0508544973794026,  0.03923165829558719, -0.01917688711906226};
   const V zero = Ops::Splat(0);
   const V ax = Ops::Select(x < zero, -x, x);
   const V ay = Ops::Select(y < zero, -y, y);
@@ -174,9 +176,9 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
   const V num = Ops::Select(steep, ax, ay);
   const V den = Ops::Select(steep, ay, ax);
   const auto turned = num > den * Ops::Splat(0.41421356237309503);  // tan(π/8)
-  const V t = Ops::Select(turned, (num - den) / (num + den), num / den);
+  const V t = Ops::Select(turned, num - den, num) / Ops::Select(turned, num + den, den);
   const V t2 = t * t;
-  V angle = t + (t * t2) * Estrin(kInverseOdd, t2);
+  V angle = t + (t * t2) * Estrin(kArcTangent, t2);
   angle = Ops::Select(turned, angle + Ops::Splat(kQuarterPi), angle);
   angle = Ops::Select(steep, Ops::Splat(2 * kQuarterPi) - angle, angle);
   angle = Ops::Select(x < zero, Ops::Splat(4 * kQuarterPi) - angle, angle);
@@ -194,8 +196,8 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
 // direction and the geocentric one follow by products, up to one arc tangent.
 //
 // The program's circle is 2 × 3.1415926536, a little more than a true turn, and
-// the scalar formulas wrap v, the heliocentric longitude and l by it before taking
-// their sines: where they would wrap, the same small turn is added here.
+// the term-by-term formulas wrap v, the heliocentric longitude and l by it before
+// taking their sines: where they would wrap, the same small turn is added here.
 template <class Ops>
 inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   using V = typename Ops::V;
@@ -279,7 +281,8 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     const V su = sv * pc + cv * ps;
     // The heliocentric direction from the node is (cos u, sin u·cos i) times cos β.
     // Its angle is wrapped below 0, and l = node + angle is dropped by 360° past
-    // 360° − node: the excess of the two turns rotates what follows.
+    // 360° − node (the node lies between 0° and 360° on every date the program
+    // takes): the excess of the two turns rotates what follows.
     const auto below = su < zero;
     const auto past = su * nodeCosI[k] + cu * nodeSin[k] > zero;
     const V wrapped = Ops::Select(below, excess, zero);
@@ -310,6 +313,7 @@ inline void SinCosKernel(const double angle[kBaseAngles], double sine[kBaseAngle
   }
 }
 }  // namespace
+
 template <LaneSet set>
 void PlanetLanes(const PlanetInput& in, double out[kPlanetLanes]) {
   PlanetKernel<LaneOps<typename LaneVector<set>::type>>(in, out);
