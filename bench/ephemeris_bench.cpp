@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
 #include "forecast/ephemeris_lanes.h"
+#include "forecast/positions_lanes.h"
 
 namespace {
 
@@ -135,6 +137,52 @@ void BM_SwissEphemeris(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwissEphemeris)->ArgName("step")->Arg(1)->Arg(146);
+
+// The series alone, by each lane width: every table summed from the sines and
+// cosines of the lane bases, for 1,024 consecutive days taken in turn.
+void BM_EvaluateAllSeries(benchmark::State& state) {
+  using forecast::SeriesSymbol;
+  constexpr SeriesSymbol kOrder[forecast::kSeriesBaseAngles] = {
+      SeriesSymbol::kP,  SeriesSymbol::kQ,  SeriesSymbol::kS,  SeriesSymbol::kG, SeriesSymbol::kM,
+      SeriesSymbol::kM1, SeriesSymbol::kM2, SeriesSymbol::kM4, SeriesSymbol::kM5};
+  using Evaluate = void (*)(const forecast::SeriesBase&, forecast::SeriesSums&);
+  const Evaluate kWays[] = {forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kScalar>,
+                            forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kAvx2>,
+                            forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kAvx512>};
+  const auto path = static_cast<EphemerisPath>(state.range(0));
+  if (!forecast::EphemerisPathAvailable(path)) {
+    state.SkipWithError("the processor lacks this instruction set");
+    return;
+  }
+  const Evaluate evaluate =
+      kWays[static_cast<int>(path) - static_cast<int>(EphemerisPath::kScalar)];
+  std::vector<forecast::SeriesBase> bases(1024);
+  for (std::size_t day = 0; day < bases.size(); ++day) {
+    const forecast::SeriesSymbols s =
+        forecast::PerturbationSymbols(0.5 + static_cast<double>(day) / 36525);
+    double angle[forecast::kSeriesBaseAngles];
+    for (int k = 0; k < forecast::kSeriesBaseAngles; ++k) angle[k] = s[kOrder[k]];
+    double laneAngle[forecast::kSeriesLaneCapacity];
+    forecast::SeriesLaneAnglesOf(angle, laneAngle);
+    for (int k = 0; k < forecast::kSeriesLaneCapacity; ++k) {
+      bases[day].sin[k] = std::sin(laneAngle[k]);
+      bases[day].cos[k] = std::cos(laneAngle[k]);
+    }
+    bases[day].nu = s.nu;
+  }
+  std::size_t day = 0;
+  for (auto _ : state) {
+    forecast::SeriesSums sums;
+    evaluate(bases[day], sums);
+    benchmark::DoNotOptimize(sums);
+    day = (day + 1) % bases.size();
+  }
+}
+BENCHMARK(BM_EvaluateAllSeries)
+    ->ArgName("path")
+    ->Arg(static_cast<int>(EphemerisPath::kAvx512))
+    ->Arg(static_cast<int>(EphemerisPath::kAvx2))
+    ->Arg(static_cast<int>(EphemerisPath::kScalar));
 
 double CircularDifference(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 360.0);

@@ -4,81 +4,12 @@
 
 #include "astro/angles.h"
 #include "forecast/ephemeris_lanes.h"
+#include "forecast/ephemeris_theory.h"
+#include "forecast/positions_lanes.h"
 
 namespace forecast {
 
 namespace {
-
-// Mean orbital elements of a planet, each a polynomial in T (index = power of T).
-struct Elements {
-  std::array<double, 4> L;  // mean longitude
-  double a;                 // semimajor axis, AU
-  std::array<double, 4> e;  // eccentricity
-  std::array<double, 4> i;  // inclination
-  std::array<double, 4> node;
-  std::array<double, 3> M;  // mean anomaly (Pluto: derived from L)
-};
-
-// Index 1..8 by PlanetNumber; index 0 is unused.
-constexpr std::array<Elements, 9> kElementTable = {{
-    {},
-    {{178.179078, 149474.07078, 0.0003011, 0},
-     0.3870986,
-     {0.20561421, 2.0463e-05, -3e-08, 0},
-     {7.002881, 0.0018608, -1.83e-05, 0},
-     {47.145944, 1.1852083, 0.0001739, 0},
-     {102.27938, 149472.51529, 7e-06}},
-    {{342.767053, 58519.21191, 0.0003097, 0},
-     0.7233316,
-     {0.00682069, -4.774e-05, 9.099999e-08, 0},
-     {3.393631, 0.0010058, -1e-06, 0},
-     {75.779647, 0.8998499, 0.00041, 0},
-     {212.60322, 58517.80387, 0.001286}},
-    {{293.737334, 19141.69551, 0.0003107, 0},
-     1.5236883,
-     {0.09331289, 9.206399e-05, -7.7e-08, 0},
-     {1.850333, -0.000675, 1.26e-05, 0},
-     {48.786442, 0.7709917, -1.4e-06, -5.33e-06},
-     {319.51913, 19139.85475, 0.000181}},
-    {{238.049257, 3036.301986, 0.0003347, -1.65e-06},
-     5.202561,
-     {0.04833475, 0.00016418, -4.676e-07, -1.7e-09},
-     {1.308736, -0.0056961, 3.9e-06, 0},
-     {99.443414, 1.01053, 0.00035222, -8.51e-06},
-     {225.32833, 3034.69202, -0.0007220001}},
-    {{266.564377, 1223.509884, 0.0003245, -5.8e-06},
-     9.554746,
-     {0.05589232, -0.0003455, -7.28e-07, 7.4e-10},
-     {2.492519, -0.0039189, -1.549e-05, 4e-08},
-     {112.790414, 0.8731951, -0.00015218, -5.31e-06},
-     {175.46622, 1221.55147, -0.000502}},
-    {{244.19747, 429.863546, 0.000316, -6e-07},
-     19.21814,
-     {0.0463444, -2.658e-05, 7.7e-08, 0},
-     {0.772464, 0.0006253, 3.95e-05, 0},
-     {73.477111, 0.4986678, 0.0013117, 0},
-     {72.64878, 428.37911, 7.9e-05}},
-    {{84.457994, 219.885914, 0.0003205, 6e-07},
-     30.10957,
-     {0.00897704, 6.33e-06, -2e-09, 0},
-     {1.779242, -0.009543599, -9.1e-06, 0},
-     {130.681389, 1.098935, 0.00024987, -4.718e-06},
-     {37.73063, 218.46134, -7e-05}},
-    {{181.64632, 0, 0, 0},
-     39.43871,
-     {0.250236, 0, 0, 0},
-     {17.1699, 0, 0, 0},
-     {109.88562, 0, 0, 0},
-     {0, 0, 0}},
-}};
-
-// Pluto's correction by decade, arc-minutes; index 11 repeats index 10.
-constexpr std::array<double, 12> kPlutoDecadeMinutes = {
-    -66.65, -56.55, -45.15, -35.1, -23.9, -11.9, -0.5, 8.1, 13.1, 16.6, 17.85, 17.85};
-
-double Cubic(const std::array<double, 4>& c, double t) {
-  return c[0] + c[1] * t + c[2] * t * t + c[3] * t * t * t;
-}
 
 // Working values of one planet during a call.
 struct PlanetState {
@@ -93,13 +24,11 @@ struct PlanetState {
 // The Sun's mean anomaly (degrees, not reduced as a whole): the argument of the
 // perturbations is this divided by ρ; the Sun's own is it reduced.
 double SunMeanAnomalyTerms(double t) {
-  const double t2 = t * t;
-  return 358.47583 + astro::TurnFraction360(35999.04975 * t) - 0.00015 * t2 - 0.0000033 * t2 * t;
+  return MeanArgumentDegrees(kSunMeanAnomaly, t);
 }
 
 double SunMeanLongitude(double t) {
-  return astro::TurnFraction360(279.69668 + astro::TurnFraction360(36000.76892 * t) +
-                                0.0003025 * t * t);
+  return astro::TurnFraction360(MeanArgumentDegrees(kSunMeanLongitude, t));
 }
 
 // The arguments of the Moon's series, degrees: mean longitude L', mean anomaly M',
@@ -108,10 +37,10 @@ struct MoonArguments {
   double lp, mp, d, f;
 };
 MoonArguments MoonArgumentsAt(double t) {
-  return {astro::TurnFraction360(astro::TurnFraction360(481267.8831 * t) + 270.434164),
-          astro::TurnFraction360(astro::TurnFraction360(477198.8491 * t) + 296.104608),
-          astro::TurnFraction360(astro::TurnFraction360(445267.1142 * t) + 350.737486),
-          astro::TurnFraction360(483202.0251 * t) + 11.250889};
+  return {astro::TurnFraction360(MeanArgumentDegrees(kMoonMeanLongitude, t)),
+          astro::TurnFraction360(MeanArgumentDegrees(kMoonMeanAnomaly, t)),
+          astro::TurnFraction360(MeanArgumentDegrees(kMoonElongation, t)),
+          MeanArgumentDegrees(kMoonLatitude, t)};
 }
 
 // The Moon's short series; v is the Sun's true anomaly (degrees).
@@ -129,15 +58,9 @@ double MoonLongitude(double t, double v) {
 }
 
 double MoonNodeLongitude(double t) {
-  double n = 259.183275 - astro::TurnFraction360(1934.142 * t) + 0.002078 * t * t;
+  double n = MeanArgumentDegrees(kMoonNode, t);
   if (n < 0) n += 360;
   return astro::TurnFraction360(n);
-}
-
-// Mean sidereal time at Greenwich, 0h UT, in hours.
-double SiderealTime(double t) {
-  const double s = 0.276919398 + 100.0021359 * t + 0.000001075 * t * t;
-  return 24 * (s - std::trunc(s));
 }
 
 // Corrections of Jupiter to Neptune to the mean longitude, the mean anomaly and the
@@ -186,7 +109,7 @@ void ApplyPerturbations(std::array<PlanetState, 9>& planets, double t, const Ser
   neptune.deltaR = EvaluateSeries(Series::kNeptuneDeltaR, s);
 
   // Long-period terms of Venus and Mars.
-  const double venus = 0.00077 * std::sin((237.24 + 150.27 * t) / kRho);
+  const double venus = 0.00077 * std::sin(VenusLongPeriodArgument(t));
   planets[kVenus].L0 += venus;
   planets[kVenus].M0 += venus;
   const double y = 3 * s[SeriesSymbol::kM5] - 8 * s[SeriesSymbol::kM4] + 4 * s[SeriesSymbol::kM];
@@ -274,27 +197,20 @@ PlutoOrbit PlutoMeanOrbit(double julianDay) {
 }
 
 double PlutoDecadeCorrection(int year) {
-  if (year < 1900) return 0;
-  const PlutoDigits d = PlutoDecadeDigits(year);
-  const double lower = kPlutoDecadeMinutes[d.k] / 60;
-  const double upper = kPlutoDecadeMinutes[d.k + 1] / 60;
-  return lower + d.u * (upper - lower) / 10;
+  return PlutoDecadeCorrectionOf(PlutoDecadeDigits(year), year);
 }
 
 PerturbationArguments PerturbationArgumentsAt(double t) {
-  const double t2 = t * t;
   PerturbationArguments a;
   a.M = SunMeanAnomalyTerms(t) / kRho;
-  a.M1 = (102.27938 + astro::TurnFraction360(149472.51529 * t) + 0.000007 * t2) / kRho;
-  a.M2 = (212.60322 + astro::TurnFraction360(58517.80387 * t) + 0.001286 * t2) / kRho;
-  a.M4 = (319.51913 + astro::TurnFraction360(19139.85475 * t) + 0.000181 * t2) / kRho;
-  // +0.000722·T², while Jupiter's mean anomaly in kElementTable has −0.0007220001·T²:
-  // the perturbation theory has its own arguments, and the two stay apart.
-  a.M5 = (225.32833 + astro::TurnFraction360(3034.69202 * t) + 0.000722 * t2) / kRho;
-  a.P = (astro::TurnFraction360(3034.9061 * t) + 237.47555) / kRho;
-  a.Q = (astro::TurnFraction360(1222.1139 * t) + 265.9165) / kRho;
-  a.S = (astro::TurnFraction360(428.4677 * t) + 243.51721) / kRho;
-  a.G = (astro::TurnFraction360(218.4901 * t) + 83.76922) / kRho;
+  a.M1 = MeanArgumentDegrees(kMercuryAnomaly, t) / kRho;
+  a.M2 = MeanArgumentDegrees(kVenusAnomaly, t) / kRho;
+  a.M4 = MeanArgumentDegrees(kMarsAnomaly, t) / kRho;
+  a.M5 = MeanArgumentDegrees(kJupiterAnomaly, t) / kRho;
+  a.P = MeanArgumentDegrees(kArgumentP, t) / kRho;
+  a.Q = MeanArgumentDegrees(kArgumentQ, t) / kRho;
+  a.S = MeanArgumentDegrees(kArgumentS, t) / kRho;
+  a.G = MeanArgumentDegrees(kArgumentG, t) / kRho;
   return a;
 }
 
@@ -359,51 +275,6 @@ PositionSet ComputePositionsReference(double julianDay, int year) {
 
 namespace {
 
-// Sine and cosine of a small angle (|x| < 0.05 rad: the Sun's equation of the
-// centre) by their series, exact to the last bit there.
-void SmallSinCos(double x, double& sine, double& cosine) {
-  const double x2 = x * x;
-  sine = x * (1 + x2 * (-1.0 / 6 +
-                        x2 * (1.0 / 120 +
-                              x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800))))));
-  cosine =
-      1 + x2 * (-1.0 / 2 +
-                x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 + x2 * (-1.0 / 3628800)))));
-}
-
-// A sine and cosine pair, and the pair of a sum or difference of two angles.
-struct SinCos {
-  double s = 0;
-  double c = 0;
-};
-SinCos Plus(SinCos a, SinCos b) {
-  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
-}
-SinCos Minus(SinCos a, SinCos b) {
-  return {a.s * b.c - a.c * b.s, a.c * b.c + a.s * b.s};
-}
-SinCos Twice(SinCos a) {
-  return {2 * a.c * a.s, 2 * a.c * a.c - 1};
-}
-
-// The indexes of the angles whose sines and cosines are taken in one go.
-enum BaseAngle : int {
-  kAngleP,  // the nine of SeriesBase, in its order
-  kAngleQ,
-  kAngleS,
-  kAngleG,
-  kAngleM,
-  kAngleM1,
-  kAngleM2,
-  kAngleM4,
-  kAngleM5,
-  kAngleSunAnomaly,  // the Sun's reduced mean anomaly / ρ
-  kAngleMoonAnomaly,
-  kAngleMoonElongation,
-  kAngleMoonLatitude,
-  kAngleVenusTerm,
-};
-
 lanes::LaneSet ChosenLaneSet() {
   static const lanes::LaneSet best = [] {
     if (lanes::LaneSetAvailable(lanes::LaneSet::kAvx512)) return lanes::LaneSet::kAvx512;
@@ -441,164 +312,17 @@ bool SetEphemerisPath(EphemerisPath path) {
   return true;
 }
 
-// The same formulas as ComputePositionsReference, in another order: the sines and
-// cosines of a few angles are taken at once, every other one is formed from them by
-// the angle-sum rules (the series by generated code), and the planets go side by
-// side through the lanes. Every wrap of an angle is the reference's own.
+// The same formulas as ComputePositionsReference, in lanes (positions_lane_kernel.h).
 PositionSet ComputePositionsAt(double julianDay, int year) {
-  const double t = CenturiesSince1900(julianDay);
-  const double t2 = t * t;
-  PositionSet result;
-
-  double angle[lanes::kBaseAngles] = {};
-  const PerturbationArguments arguments = PerturbationArgumentsAt(t);
-  angle[kAngleM] = arguments.M;
-  angle[kAngleM1] = arguments.M1;
-  angle[kAngleM2] = arguments.M2;
-  angle[kAngleM4] = arguments.M4;
-  angle[kAngleM5] = arguments.M5;
-  angle[kAngleP] = arguments.P;
-  angle[kAngleQ] = arguments.Q;
-  angle[kAngleS] = arguments.S;
-  angle[kAngleG] = arguments.G;
-
-  // The Sun (ComputeSun).
-  const double sunMeanLongitude = SunMeanLongitude(t);
-  const double sunMeanAnomaly = astro::TurnFraction360(SunMeanAnomalyTerms(t));
-  angle[kAngleSunAnomaly] = sunMeanAnomaly / kRho;
-
-  // The Moon's arguments (MoonLongitude).
-  const auto [lp, mp, d, f] = MoonArgumentsAt(t);
-  angle[kAngleMoonAnomaly] = mp / kRho;
-  angle[kAngleMoonElongation] = d / kRho;
-  angle[kAngleMoonLatitude] = f / kRho;
-  angle[kAngleVenusTerm] = (237.24 + 150.27 * t) / kRho;
-
-  const lanes::LaneSet laneSet = LaneSetOf(gPath);
-  double sine[lanes::kBaseAngles];
-  double cosine[lanes::kBaseAngles];
-  lanes::BaseAngleSinCos(laneSet, angle, sine, cosine);
-  auto pair = [&](int k) { return SinCos{sine[k], cosine[k]}; };
-
-  const SinCos m1 = pair(kAngleSunAnomaly);
-  const SinCos m2 = Twice(m1);
-  const double sin3M = 2 * m1.c * m2.s - m1.s;
-  const double sunE = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
-  const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * m1.s +
-                    (0.020094 - 0.0001 * t) * m2.s + 0.000293 * sin3M;
-  const double sunLongitude = sunMeanLongitude + eq;
-  const double trueAnomaly = sunMeanAnomaly + eq;
-  SinCos eqPair;
-  SmallSinCos(eq / kRho, eqPair.s, eqPair.c);
-  const SinCos v = Plus(m1, eqPair);  // the true anomaly
-  const double sunRadius = 1.0000002 * (1 - sunE * sunE) / (1 + sunE * v.c);
-  (void)trueAnomaly;
-  result.Longitude[kSun] = sunLongitude;
-
-  // The Moon.
-  {
-    const SinCos am = pair(kAngleMoonAnomaly);
-    const SinCos ad = pair(kAngleMoonElongation);
-    const SinCos af = pair(kAngleMoonLatitude);
-    const SinCos d2 = Twice(ad);
-    const SinCos d2m = Minus(d2, am);
-    const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
-    const double lambda =
-        lp + 6.28875 * am.s + 1.274018 * d2m.s + 0.658309 * d2.s + 0.213616 * Twice(am).s -
-        0.185596 * e * v.s - 0.114336 * Twice(af).s + 0.058793 * Minus(d2, Twice(am)).s +
-        0.057212 * e * Minus(d2m, v).s + 0.05332 * Plus(d2, am).s + 0.045874 * e * Minus(d2, v).s +
-        0.041024 * e * Minus(am, v).s - 0.034718 * ad.s - 0.030465 * e * Plus(v, am).s;
-    result.Longitude[kMoon] = astro::TurnFraction360(lambda);
+  switch (LaneSetOf(gPath)) {
+    case lanes::LaneSet::kAvx512:
+      return PositionsInLanes<lanes::LaneSet::kAvx512>(julianDay, year);
+    case lanes::LaneSet::kAvx2:
+      return PositionsInLanes<lanes::LaneSet::kAvx2>(julianDay, year);
+    case lanes::LaneSet::kScalar:
+      break;
   }
-  result.MoonNode = MoonNodeLongitude(t);
-
-  // The perturbations (ApplyPerturbations).
-  SeriesBase base;
-  for (int k = 0; k < 9; ++k) {
-    base.sin[k] = sine[k];
-    base.cos[k] = cosine[k];
-  }
-  base.nu = t / 5 + 0.1;
-  SeriesSums sums;
-  EvaluateAllSeries(base, sums);
-  auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
-
-  std::array<PlanetState, 9> planets{};
-  for (int k = kMercury; k <= kPluto; ++k) {
-    planets[k].L0 = kElementTable[k].L[0];
-    planets[k].M0 = kElementTable[k].M[0];
-    planets[k].a = kElementTable[k].a;
-  }
-  planets[kMercury].deltaL = series(Series::kMercuryDeltaL);
-  planets[kMercury].deltaR = series(Series::kMercuryDeltaR);
-  planets[kVenus].deltaL = series(Series::kVenusDeltaL);
-  planets[kVenus].deltaR = series(Series::kVenusDeltaR);
-  planets[kMars].deltaL = series(Series::kMarsDeltaL);
-  planets[kMars].deltaR = series(Series::kMarsDeltaR);
-  struct Outer {
-    int planet;
-    Series a, b, deltaE;
-  };
-  for (const Outer& o :
-       {Outer{kJupiter, Series::kJupiterA, Series::kJupiterB, Series::kJupiterDeltaE},
-        Outer{kSaturn, Series::kSaturnA, Series::kSaturnB, Series::kSaturnDeltaE},
-        Outer{kUranus, Series::kUranusA, Series::kUranusB, Series::kUranusDeltaE},
-        Outer{kNeptune, Series::kNeptuneA, Series::kNeptuneB, Series::kNeptuneDeltaE}}) {
-    PlanetState& p = planets[o.planet];
-    p.e = Cubic(kElementTable[o.planet].e, t);
-    const double A = series(o.a);
-    const double B = series(o.b);
-    const double K = A - B / p.e;
-    p.e += series(o.deltaE) / 1e7;
-    p.L0 += A;
-    p.M0 += K;
-  }
-  planets[kJupiter].a += series(Series::kJupiterDeltaA);
-  planets[kSaturn].a += series(Series::kSaturnDeltaA) / 1e6;
-  planets[kUranus].a += -0.003825 * sums.hCos;
-  planets[kUranus].deltaL = series(Series::kUranusDeltaL);
-  planets[kUranus].deltaR = series(Series::kUranusDeltaR);
-  planets[kNeptune].a += series(Series::kNeptuneDeltaA) / 1e6;
-  planets[kNeptune].deltaL = series(Series::kNeptuneDeltaL);
-  planets[kNeptune].deltaR = series(Series::kNeptuneDeltaR);
-  const double venus = 0.00077 * sine[kAngleVenusTerm];
-  planets[kVenus].L0 += venus;
-  planets[kVenus].M0 += venus;
-  const double mars = -0.01133 * sums.marsArgumentSin - 0.00933 * sums.marsArgumentCos;
-  planets[kMars].L0 += mars;
-  planets[kMars].M0 += mars;
-
-  // The planets' lanes (PlanetLongitude).
-  result.PlutoDecade = PlutoDecadeDigits(year);
-  lanes::PlanetInput in;
-  for (int k = kMercury; k <= kPluto; ++k) {
-    const Elements& el = kElementTable[k];
-    const PlanetState& p = planets[k];
-    const int lane = k - kMercury;
-    in.e[lane] = (k <= kMars || k == kPluto) ? Cubic(el.e, t) : p.e;
-    if (k == kPluto) {
-      const PlutoOrbit orbit = PlutoMeanOrbit(julianDay);
-      in.L[lane] = orbit.L;
-      in.M[lane] = orbit.M;
-    } else {
-      in.L[lane] = astro::TurnFraction360(p.L0 + el.L[1] * t + el.L[2] * t2 + el.L[3] * t2 * t);
-      in.M[lane] = astro::TurnFraction360(p.M0 + el.M[1] * t + el.M[2] * t2);
-    }
-    in.a[lane] = p.a;
-    in.i[lane] = Cubic(el.i, t);
-    in.node[lane] = Cubic(el.node, t);
-    in.deltaR[lane] = p.deltaR;
-    in.deltaL[lane] = p.deltaL;
-    in.final[lane] = k == kPluto ? PlutoDecadeCorrection(year) : 0;
-  }
-  in.sunLongitude = sunLongitude;
-  in.sunRadius = sunRadius;
-  double longitudes[lanes::kPlanetLanes];
-  lanes::PlanetLongitudes(laneSet, in, longitudes);
-  for (int k = kMercury; k <= kPluto; ++k) result.Longitude[k] = longitudes[k - kMercury];
-
-  result.SiderealTime0h = SiderealTime(t);
-  return result;
+  return PositionsInLanes<lanes::LaneSet::kScalar>(julianDay, year);
 }
 
 PositionSet ComputePositions(int year, int month, int day) {

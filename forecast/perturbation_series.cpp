@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "forecast/calendar.h"
+#include "forecast/perturbation_series_lanes.h"
 
 namespace forecast {
 
@@ -29,6 +30,10 @@ double EvaluateSeries(const SeriesTable& table, const SeriesSymbols& symbols) {
     sum += value;
   }
   return sum;
+}
+
+void SeriesLaneAnglesOf(const double base[kSeriesBaseAngles], double angle[kSeriesLaneCapacity]) {
+  SeriesLaneAngles(base, angle);
 }
 
 }  // namespace forecast

@@ -115,27 +115,43 @@ inline double EvaluateSeries(Series id, const SeriesSymbols& symbols) {
   return EvaluateSeries(SeriesTableOf(id), symbols);
 }
 
-// The sines and cosines of the nine angles every series argument is a whole
-// combination of, in the order P, Q, S, G, M, M₁, M₂, M₄, M₅ (radians as in
-// SeriesSymbols), and ν.
+// The nine angles every series argument is a whole combination of, in this order
+// in the arrays below (radians as in SeriesSymbols).
+enum SeriesBaseAngle : int {
+  kBaseP,
+  kBaseQ,
+  kBaseS,
+  kBaseG,
+  kBaseM,
+  kBaseM1,
+  kBaseM2,
+  kBaseM4,
+  kBaseM5
+};
+inline constexpr int kSeriesBaseAngles = 9;
+
+// The sines and cosines of the lane bases (the nine base angles and the combinations
+// the tables take several multiples of, as SeriesLaneAngles forms them from the base
+// angles), and ν. Lanes past the last base are read and ignored.
+inline constexpr int kSeriesLaneCapacity = 16;
 struct SeriesBase {
-  double sin[9] = {};
-  double cos[9] = {};
+  double sin[kSeriesLaneCapacity] = {};
+  double cos[kSeriesLaneCapacity] = {};
   double nu = 0;
 };
 
-// The sums of all tables, indexed by Series, and the sines and cosines of two more
-// arguments of the ephemeris: 3M₅ − 8M₄ + 4M and H.
-struct SeriesSums {
-  double value[kSeriesCount] = {};
-  double marsArgumentSin = 0;
-  double marsArgumentCos = 0;
-  double hSin = 0;
-  double hCos = 0;
-};
+// The lane bases' angles (radians) from the nine base angles; the unused lanes 0.
+void SeriesLaneAnglesOf(const double base[kSeriesBaseAngles], double angle[kSeriesLaneCapacity]);
 
-// Every table summed at once by generated straight-line code: the same sums as
-// EvaluateSeries up to rounding, each distinct sine and cosine formed once.
-void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums);
+// The sums of all tables, indexed by Series (written in whole lanes of eight, hence
+// the room past the last table), and the sines and cosines of two more arguments of
+// the ephemeris: 3M₅ − 8M₄ + 4M and H. Left unset until the series are summed.
+struct SeriesSums {
+  double value[32];
+  double marsArgumentSin;
+  double marsArgumentCos;
+  double hSin;
+  double hCos;
+};
 
 }  // namespace forecast

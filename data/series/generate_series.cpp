@@ -1,9 +1,10 @@
-// Turns perturbation-series.tsv into the C++ term tables of the forecast ephemeris,
-// and into straight-line code that sums all the tables at once: every distinct sine
-// and cosine is formed once, from the nine base angles, by the multiple-angle
-// recurrence and the angle-sum rule, and shared between the tables.
+// Turns perturbation-series.tsv into the C++ term tables of the forecast ephemeris
+// (tables.cpp), and into a header of code that sums all the tables at once in vector
+// lanes (lanes.h): every distinct sine and cosine is formed once, from the sines and
+// cosines of a few lane bases, by the multiple-angle recurrence and the angle-sum
+// rule, and the tables are summed side by side, one table per lane.
 //
-//   generate_series <input.tsv> <output.cpp>
+//   generate_series <input.tsv> <tables.cpp> <lanes.h>
 //
 // Each row is one term: series, term number, factor, constant, × ν, × ν². The factor
 // is "1" or a product "sin ζ · cos 2Q" of sines and cosines whose argument is a
@@ -13,11 +14,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <compare>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <numeric>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -286,12 +291,19 @@ void WriteTables(const std::vector<Table>& tables, std::ostream& out) {
   out << "}};\n\n";
 }
 
-// ---------------------------------------------------------------- straight-line code
+// ---------------------------------------------------------------- the lanes
 
-// The base angles, in the order of SeriesBase (P, Q, S, G, M, M₁, M₂, M₄, M₅), and
+// The base angles, in the order of SeriesBaseAngle (P, Q, S, G, M, M₁, M₂, M₄, M₅), and
 // each symbol as whole multiples of them (the sums PerturbationSymbols forms).
 constexpr int kBaseCount = 9;
 using Multiples = std::array<int, kBaseCount>;
+constexpr std::string_view kBaseNames[kBaseCount] = {"P",  "Q",  "S",  "G", "M",
+                                                     "M1", "M2", "M4", "M5"};
+
+// Lanes the caller provides for the sines and cosines of the lane bases, and the
+// widths the code is written for (plain doubles, four and eight lanes).
+constexpr int kLaneCapacity = 16;
+constexpr int kWidths[] = {1, 4, 8};
 
 Multiples SymbolMultiples(const std::string& symbol) {
   static const std::map<std::string, Multiples> kSymbolBases = {
@@ -325,137 +337,463 @@ std::string Number(double value) {
   return text;
 }
 
-class CodeWriter {
- public:
-  explicit CodeWriter(std::ostream& out) : out_(out) {}
+bool IsZero(const Multiples& m) {
+  return std::all_of(m.begin(), m.end(), [](int k) { return k == 0; });
+}
 
-  // The variable pair "sN"/"cN" holding the sine and cosine of the multiples.
-  std::string Pair(const Multiples& m) {
-    if (const auto found = pairs_.find(m); found != pairs_.end()) return found->second;
-    int last = kBaseCount - 1;
-    while (last >= 0 && m[last] == 0) --last;
-    if (last < 0) Fail(0, "an argument without a symbol");
-    Multiples rest = m;
-    rest[last] = 0;
-    const bool single = std::all_of(rest.begin(), rest.end(), [](int k) { return k == 0; });
-    const std::string name = NewName();
-    if (single) {
-      const int k = m[last];
-      if (k < 0) {
-        Multiples positive = m;
-        positive[last] = -k;
-        const std::string p = Pair(positive);
-        Emit(name, "-s" + p, "c" + p);
-      } else if (k == 1) {
-        Emit(name, "base.sin[" + std::to_string(last) + "]",
-             "base.cos[" + std::to_string(last) + "]");
-      } else {
-        // sin kx = 2 cos x · sin (k−1)x − sin (k−2)x, and the same for the cosine.
-        Multiples one = m, previous = m, beforePrevious = m;
-        one[last] = 1;
-        previous[last] = k - 1;
-        beforePrevious[last] = k - 2;
-        const std::string p1 = Pair(one);
-        const std::string pk1 = Pair(previous);
-        if (k == 2) {
-          Emit(name, "2 * c" + p1 + " * s" + p1, "2 * c" + p1 + " * c" + p1 + " - 1");
+// sin or cos of a whole combination of the base angles, the combination's first
+// non-zero multiple positive.
+struct Trig {
+  bool isSine = false;
+  Multiples m{};
+  auto operator<=>(const Trig&) const = default;
+};
+
+// (a + b·ν + c·ν²) times the product of up to two factors.
+struct Coefficients {
+  double a = 0, b = 0, c = 0;
+  bool HasNu() const { return b != 0 || c != 0; }
+};
+struct PlainTerm {
+  Coefficients coefficients;
+  std::vector<Trig> factors;
+};
+
+// A table's terms with signs and phases taken into the coefficients:
+// sin(−A) = −sin A, cos(−A) = cos A, and cos(A + φ) = cos φ·cos A − sin φ·sin A,
+// sin(A + φ) = cos φ·sin A + sin φ·cos A with cos φ, sin φ of the phase / ρ.
+std::vector<PlainTerm> PlainTerms(const Table& table) {
+  std::vector<PlainTerm> plain;
+  for (const Term& term : table.terms) {
+    std::vector<PlainTerm> expanded(1);
+    expanded[0].coefficients = {std::strtod(term.constant.c_str(), nullptr),
+                                std::strtod(term.nu.c_str(), nullptr),
+                                std::strtod(term.nu2.c_str(), nullptr)};
+    for (const ::Factor& f : term.factors) {
+      Multiples m{};
+      for (const Part& part : f.parts) {
+        const Multiples b = SymbolMultiples(part.symbol);
+        for (int i = 0; i < kBaseCount; ++i) m[i] += part.multiple * b[i];
+      }
+      if (IsZero(m)) Fail(0, "an argument without a symbol in " + table.name);
+      long double phase =
+          f.phase.empty() ? 0
+                          : std::strtod(f.phase.c_str(), nullptr) /
+                                static_cast<long double>(astro::kForecastUnits.degreesPerRadian);
+      double sign = 1;
+      const int first = *std::find_if(m.begin(), m.end(), [](int k) { return k != 0; });
+      if (first < 0) {
+        for (int& k : m) k = -k;
+        phase = -phase;
+        if (f.isSine) sign = -1;
+      }
+      std::vector<PlainTerm> next;
+      for (const PlainTerm& t : expanded) {
+        auto with = [&](bool isSine, long double factor) {
+          PlainTerm e = t;
+          const auto scale = [&](double v) {
+            return static_cast<double>(static_cast<long double>(v) * factor);
+          };
+          e.coefficients = {scale(t.coefficients.a), scale(t.coefficients.b),
+                            scale(t.coefficients.c)};
+          e.factors.push_back({isSine, m});
+          next.push_back(e);
+        };
+        if (phase == 0) {
+          with(f.isSine, sign);
+        } else if (f.isSine) {
+          with(true, sign * std::cos(phase));
+          with(false, sign * std::sin(phase));
         } else {
-          const std::string pk2 = Pair(beforePrevious);
-          Emit(name, "2 * c" + p1 + " * s" + pk1 + " - s" + pk2,
-               "2 * c" + p1 + " * c" + pk1 + " - c" + pk2);
+          with(false, std::cos(phase));
+          with(true, -std::sin(phase));
         }
       }
-    } else {
-      Multiples lastPart{};
-      lastPart[last] = m[last];
-      const std::string a = Pair(rest);
-      const std::string b = Pair(lastPart);
-      Emit(name, "s" + a + " * c" + b + " + c" + a + " * s" + b,
-           "c" + a + " * c" + b + " - s" + a + " * s" + b);
+      expanded = next;
     }
-    pairs_[m] = name;
-    return name;
+    plain.insert(plain.end(), expanded.begin(), expanded.end());
+  }
+  return plain;
+}
+
+int Gcd(const Multiples& m) {
+  int g = 0;
+  for (int k : m) g = std::gcd(g, std::abs(k));
+  return g;
+}
+
+// Where each sine and cosine comes from. The lane bases are the nine base angles and
+// every combination the tables take more than once (2V, 3ζ, …): their multiples 1 to
+// kMultiples are formed side by side in lanes by the recurrence
+// sin kx = 2 cos x · sin (k−1)x − sin (k−2)x (and the same for the cosine). Any other
+// combination is a sum of two or three multiples of lane bases, formed once by the
+// angle-sum rule.
+class TrigPlan {
+ public:
+  explicit TrigPlan(const std::vector<std::vector<PlainTerm>>& tables) {
+    for (int i = 0; i < kBaseCount; ++i) {
+      Multiples unit{};
+      unit[i] = 1;
+      bases_.push_back(unit);
+    }
+    std::vector<Multiples> wanted;
+    for (const auto& terms : tables) {
+      for (const PlainTerm& t : terms) {
+        for (const Trig& f : t.factors) wanted.push_back(f.m);
+      }
+    }
+    for (const ExtraArgument& e : kExtraArguments) wanted.push_back(e.multiples);
+    // Each combination taken at several multiples is a candidate; those taken at the
+    // most multiples fill the lanes left after the nine base angles.
+    std::map<Multiples, std::set<int>> taken;
+    std::vector<Multiples> order;
+    for (const Multiples& m : wanted) {
+      const int g = Gcd(m);
+      Multiples direction = m;
+      for (int& k : direction) k /= g;
+      if (!taken.contains(direction)) order.push_back(direction);
+      taken[direction].insert(g);
+    }
+    std::vector<Multiples> candidates;
+    for (const Multiples& d : order) {
+      const bool isBase = std::find(bases_.begin(), bases_.end(), d) != bases_.end();
+      if (!isBase && taken[d].size() >= 2) candidates.push_back(d);
+    }
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [&](const Multiples& x, const Multiples& y) { return taken[x].size() > taken[y].size(); });
+    for (const Multiples& d : candidates) {
+      if (static_cast<int>(bases_.size()) == kLaneCapacity) break;
+      bases_.push_back(d);
+    }
+    for (const Multiples& d : bases_) {
+      if (taken.contains(d)) multiples_ = std::max(multiples_, *taken[d].rbegin());
+    }
+    if (static_cast<int>(bases_.size()) > kLaneCapacity) {
+      std::string names;
+      for (const Multiples& b : bases_) {
+        names += "\n ";
+        for (int i = 0; i < kBaseCount; ++i) {
+          if (b[i] != 0) names += " " + std::to_string(b[i]) + std::string(kBaseNames[i]);
+        }
+      }
+      Fail(0, "more than " + std::to_string(kLaneCapacity) + " lane bases:" + names);
+    }
   }
 
-  // The sine or cosine of a factor, with its phase.
-  std::string Factor(const ::Factor& f) {
-    Multiples m{};
-    for (const Part& part : f.parts) {
-      const Multiples b = SymbolMultiples(part.symbol);
-      for (int i = 0; i < kBaseCount; ++i) m[i] += part.multiple * b[i];
+  const std::vector<Multiples>& Bases() const { return bases_; }
+  int MultipleCount() const { return multiples_; }
+
+  // The slot of sin or cos of multiple k (1 ≤ k ≤ kMultiples) of lane base b.
+  static int Slot(bool isSine, int k, int b) {
+    return (k - 1) * 2 * kLaneCapacity + (isSine ? 0 : kLaneCapacity) + b;
+  }
+
+  // The expressions of the sine and cosine of m: a slot of the lanes, or a pair of
+  // variables written to `code` the first time it is asked for.
+  std::pair<std::string, std::string> Pair(const Multiples& m, std::ostream& code) {
+    if (const auto found = pairs_.find(m); found != pairs_.end()) return found->second;
+    std::pair<std::string, std::string> result;
+    if (const auto [b, k] = AsMultiple(m); b >= 0) {
+      const std::string s = "x[" + std::to_string(Slot(true, std::abs(k), b)) + "]";
+      const std::string c = "x[" + std::to_string(Slot(false, std::abs(k), b)) + "]";
+      result = {k < 0 ? "(-" + s + ")" : s, c};
+    } else {
+      const auto [first, rest] = Split(m);
+      const auto [sa, ca] = Pair(first, code);
+      const auto [sb, cb] = Pair(rest, code);
+      const std::string name = std::to_string(count_++);
+      code << "  [[maybe_unused]] const double s" << name << " = " << sa << " * " << cb << " + "
+           << ca << " * " << sb << ";\n";
+      code << "  [[maybe_unused]] const double c" << name << " = " << ca << " * " << cb << " - "
+           << sa << " * " << sb << ";\n";
+      result = {"s" + name, "c" + name};
     }
-    const std::string p = Pair(m);
-    if (f.phase.empty()) return (f.isSine ? "s" : "c") + p;
-    const auto key = std::make_pair(p, f.phase);
-    auto found = phased_.find(key);
-    if (found == phased_.end()) {
-      // The phase is turned into radians as the tables' evaluation does: degrees / ρ.
-      const double radians =
-          std::strtod(f.phase.c_str(), nullptr) / astro::kForecastUnits.degreesPerRadian;
-      const long double r = radians;
-      const std::string cp = Number(static_cast<double>(std::cos(r)));
-      const std::string sp = Number(static_cast<double>(std::sin(r)));
-      const std::string name = NewName();
-      Emit(name, "s" + p + " * " + cp + " + c" + p + " * " + sp,
-           "c" + p + " * " + cp + " - s" + p + " * " + sp);
-      found = phased_.emplace(key, name).first;
-    }
-    return (f.isSine ? "s" : "c") + found->second;
+    pairs_[m] = result;
+    return result;
+  }
+
+  std::string Value(const Trig& t, std::ostream& code) {
+    const auto [s, c] = Pair(t.m, code);
+    return t.isSine ? s : c;
   }
 
  private:
-  std::string NewName() { return std::to_string(count_++); }
-  void Emit(const std::string& name, const std::string& sine, const std::string& cosine) {
-    out_ << "  [[maybe_unused]] const double s" << name << " = " << sine << ";\n";
-    out_ << "  [[maybe_unused]] const double c" << name << " = " << cosine << ";\n";
+  // m as k times a lane base (b, k), or (−1, 0).
+  std::pair<int, int> AsMultiple(const Multiples& m) const {
+    for (int b = 0; b < static_cast<int>(bases_.size()); ++b) {
+      for (int k = -multiples_; k <= multiples_; ++k) {
+        if (k == 0) continue;
+        bool equal = true;
+        for (int i = 0; i < kBaseCount; ++i) equal = equal && m[i] == k * bases_[b][i];
+        if (equal) return {b, k};
+      }
+    }
+    return {-1, 0};
   }
 
-  std::ostream& out_;
-  std::map<Multiples, std::string> pairs_;
-  std::map<std::pair<std::string, std::string>, std::string> phased_;
+  // m as a multiple of a lane base plus the rest, the rest itself a multiple of a
+  // lane base where that is possible.
+  std::pair<Multiples, Multiples> Split(const Multiples& m) const {
+    std::pair<Multiples, Multiples> fallback;
+    bool haveFallback = false;
+    for (int b = 0; b < static_cast<int>(bases_.size()); ++b) {
+      for (int k = -multiples_; k <= multiples_; ++k) {
+        if (k == 0) continue;
+        Multiples part{}, rest = m;
+        for (int i = 0; i < kBaseCount; ++i) {
+          part[i] = k * bases_[b][i];
+          rest[i] -= part[i];
+        }
+        if (IsZero(rest)) continue;
+        if (AsMultiple(rest).first >= 0) return {part, rest};
+        // A part that takes a whole base angle out of the rest leaves fewer.
+        if (!haveFallback && b < kBaseCount && m[b] == k) {
+          fallback = {part, rest};
+          haveFallback = true;
+        }
+      }
+    }
+    if (!haveFallback) Fail(0, "an argument the lane bases cannot form");
+    return fallback;
+  }
+
+  std::vector<Multiples> bases_;
+  int multiples_ = 2;
+  std::map<Multiples, std::pair<std::string, std::string>> pairs_;
   int count_ = 0;
 };
 
-void WriteCode(const std::vector<Table>& tables, std::ostream& out) {
-  out << "// Every table summed at once. Each term adds (constant + nu·ν + nu2·ν²) times\n"
-         "// its factors, as EvaluateSeries does.\n"
-         "void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums) {\n"
-         "  const double nu = base.nu;\n"
-         "  const double nu2 = nu * nu;\n";
-  CodeWriter writer(out);
-  for (std::size_t t = 0; t < tables.size(); ++t) {
-    const Table& table = tables[t];
-    out << "  // " << table.name << "\n";
-    std::vector<std::string> terms;
-    for (const Term& term : table.terms) {
-      std::string coefficient = term.constant;
-      if (term.nu != "0") coefficient += " + " + term.nu + " * nu";
-      if (term.nu2 != "0") coefficient += " + " + term.nu2 + " * nu2";
-      std::string value = "(" + coefficient + ")";
-      for (const ::Factor& f : term.factors) value += " * " + writer.Factor(f);
-      terms.push_back(value);
+// The sum of one group of W tables, lane l holding table first + l: the terms
+// gathered by their outer factor (the second one as written, or none), each
+// outer factor multiplying the sum of its column factors times their coefficients.
+struct GroupEntry {
+  std::optional<Trig> column;       // none: the constant 1
+  std::vector<Coefficients> lanes;  // W
+};
+struct GroupOuter {
+  std::optional<Trig> outer;  // none: 1
+  std::vector<GroupEntry> entries;
+};
+
+void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables, int width, TrigPlan& plan,
+                 std::ostream& out) {
+  std::ostringstream code;
+  std::vector<double> a, b, c;
+  const int groupCount = (static_cast<int>(tables.size()) + width - 1) / width;
+  for (int g = 0; g < groupCount; ++g) {
+    std::vector<GroupOuter> outers;
+    for (int lane = 0; lane < width; ++lane) {
+      const std::size_t t = static_cast<std::size_t>(g * width + lane);
+      if (t >= tables.size()) break;
+      for (const PlainTerm& term : tables[t]) {
+        std::optional<Trig> outer, column;
+        if (term.factors.size() == 2) {
+          outer = term.factors[1];
+          column = term.factors[0];
+        } else if (term.factors.size() == 1) {
+          column = term.factors[0];
+        }
+        auto o = std::find_if(outers.begin(), outers.end(),
+                              [&](const GroupOuter& x) { return x.outer == outer; });
+        if (o == outers.end()) o = outers.insert(outers.end(), GroupOuter{outer, {}});
+        auto e = std::find_if(o->entries.begin(), o->entries.end(),
+                              [&](const GroupEntry& x) { return x.column == column; });
+        if (e == o->entries.end()) {
+          e = o->entries.insert(o->entries.end(),
+                                GroupEntry{column, std::vector<Coefficients>(width)});
+        }
+        Coefficients& sum = e->lanes[lane];
+        sum.a += term.coefficients.a;
+        sum.b += term.coefficients.b;
+        sum.c += term.coefficients.c;
+      }
     }
-    // Four partial sums, so that the additions of a long table do not wait for each
-    // other; they differ from the sum in file order only in the last bits.
-    out << "  {\n    double part[4] = {0, 0, 0, 0};\n";
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-      out << "    part[" << i % 4 << "] += " << terms[i] << ";\n";
+    code << "    {\n      V sum = V{};\n";
+    for (const GroupOuter& o : outers) {
+      std::vector<std::string> terms;
+      for (const GroupEntry& e : o.entries) {
+        const bool nu = std::any_of(e.lanes.begin(), e.lanes.end(),
+                                    [](const Coefficients& x) { return x.HasNu(); });
+        const bool nu2 = std::any_of(e.lanes.begin(), e.lanes.end(),
+                                     [](const Coefficients& x) { return x.c != 0; });
+        std::string coefficient =
+            "Lane<V>(kA" + std::to_string(width) + " + " + std::to_string(a.size()) + ")";
+        for (const Coefficients& x : e.lanes) a.push_back(x.a);
+        if (nu) {
+          std::string nuPart =
+              "Lane<V>(kB" + std::to_string(width) + " + " + std::to_string(b.size()) + ")";
+          for (const Coefficients& x : e.lanes) b.push_back(x.b);
+          if (nu2) {
+            nuPart += " + nu * Lane<V>(kC" + std::to_string(width) + " + " +
+                      std::to_string(c.size()) + ")";
+            for (const Coefficients& x : e.lanes) c.push_back(x.c);
+          }
+          coefficient = "(" + coefficient + " + nu * (" + nuPart + "))";
+        }
+        terms.push_back(e.column ? coefficient + " * " + plan.Value(*e.column, out) : coefficient);
+      }
+      // Up to four partial sums, so that the additions of a long sum do not wait for
+      // each other.
+      const std::size_t partCount = std::clamp<std::size_t>(terms.size() / 4, 1, 4);
+      std::vector<std::string> parts(partCount);
+      for (std::size_t i = 0; i < terms.size(); ++i) {
+        std::string& part = parts[i % partCount];
+        part += (part.empty() ? "" : " +\n                 ") + terms[i];
+      }
+      while (parts.size() > 1) {
+        std::vector<std::string> paired;
+        for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+          paired.push_back("(" + parts[i] + ") + (" + parts[i + 1] + ")");
+        }
+        if (parts.size() % 2 == 1) paired.push_back(parts.back());
+        parts = paired;
+      }
+      const std::string& acc = parts[0];
+      if (o.outer) {
+        code << "      sum += (" << acc << ") *\n             " << plan.Value(*o.outer, out)
+             << ";\n";
+      } else {
+        code << "      sum += " << acc << ";\n";
+      }
     }
-    out << "    sums.value[" << t << "] = (part[0] + part[1]) + (part[2] + part[3]);\n  }\n";
+    code << "      __builtin_memcpy(sums.value + " << g * width << ", &sum, sizeof sum);\n"
+         << "    }\n";
   }
-  for (const ExtraArgument& extra : kExtraArguments) {
-    const std::string p = writer.Pair(extra.multiples);
-    out << "  sums." << extra.field << "Sin = s" << p << ";\n";
-    out << "  sums." << extra.field << "Cos = c" << p << ";\n";
+  auto array = [&](const char* name, const std::vector<double>& values) {
+    out << "    static constexpr double k" << name << width << "[] = {";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      out << (i % 4 == 0 ? "\n        " : " ") << Number(values[i]) << ",";
+    }
+    if (values.empty()) out << "0";
+    out << "};\n";
+  };
+  array("A", a);
+  array("B", b);
+  array("C", c);
+  out << code.str();
+}
+
+void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
+  std::vector<std::vector<PlainTerm>> plain;
+  for (const Table& table : tables) plain.push_back(PlainTerms(table));
+  TrigPlan plan(plain);
+  const std::vector<Multiples>& bases = plan.Bases();
+  const int k = plan.MultipleCount();
+
+  out << "// Generated by generate_series from perturbation-series.tsv. Do not edit.\n"
+         "//\n"
+         "// Every table summed at once, in lanes of W tables side by side (W = 1, 4 or 8,\n"
+         "// the width of V: double or a GCC vector of doubles). Each table is the sum of\n"
+         "// (a + b·ν + c·ν²) times products of sines and cosines; signs and phases are\n"
+         "// taken into a, b and c. Included by each instruction set's file: everything\n"
+         "// here has internal linkage.\n"
+         "#pragma once\n\n"
+         "#include \"forecast/perturbation_series.h\"\n\n"
+         "namespace forecast {\nnamespace {\n\n";
+  out << "static_assert(kSeriesLaneCapacity == " << kLaneCapacity << ");\n";
+  out << "inline constexpr int kSeriesLaneBases = " << bases.size() << ";\n\n";
+  out << "// The angles of the lane bases, radians, from the nine base angles.\n"
+         "inline void SeriesLaneAngles(const double base[kSeriesBaseAngles],\n"
+         "                             double angle[kSeriesLaneCapacity]) {\n";
+  for (std::size_t b = 0; b < static_cast<std::size_t>(kLaneCapacity); ++b) {
+    std::string sum;
+    if (b < bases.size()) {
+      for (int i = 0; i < kBaseCount; ++i) {
+        const int m = bases[b][i];
+        if (m == 0) continue;
+        std::string part = "base[" + std::to_string(i) + "]";
+        if (std::abs(m) != 1) part = std::to_string(std::abs(m)) + " * " + part;
+        if (sum.empty()) {
+          sum = (m < 0 ? "-" : "") + part;
+        } else {
+          sum += (m < 0 ? " - " : " + ") + part;
+        }
+      }
+    } else {
+      sum = "0";
+    }
+    out << "  angle[" << b << "] = " << sum << ";";
+    if (b < bases.size()) {
+      out << "  //";
+      for (int i = 0; i < kBaseCount; ++i) {
+        if (bases[b][i] != 0) out << " " << bases[b][i] << kBaseNames[i];
+      }
+    }
+    out << "\n";
   }
   out << "}\n\n";
+
+  out << "template <class V>\n"
+         "inline V Lane(const double* p) {\n"
+         "  V v;\n"
+         "  __builtin_memcpy(&v, p, sizeof v);\n"
+         "  return v;\n"
+         "}\n\n";
+  out << "template <class V>\n"
+         "inline void SumAllSeries(const double* sine, const double* cosine, double nu,\n"
+         "                         SeriesSums& sums) {\n"
+         "  constexpr int W = static_cast<int>(sizeof(V) / sizeof(double));\n"
+
+         "  // x[(k − 1)·2·"
+      << kLaneCapacity << " + b] = sin kb, " << kLaneCapacity
+      << " further cos kb, for lane base b.\n"
+         "  alignas(64) double x["
+      << 2 * k * kLaneCapacity
+      << "];\n"
+         "  for (int j = 0; j < kSeriesLaneBases; j += W) {\n"
+         "    const V s1 = Lane<V>(sine + j);\n"
+         "    const V c1 = Lane<V>(cosine + j);\n"
+         "    const V twoC = c1 + c1;\n"
+         "    V sPrevious = s1, cPrevious = c1;\n"
+         "    V s = twoC * s1, c = twoC * c1 - 1;\n"
+         "    __builtin_memcpy(x + j, &s1, sizeof s1);\n"
+         "    __builtin_memcpy(x + "
+      << kLaneCapacity
+      << " + j, &c1, sizeof c1);\n"
+         "    for (int k = 2;; ++k) {\n"
+         "      __builtin_memcpy(x + (k - 1) * "
+      << 2 * kLaneCapacity
+      << " + j, &s, sizeof s);\n"
+         "      __builtin_memcpy(x + (k - 1) * "
+      << 2 * kLaneCapacity << " + " << kLaneCapacity
+      << " + j, &c, sizeof c);\n"
+         "      if (k == "
+      << k
+      << ") break;\n"
+         "      const V sNext = twoC * s - sPrevious, cNext = twoC * c - cPrevious;\n"
+         "      sPrevious = s;\n"
+         "      cPrevious = c;\n"
+         "      s = sNext;\n"
+         "      c = cNext;\n"
+         "    }\n"
+         "  }\n";
+  // Every sine and cosine the tables take that is not a lane, formed once up front.
+  for (const auto& terms : plain) {
+    for (const PlainTerm& t : terms) {
+      for (const Trig& f : t.factors) plan.Pair(f.m, out);
+    }
+  }
+  for (const ExtraArgument& extra : kExtraArguments) plan.Pair(extra.multiples, out);
+  for (const int width : kWidths) {
+    out << "  " << (width == kWidths[0] ? "" : "} else ") << "if constexpr (W == " << width
+        << ") {\n";
+    WriteGroups(plain, width, plan, out);
+  }
+  out << "  }\n";
+  for (const ExtraArgument& extra : kExtraArguments) {
+    const auto [s, c] = plan.Pair(extra.multiples, out);
+    out << "  sums." << extra.field << "Sin = " << s << ";\n";
+    out << "  sums." << extra.field << "Cos = " << c << ";\n";
+  }
+  out << "}\n\n}  // namespace\n}  // namespace forecast\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: generate_series <input.tsv> <output.cpp>\n";
+  if (argc != 4) {
+    std::cerr << "usage: generate_series <input.tsv> <tables.cpp> <lanes.h>\n";
     return 2;
   }
   inputName = argv[1];
@@ -465,25 +803,29 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<Table> tables = ReadTables(in);
-  std::ostringstream text;
-  WriteTables(tables, text);
-  WriteCode(tables, text);
-  text << "}  // namespace forecast\n";
+  std::ostringstream tablesText;
+  WriteTables(tables, tablesText);
+  tablesText << "}  // namespace forecast\n";
+  std::ostringstream lanesText;
+  WriteLanes(tables, lanesText);
 
-  // Write beside the target and rename, so that a failed run leaves no partial file.
-  const std::string output = argv[2];
-  const std::string temporary = output + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text.str();
-    if (!out.flush()) {
-      std::cerr << temporary << ": cannot write\n";
+  // Write beside each target and rename, so that a failed run leaves no partial file.
+  for (const auto& [output, text] :
+       {std::pair<std::string, std::string>{argv[2], tablesText.str()},
+        std::pair<std::string, std::string>{argv[3], lanesText.str()}}) {
+    const std::string temporary = output + ".tmp";
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out.flush()) {
+        std::cerr << temporary << ": cannot write\n";
+        return 1;
+      }
+    }
+    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+      std::cerr << output << ": cannot replace\n";
       return 1;
     }
-  }
-  if (std::rename(temporary.c_str(), output.c_str()) != 0) {
-    std::cerr << output << ": cannot replace\n";
-    return 1;
   }
   return 0;
 }

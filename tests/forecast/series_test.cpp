@@ -12,6 +12,7 @@
 #include "forecast/calendar.h"
 #include "forecast/ephemeris.h"
 #include "forecast/perturbation_series.h"
+#include "forecast/positions_lanes.h"
 
 namespace forecast {
 namespace {
@@ -347,30 +348,45 @@ TEST(SeriesTest, SymbolsOfTheInstant) {
                                  kRho);
 }
 
-// The generated straight-line sums equal the term-by-term sums of every table.
+// The sums of all tables at once, by every lane width, equal the term-by-term sums
+// of every table to 1e-13 of their size (the sums differ in order and in how each
+// sine and cosine is formed: a few rounding errors of the largest terms).
 TEST(SeriesTest, AllTablesAtOnceAgreeWithEachTable) {
+  using Evaluate = void (*)(const SeriesBase&, SeriesSums&);
+  const Evaluate kWidths[] = {EvaluateAllSeries<lanes::LaneSet::kScalar>,
+                              EvaluateAllSeries<lanes::LaneSet::kAvx2>,
+                              EvaluateAllSeries<lanes::LaneSet::kAvx512>};
+  const bool kAvailable[] = {true, lanes::LaneSetAvailable(lanes::LaneSet::kAvx2),
+                             lanes::LaneSetAvailable(lanes::LaneSet::kAvx512)};
   for (const double t : {-2.0, -0.73, 0.0, 0.4321, 1.0, 3.99}) {
     const SeriesSymbols s = PerturbationSymbols(t);
+    const SeriesSymbol order[kSeriesBaseAngles] = {S::kP,  S::kQ,  S::kS,  S::kG, S::kM,
+                                                   S::kM1, S::kM2, S::kM4, S::kM5};
+    double angle[kSeriesBaseAngles];
+    for (int k = 0; k < kSeriesBaseAngles; ++k) angle[k] = s[order[k]];
+    double laneAngle[kSeriesLaneCapacity];
+    SeriesLaneAnglesOf(angle, laneAngle);
     SeriesBase base;
-    const SeriesSymbol order[9] = {S::kP,  S::kQ,  S::kS,  S::kG, S::kM,
-                                   S::kM1, S::kM2, S::kM4, S::kM5};
-    for (int k = 0; k < 9; ++k) {
-      base.sin[k] = std::sin(s[order[k]]);
-      base.cos[k] = std::cos(s[order[k]]);
+    for (int k = 0; k < kSeriesLaneCapacity; ++k) {
+      base.sin[k] = std::sin(laneAngle[k]);
+      base.cos[k] = std::cos(laneAngle[k]);
     }
     base.nu = s.nu;
-    SeriesSums sums;
-    EvaluateAllSeries(base, sums);
-    for (int id = 0; id < kSeriesCount; ++id) {
-      const double expected = EvaluateSeries(static_cast<Series>(id), s);
-      EXPECT_NEAR(sums.value[id], expected, 1e-13 * (1 + std::fabs(expected)))
-          << SeriesTableOf(static_cast<Series>(id)).name << " at T = " << t;
+    for (std::size_t w = 0; w < std::size(kWidths); ++w) {
+      if (!kAvailable[w]) continue;
+      SeriesSums sums;
+      kWidths[w](base, sums);
+      for (int id = 0; id < kSeriesCount; ++id) {
+        const double expected = EvaluateSeries(static_cast<Series>(id), s);
+        EXPECT_NEAR(sums.value[id], expected, 1e-13 * (1 + std::fabs(expected)))
+            << SeriesTableOf(static_cast<Series>(id)).name << " at T = " << t << ", way " << w;
+      }
+      const double mars = 3 * s[S::kM5] - 8 * s[S::kM4] + 4 * s[S::kM];
+      EXPECT_NEAR(sums.marsArgumentSin, std::sin(mars), 1e-14);
+      EXPECT_NEAR(sums.marsArgumentCos, std::cos(mars), 1e-14);
+      EXPECT_NEAR(sums.hSin, std::sin(s[S::kH]), 1e-14);
+      EXPECT_NEAR(sums.hCos, std::cos(s[S::kH]), 1e-14);
     }
-    const double mars = 3 * s[S::kM5] - 8 * s[S::kM4] + 4 * s[S::kM];
-    EXPECT_NEAR(sums.marsArgumentSin, std::sin(mars), 1e-14);
-    EXPECT_NEAR(sums.marsArgumentCos, std::cos(mars), 1e-14);
-    EXPECT_NEAR(sums.hSin, std::sin(s[S::kH]), 1e-14);
-    EXPECT_NEAR(sums.hCos, std::cos(s[S::kH]), 1e-14);
   }
 }
 

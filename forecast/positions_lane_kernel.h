@@ -1,0 +1,344 @@
+// ComputePositionsAt, written once for lanes of any width: the same formulas as
+// ComputePositionsReference in another order. The mean arguments go side by side
+// through the lanes (one division by 360 and one floor per vector), the sines and
+// cosines of a few angles are taken at once and every other one is formed from them
+// by the angle-sum rules, the series are summed by the generated code, and the
+// planets' elements are formed in the planets' lanes. Every operation on a number
+// and every wrap of an angle is the reference's own, in the reference's order (the
+// files built for an instruction set do not contract into fused multiply-adds).
+//
+// A lane set differs only by its vector type (lanes::LaneVector) and by the
+// instruction set its file is built for. The helpers have internal linkage, so code
+// built for one instruction set is never shared with another.
+#pragma once
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "forecast/calendar.h"
+#include "forecast/ephemeris_lane_kernel.h"
+#include "forecast/ephemeris_theory.h"
+#include "forecast/perturbation_series_lanes.h"
+#include "forecast/positions_lanes.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace forecast {
+namespace {
+
+// Lane-wise floor, by the instruction set's rounding where the file is built for it.
+template <class V>
+inline V FloorLanes(V x) {
+  if constexpr (sizeof(V) == sizeof(double)) {
+    return std::floor(x);
+  } else {
+#if defined(__AVX512F__)
+    if constexpr (sizeof(V) == 64) return _mm512_floor_pd(x);
+#endif
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32) return _mm256_floor_pd(x);
+#endif
+    for (std::size_t k = 0; k < sizeof(V) / sizeof(double); ++k) x[k] = std::floor(x[k]);
+    return x;
+  }
+}
+
+template <class Vec>
+struct PositionOps : lanes::LaneOps<Vec> {
+  static Vec Floor(Vec x) { return FloorLanes(x); }
+};
+
+// The mean arguments formed side by side, in this order (the last lane repeats G).
+enum ArgumentLane : int {
+  kLaneSunLongitude,
+  kLaneSunAnomaly,
+  kLaneMoonLongitude,
+  kLaneMoonAnomaly,
+  kLaneMoonElongation,
+  kLaneMoonNode,
+  kLaneMoonLatitude,
+  kLaneM1,
+  kLaneM2,
+  kLaneM4,
+  kLaneM5,
+  kLaneP,
+  kLaneQ,
+  kLaneS,
+  kLaneG,
+};
+inline constexpr int kArgumentLanes = 16;
+inline constexpr MeanArgument kLaneArguments[kArgumentLanes] = {
+    kSunMeanLongitude, kSunMeanAnomaly, kMoonMeanLongitude, kMoonMeanAnomaly,
+    kMoonElongation,   kMoonNode,       kMoonLatitude,      kMercuryAnomaly,
+    kVenusAnomaly,     kMarsAnomaly,    kJupiterAnomaly,    kArgumentP,
+    kArgumentQ,        kArgumentS,      kArgumentG,         kArgumentG};
+
+// The rows' columns, lane by lane; node: 1 in the lane of the Moon's node.
+struct ArgumentColumns {
+  double rate[kArgumentLanes], c0[kArgumentLanes], sign[kArgumentLanes], c2[kArgumentLanes],
+      c3[kArgumentLanes], twice[kArgumentLanes], node[kArgumentLanes];
+};
+inline constexpr ArgumentColumns kArgumentColumns = [] {
+  ArgumentColumns c{};
+  for (int j = 0; j < kArgumentLanes; ++j) {
+    const MeanArgument& a = kLaneArguments[j];
+    c.rate[j] = a.rate;
+    c.c0[j] = a.c0;
+    c.sign[j] = a.sign;
+    c.c2[j] = a.c2;
+    c.c3[j] = a.c3;
+    c.twice[j] = a.timesTwice ? 1 : 0;
+    c.node[j] = j == kLaneMoonNode ? 1 : 0;
+  }
+  return c;
+}();
+
+// The planets' mean elements, lane k − 1 for planet k.
+struct ElementColumns {
+  double L[4][lanes::kPlanetLanes], M[3][lanes::kPlanetLanes], a[lanes::kPlanetLanes],
+      e[4][lanes::kPlanetLanes], i[4][lanes::kPlanetLanes], node[4][lanes::kPlanetLanes];
+};
+inline constexpr ElementColumns kElementColumns = [] {
+  ElementColumns c{};
+  for (int lane = 0; lane < lanes::kPlanetLanes; ++lane) {
+    const Elements& el = kElementTable[static_cast<std::size_t>(lane + kMercury)];
+    for (std::size_t p = 0; p < 4; ++p) {
+      c.L[p][lane] = el.L[p];
+      c.e[p][lane] = el.e[p];
+      c.i[p][lane] = el.i[p];
+      c.node[p][lane] = el.node[p];
+      if (p < 3) c.M[p][lane] = el.M[p];
+    }
+    c.a[lane] = el.a;
+  }
+  return c;
+}();
+
+// A sine and cosine pair, and the pair of a sum or difference of two angles.
+struct SinCos {
+  double s = 0;
+  double c = 0;
+};
+inline SinCos Plus(SinCos a, SinCos b) {
+  return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+inline SinCos Minus(SinCos a, SinCos b) {
+  return {a.s * b.c - a.c * b.s, a.c * b.c + a.s * b.s};
+}
+inline SinCos Twice(SinCos a) {
+  return {2 * a.c * a.s, 2 * a.c * a.c - 1};
+}
+
+// Sine and cosine of a small angle (|x| < 0.05 rad: the Sun's equation of the
+// centre) by their series, exact to the last bit there.
+inline SinCos SmallSinCos(double x) {
+  const double x2 = x * x;
+  return {
+      x * (1 + x2 * (-1.0 / 6 +
+                     x2 * (1.0 / 120 +
+                           x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800)))))),
+      1 + x2 * (-1.0 / 2 +
+                x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 + x2 * (-1.0 / 3628800)))))};
+}
+
+// The angles whose sines and cosines are taken in one go: the series' lane bases,
+// then these.
+enum SetUpAngle : int {
+  kAngleSunAnomaly = kSeriesLaneCapacity,  // the Sun's reduced mean anomaly / ρ
+  kAngleMoonAnomaly,
+  kAngleMoonElongation,
+  kAngleMoonLatitude,
+  kAngleVenusTerm,
+  kAngleCount
+};
+
+template <class Ops>
+inline PositionSet PositionsKernel(double julianDay, int year) {
+  using V = typename Ops::V;
+  constexpr int W = Ops::kWidth;
+  constexpr double rho = astro::kForecastUnits.degreesPerRadian;
+  const double t = CenturiesSince1900(julianDay);
+  const double t2 = t * t;
+  PositionSet result;
+
+  // The mean arguments in degrees as formed (n) and reduced by turns (r, the node
+  // first raised by a turn when negative), and n / ρ.
+  alignas(64) double n[kArgumentLanes];
+  alignas(64) double r[kArgumentLanes];
+  alignas(64) double radians[kArgumentLanes];
+  {
+    const ArgumentColumns& c = kArgumentColumns;
+    for (int j = 0; j < kArgumentLanes; j += W) {
+      const V x =
+          MeanArgumentOf<Ops>(Ops::Load(c.rate + j), Ops::Load(c.c0 + j), Ops::Load(c.sign + j),
+                              Ops::Load(c.c2 + j), Ops::Load(c.c3 + j), Ops::Load(c.twice + j), t);
+      const V raised = ((Ops::Load(c.node + j) > 0) & (x < 0)) ? x + 360 : x;
+      Ops::Store(n + j, x);
+      Ops::Store(r + j, TurnFraction<Ops>(raised));
+      Ops::Store(radians + j, x / rho);
+    }
+  }
+
+  double base[kSeriesBaseAngles];
+  base[kBaseM] = radians[kLaneSunAnomaly];
+  base[kBaseM1] = radians[kLaneM1];
+  base[kBaseM2] = radians[kLaneM2];
+  base[kBaseM4] = radians[kLaneM4];
+  base[kBaseM5] = radians[kLaneM5];
+  base[kBaseP] = radians[kLaneP];
+  base[kBaseQ] = radians[kLaneQ];
+  base[kBaseS] = radians[kLaneS];
+  base[kBaseG] = radians[kLaneG];
+  constexpr int kAngleSlots = (kAngleCount + W - 1) / W * W;
+  alignas(64) double angle[kAngleSlots < 24 ? 24 : kAngleSlots] = {};
+  SeriesLaneAngles(base, angle);
+
+  const double sunMeanLongitude = r[kLaneSunLongitude];
+  const double sunMeanAnomaly = r[kLaneSunAnomaly];
+  const double lp = r[kLaneMoonLongitude];
+  angle[kAngleSunAnomaly] = sunMeanAnomaly / rho;
+  angle[kAngleMoonAnomaly] = r[kLaneMoonAnomaly] / rho;
+  angle[kAngleMoonElongation] = r[kLaneMoonElongation] / rho;
+  angle[kAngleMoonLatitude] = radians[kLaneMoonLatitude];
+  angle[kAngleVenusTerm] = VenusLongPeriodArgument(t);
+
+  alignas(64) double sine[kAngleSlots];
+  alignas(64) double cosine[kAngleSlots];
+  for (int j = 0; j < kAngleSlots; j += W) {
+    const lanes::SinCosOf<V> sc = lanes::SinCos<Ops>(Ops::Load(angle + j));
+    Ops::Store(sine + j, sc.s);
+    Ops::Store(cosine + j, sc.c);
+  }
+  auto pair = [&](int k) { return SinCos{sine[k], cosine[k]}; };
+
+  // The Sun (ComputeSun).
+  const SinCos m1 = pair(kAngleSunAnomaly);
+  const SinCos m2 = Twice(m1);
+  const double sin3M = 2 * m1.c * m2.s - m1.s;
+  const double sunE = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
+  const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * m1.s +
+                    (0.020094 - 0.0001 * t) * m2.s + 0.000293 * sin3M;
+  const double sunLongitude = sunMeanLongitude + eq;
+  const SinCos v = Plus(m1, SmallSinCos(eq / rho));  // the true anomaly
+  const double sunRadius = 1.0000002 * (1 - sunE * sunE) / (1 + sunE * v.c);
+  result.Longitude[kSun] = sunLongitude;
+
+  // The Moon (MoonLongitude).
+  {
+    const SinCos am = pair(kAngleMoonAnomaly);
+    const SinCos ad = pair(kAngleMoonElongation);
+    const SinCos af = pair(kAngleMoonLatitude);
+    const SinCos d2 = Twice(ad);
+    const SinCos d2m = Minus(d2, am);
+    const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
+    const double lambda =
+        lp + 6.28875 * am.s + 1.274018 * d2m.s + 0.658309 * d2.s + 0.213616 * Twice(am).s -
+        0.185596 * e * v.s - 0.114336 * Twice(af).s + 0.058793 * Minus(d2, Twice(am)).s +
+        0.057212 * e * Minus(d2m, v).s + 0.05332 * Plus(d2, am).s + 0.045874 * e * Minus(d2, v).s +
+        0.041024 * e * Minus(am, v).s - 0.034718 * ad.s - 0.030465 * e * Plus(v, am).s;
+    result.Longitude[kMoon] = astro::TurnFraction360(lambda);
+  }
+  result.MoonNode = r[kLaneMoonNode];
+
+  // The perturbations (ApplyPerturbations), lane k − 1 for planet k: A and B of the
+  // mean elements of Jupiter to Neptune (K = A − B/e with e before its correction),
+  // the corrections of e and a, the long-period terms of Venus and Mars, ΔL and Δr.
+  SeriesSums sums;
+  SumAllSeries<V>(sine, cosine, t / 5 + 0.1, sums);
+  auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
+  constexpr int J = kJupiter - 1, S = kSaturn - 1, U = kUranus - 1, N = kNeptune - 1;
+  alignas(64) double seriesA[lanes::kPlanetLanes] = {};
+  alignas(64) double seriesB[lanes::kPlanetLanes] = {};
+  alignas(64) double deltaE[lanes::kPlanetLanes] = {};
+  alignas(64) double deltaA[lanes::kPlanetLanes] = {};
+  alignas(64) double longPeriod[lanes::kPlanetLanes] = {};
+  lanes::PlanetInput in;
+  for (int k = 0; k < lanes::kPlanetLanes; ++k) {
+    in.deltaL[k] = 0;
+    in.deltaR[k] = 0;
+    in.final[k] = 0;
+  }
+  seriesA[J] = series(Series::kJupiterA);
+  seriesB[J] = series(Series::kJupiterB);
+  deltaE[J] = series(Series::kJupiterDeltaE) / 1e7;
+  deltaA[J] = series(Series::kJupiterDeltaA);
+  seriesA[S] = series(Series::kSaturnA);
+  seriesB[S] = series(Series::kSaturnB);
+  deltaE[S] = series(Series::kSaturnDeltaE) / 1e7;
+  deltaA[S] = series(Series::kSaturnDeltaA) / 1e6;
+  seriesA[U] = series(Series::kUranusA);
+  seriesB[U] = series(Series::kUranusB);
+  deltaE[U] = series(Series::kUranusDeltaE) / 1e7;
+  deltaA[U] = -0.003825 * sums.hCos;
+  seriesA[N] = series(Series::kNeptuneA);
+  seriesB[N] = series(Series::kNeptuneB);
+  deltaE[N] = series(Series::kNeptuneDeltaE) / 1e7;
+  deltaA[N] = series(Series::kNeptuneDeltaA) / 1e6;
+  longPeriod[kVenus - 1] = 0.00077 * sine[kAngleVenusTerm];
+  longPeriod[kMars - 1] = -0.01133 * sums.marsArgumentSin - 0.00933 * sums.marsArgumentCos;
+  in.deltaL[kMercury - 1] = series(Series::kMercuryDeltaL);
+  in.deltaR[kMercury - 1] = series(Series::kMercuryDeltaR);
+  in.deltaL[kVenus - 1] = series(Series::kVenusDeltaL);
+  in.deltaR[kVenus - 1] = series(Series::kVenusDeltaR);
+  in.deltaL[kMars - 1] = series(Series::kMarsDeltaL);
+  in.deltaR[kMars - 1] = series(Series::kMarsDeltaR);
+  in.deltaL[U] = series(Series::kUranusDeltaL);
+  in.deltaR[U] = series(Series::kUranusDeltaR);
+  in.deltaL[N] = series(Series::kNeptuneDeltaL);
+  in.deltaR[N] = series(Series::kNeptuneDeltaR);
+
+  // The planets' elements (PlanetLongitude); where a lane has no correction it adds
+  // 0, which leaves the number as it is.
+  {
+    const ElementColumns& el = kElementColumns;
+    const V tv = Ops::Splat(t);
+    const V t2v = Ops::Splat(t2);
+    for (int j = 0; j < lanes::kPlanetLanes; j += W) {
+      auto column = [&](const double* p) { return Ops::Load(p + j); };
+      const V e = CubicOf(column(el.e[0]), column(el.e[1]), column(el.e[2]), column(el.e[3]), tv);
+      const V A = column(seriesA);
+      const V K = A - column(seriesB) / e;
+      const V extra = column(longPeriod);
+      const V L0 = column(el.L[0]) + (A + extra);
+      const V M0 = column(el.M[0]) + (K + extra);
+      Ops::Store(in.L + j, TurnFraction<Ops>(L0 + column(el.L[1]) * tv + column(el.L[2]) * t2v +
+                                             column(el.L[3]) * t2v * tv));
+      Ops::Store(in.M + j, TurnFraction<Ops>(M0 + column(el.M[1]) * tv + column(el.M[2]) * t2v));
+      Ops::Store(in.e + j, e + column(deltaE));
+      Ops::Store(in.a + j, column(el.a) + column(deltaA));
+      Ops::Store(in.i + j,
+                 CubicOf(column(el.i[0]), column(el.i[1]), column(el.i[2]), column(el.i[3]), tv));
+      Ops::Store(in.node + j, CubicOf(column(el.node[0]), column(el.node[1]), column(el.node[2]),
+                                      column(el.node[3]), tv));
+    }
+  }
+  const PlutoOrbit pluto = PlutoMeanOrbit(julianDay);
+  in.L[kPluto - 1] = pluto.L;
+  in.M[kPluto - 1] = pluto.M;
+  result.PlutoDecade = PlutoDecadeDigits(year);
+  in.final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
+  in.sunLongitude = sunLongitude;
+  in.sunRadius = sunRadius;
+  double longitudes[lanes::kPlanetLanes];
+  lanes::PlanetKernel<Ops>(in, longitudes);
+  for (int k = kMercury; k <= kPluto; ++k) result.Longitude[k] = longitudes[k - kMercury];
+
+  result.SiderealTime0h = SiderealTime(t);
+  return result;
+}
+
+}  // namespace
+
+template <lanes::LaneSet set>
+PositionSet PositionsInLanes(double julianDay, int year) {
+  return PositionsKernel<PositionOps<typename lanes::LaneVector<set>::type>>(julianDay, year);
+}
+
+template <lanes::LaneSet set>
+void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums) {
+  SumAllSeries<typename lanes::LaneVector<set>::type>(base.sin, base.cos, base.nu, sums);
+}
+
+}  // namespace forecast
