@@ -218,7 +218,7 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   const V sunL = Ops::Splat(in.sunLongitude);
   V e[K], sinTerm[K][kTerms], cosTerm[K][kTerms], s[K], root[K];
   SinCosOf<V> perihelion[K], turnedPerihelion[K], fromSun[K];
-  V nodeSin[K], nodeCosI[K], fromSunCosI[K], fromSunSinI[K];
+  V nodeDegrees[K], nodeSin[K], nodeCosI[K], fromSunCosI[K], fromSunSinI[K];
   for (int k = 0; k < K; ++k) {
     e[k] = Ops::Load(in.e + k * W);
     // The angles that do not depend on Kepler's equation, taken first.
@@ -229,6 +229,7 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     const SinCosOf<V> ofNode = SinCosDegrees<Ops>(node);
     fromSun[k] = SinCosDegrees<Ops>(node - sunL);
     const V cosI = SmallCos(Ops::Load(in.i + k * W) * perDegree);
+    nodeDegrees[k] = node;
     nodeSin[k] = ofNode.s;
     nodeCosI[k] = ofNode.c * cosI;
     fromSunCosI[k] = fromSun[k].c * cosI;
@@ -281,13 +282,16 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     const V su = sv * pc + cv * ps;
     // The heliocentric direction from the node is (cos u, sin u·cos i) times cos β.
     // Its angle is wrapped below 0, and l = node + angle is dropped by 360° past
-    // 360° − node (the node lies between 0° and 360° on every date the program
-    // takes): the excess of the two turns rotates what follows.
+    // 360° − node: for a node within (0°, 360°) by the sign of the sine of the angle
+    // less 360° − node; a node below never drops, one above always. The excess of
+    // the two turns rotates what follows.
     const auto below = su < zero;
     const auto past = su * nodeCosI[k] + cu * nodeSin[k] > zero;
     const V wrapped = Ops::Select(below, excess, zero);
-    const V dropped = Ops::Select(nodeSin[k] > zero, Ops::Select(below & past, excess, zero),
-                                  Ops::Select(below | past, excess, zero));
+    const V droppedWithin = Ops::Select(nodeSin[k] > zero, Ops::Select(below & past, excess, zero),
+                                        Ops::Select(below | past, excess, zero));
+    const V dropped = Ops::Select(nodeDegrees[k] > full, excess,
+                                  Ops::Select(nodeDegrees[k] > zero, droppedWithin, zero));
     const V turnL = wrapped - dropped;
     // Turned by node − the Sun's longitude, then by the turns, the Sun added.
     const V xs = r * (cu * fromSun[k].c - su * fromSunSinI[k]);

@@ -225,6 +225,28 @@ TEST(EphemerisTest, FastEvaluationAgreesWithTheReference) {
   SetEphemerisPath(EphemerisPath::kBest);
 }
 
+// The same over every year a chart file may hold, −9999 to 9999, every 1999 days:
+// there the nodes of Mercury, Venus and Mars fall below 0° and Neptune's passes
+// 180°, and the planets' lanes wrap the heliocentric longitude by the other rules.
+TEST(EphemerisTest, FastEvaluationAgreesWithTheReferenceOverTheCalendar) {
+  for (const EphemerisPath path :
+       {EphemerisPath::kScalar, EphemerisPath::kAvx2, EphemerisPath::kAvx512}) {
+    if (!SetEphemerisPath(path)) continue;
+    double worst = 0;
+    for (double jd = JulianDay(-9999, 1, 1); jd < JulianDay(9999, 12, 31); jd += 1999) {
+      const int year = -9999 + static_cast<int>((jd - JulianDay(-9999, 1, 1)) / 365.2425);
+      const PositionSet fast = ComputePositionsAt(jd, year);
+      const PositionSet reference = ComputePositionsReference(jd, year);
+      for (int k = kMercury; k <= kMoon; ++k) {
+        const double d = std::fmod(std::fabs(fast.Longitude[k] - reference.Longitude[k]), 360.0);
+        worst = std::max(worst, std::min(d, 360 - d));
+      }
+    }
+    EXPECT_LT(worst, 1e-9) << "lane set " << static_cast<int>(path);
+  }
+  SetEphemerisPath(EphemerisPath::kBest);
+}
+
 // Any lane set the processor lacks is refused, and the best is always there.
 TEST(EphemerisTest, LaneSetsThatAreMissingAreRefused) {
   EXPECT_TRUE(SetEphemerisPath(EphemerisPath::kBest));
