@@ -50,6 +50,16 @@ struct LaneOps {
   }
 };
 
+// The bits of V as unsigned integers of the same width, lane by lane.
+template <class V>
+struct BitsOf {
+  typedef unsigned long long type __attribute__((vector_size(sizeof(V))));
+};
+template <>
+struct BitsOf<double> {
+  using type = unsigned long long;
+};
+
 // x, x², x⁴, x⁸ and x¹⁶: the powers Estrin's scheme takes for up to 32 terms.
 template <class V>
 struct SquarePowers {
@@ -92,12 +102,12 @@ struct SinCosOf {
 };
 
 // Sine and cosine of q·π/2 + r for |r| ≤ π/4 (and a little more), true to about an
-// ulp: the Taylor series to the 17th and 16th power, and the quadrant q mod 4.
+// ulp: the Taylor series to the 17th and 16th power, and the quadrant q mod 4 from
+// the low bits of `biased` = q + 1.5·2^52.
 template <class Ops>
-inline SinCosOf<typename Ops::V> SinCosInQuadrant(typename Ops::V r, typename Ops::V q) {
+inline SinCosOf<typename Ops::V> SinCosInQuadrant(typename Ops::V r, typename Ops::V biased) {
   using V = typename Ops::V;
-  constexpr double kRound = 6755399441055744.0;  // 1.5 · 2^52: adding it rounds to integers
-  const V round = Ops::Splat(kRound);
+  using Bits = typename BitsOf<V>::type;
   // sin r = r + r·y·(−1/3! + y/5! − …), cos r = 1 − y/2 + y²·(1/4! − …), y = r².
   constexpr double kSine[8] = {
       -1.0 / 6,        1.0 / 120,        -1.0 / 5040,          1.0 / 362880,
@@ -108,15 +118,16 @@ inline SinCosOf<typename Ops::V> SinCosInQuadrant(typename Ops::V r, typename Op
   const SquarePowers<V> y = SquarePowersOf(r * r);
   const V sr = r + (r * y.p[0]) * Estrin<0, 8>(kSine, y);
   const V cr = (Ops::Splat(1) - Ops::Splat(0.5) * y.p[0]) + y.p[1] * Estrin<0, 7>(kCosine, y);
-  // n = q mod 4 in −2 .. 2 (±2 are the same quadrant): odd quadrants swap the
-  // two, and each takes its sign.
-  const V n = q - Ops::Splat(4) * ((q * Ops::Splat(0.25) + round) - round);
-  const V an = Ops::Select(n < Ops::Splat(0), -n, n);
-  const auto odd = (an > Ops::Splat(0.5)) & (an < Ops::Splat(1.5));
+  // Odd quadrants swap the two; the sine is negative in quadrants 2 and 3, the
+  // cosine in 1 and 2 (bit 1 of q and of q + 1, moved to the sign bit).
+  const Bits quadrant = std::bit_cast<Bits>(biased);
+  const auto odd = (quadrant & 1) != 0;
   const V a = Ops::Select(odd, cr, sr);
   const V b = Ops::Select(odd, sr, cr);
-  return {Ops::Select((n < Ops::Splat(-0.5)) | (n > Ops::Splat(1.5)), -a, a),
-          Ops::Select((n > Ops::Splat(0.5)) | (n < Ops::Splat(-1.5)), -b, b)};
+  const Bits sinSign = (quadrant & 2) << 62;
+  const Bits cosSign = ((quadrant + 1) & 2) << 62;
+  return {std::bit_cast<V>(std::bit_cast<Bits>(a) ^ sinSign),
+          std::bit_cast<V>(std::bit_cast<Bits>(b) ^ cosSign)};
 }
 
 // Sine and cosine of x radians (|x| < 2^20): x less the nearest multiple q of π/2
@@ -124,11 +135,12 @@ inline SinCosOf<typename Ops::V> SinCosInQuadrant(typename Ops::V r, typename Op
 template <class Ops>
 inline SinCosOf<typename Ops::V> SinCos(typename Ops::V x) {
   using V = typename Ops::V;
-  const V round = Ops::Splat(6755399441055744.0);
-  const V q = (x * Ops::Splat(0.6366197723675814) + round) - round;
+  const V round = Ops::Splat(6755399441055744.0);  // 1.5 · 2^52: adding it rounds to integers
+  const V biased = x * Ops::Splat(0.6366197723675814) + round;
+  const V q = biased - round;
   const V r = ((x - q * Ops::Splat(1.5707963267341256)) - q * Ops::Splat(6.077100506303966e-11)) -
               q * Ops::Splat(2.0222662487959506e-21);
-  return SinCosInQuadrant<Ops>(r, q);
+  return SinCosInQuadrant<Ops>(r, biased);
 }
 
 // Sine and cosine of x/ρ for x in degrees of the program's circle (|x| < 2^20):
@@ -138,11 +150,12 @@ template <class Ops>
 inline SinCosOf<typename Ops::V> SinCosDegrees(typename Ops::V x) {
   using V = typename Ops::V;
   const V round = Ops::Splat(6755399441055744.0);
-  const V q = (x * Ops::Splat(1.0 / 90) + round) - round;
+  const V biased = x * Ops::Splat(1.0 / 90) + round;
+  const V q = biased - round;
   const V rest = x - q * Ops::Splat(90);
   const V r = rest * Ops::Splat(1 / astro::kForecastUnits.degreesPerRadian) +
               q * Ops::Splat(5.103493026414562e-12);
-  return SinCosInQuadrant<Ops>(r, q);
+  return SinCosInQuadrant<Ops>(r, biased);
 }
 
 // The cosine of a small angle (|x| ≤ 0.35 rad: an inclination), by its Taylor series
