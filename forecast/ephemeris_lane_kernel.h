@@ -204,7 +204,7 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
 // Kepler's equation takes six rounds of E ← M + e·ρ·sin(E/ρ). With m = M/ρ, each
 // round's sine is sin(m + e·s) of the previous round's sine s: a polynomial in s
 // whose coefficients, the Taylor coefficients of sine and cosine at m times eⁿ/n!,
-// are formed once; e·s ≤ 0.26 rad, so 13 terms are exact to the last bits. From
+// are formed once; e·s ≤ 0.26 rad, so 12 terms are within an ulp (Pluto). From
 // sin E and cos E the true anomaly v, u = v + (L − M − node), the heliocentric
 // direction and the geocentric one follow by products, up to one arc tangent.
 //
@@ -216,7 +216,7 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   using V = typename Ops::V;
   constexpr int W = Ops::kWidth;
   constexpr int K = kPlanetLanes / W;
-  constexpr int kTerms = 13;
+  constexpr int kTerms = 12;
   constexpr double kPiValue = astro::kForecastUnits.pi;
   constexpr double kRhoValue = astro::kForecastUnits.degreesPerRadian;
   constexpr double kTurnExcess = 2 * kPiValue - 6.283185307179586;
