@@ -57,7 +57,7 @@ enum ArgumentLane : int {
   kLaneMoonLongitude,
   kLaneMoonAnomaly,
   kLaneMoonElongation,
-  kLaneMoonNode,
+  kLaneMoonNode,  // the lanes before this one are also reduced by turns
   kLaneMoonLatitude,
   kLaneM1,
   kLaneM2,
@@ -163,9 +163,8 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   const double t2 = t * t;
   PositionSet result;
 
-  // The mean arguments in degrees as formed (n) and reduced by turns (r, the node
-  // first raised by a turn when negative), and n / ρ.
-  alignas(64) double n[kArgumentLanes];
+  // The mean arguments: the first six reduced by turns (r, degrees; the node first
+  // raised by a turn when negative), and all of them as formed, in radians.
   alignas(64) double r[kArgumentLanes];
   alignas(64) double radians[kArgumentLanes];
   {
@@ -175,8 +174,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
           MeanArgumentOf<Ops>(Ops::Load(c.rate + j), Ops::Load(c.c0 + j), Ops::Load(c.sign + j),
                               Ops::Load(c.c2 + j), Ops::Load(c.c3 + j), Ops::Load(c.twice + j), t);
       const V raised = ((Ops::Load(c.node + j) > 0) & (x < 0)) ? x + 360 : x;
-      Ops::Store(n + j, x);
-      Ops::Store(r + j, TurnFraction<Ops>(raised));
+      if (j <= kLaneMoonNode) Ops::Store(r + j, TurnFraction<Ops>(raised));
       Ops::Store(radians + j, x / rho);
     }
   }
@@ -242,6 +240,35 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   }
   result.MoonNode = r[kLaneMoonNode];
 
+  // The planets' elements that the perturbations leave as they are (PlanetLongitude),
+  // formed before the series so that they overlap with them: the eccentricity before
+  // its correction, the inclination and the node, and Pluto's mean orbit.
+  const ElementColumns& el = kElementColumns;
+  const V tv = Ops::Splat(t);
+  const V t2v = Ops::Splat(t2);
+  lanes::PlanetInput in;
+  alignas(64) double eccentricity[lanes::kPlanetLanes];
+  for (int j = 0; j < lanes::kPlanetLanes; j += W) {
+    auto column = [&](const double* p) { return Ops::Load(p + j); };
+    Ops::Store(eccentricity + j,
+               CubicOf(column(el.e[0]), column(el.e[1]), column(el.e[2]), column(el.e[3]), tv));
+    Ops::Store(in.i + j,
+               CubicOf(column(el.i[0]), column(el.i[1]), column(el.i[2]), column(el.i[3]), tv));
+    Ops::Store(in.node + j, CubicOf(column(el.node[0]), column(el.node[1]), column(el.node[2]),
+                                    column(el.node[3]), tv));
+  }
+  const PlutoOrbit pluto = PlutoMeanOrbit(julianDay);
+  result.PlutoDecade = PlutoDecadeDigits(year);
+  for (int k = 0; k < lanes::kPlanetLanes; ++k) {
+    in.deltaL[k] = 0;
+    in.deltaR[k] = 0;
+    in.final[k] = 0;
+  }
+  in.final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
+  in.sunLongitude = sunLongitude;
+  in.sunRadius = sunRadius;
+  result.SiderealTime0h = SiderealTime(t);
+
   // The perturbations (ApplyPerturbations), lane k − 1 for planet k: A and B of the
   // mean elements of Jupiter to Neptune (K = A − B/e with e before its correction),
   // the corrections of e and a, the long-period terms of Venus and Mars, ΔL and Δr.
@@ -254,12 +281,6 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   alignas(64) double deltaE[lanes::kPlanetLanes] = {};
   alignas(64) double deltaA[lanes::kPlanetLanes] = {};
   alignas(64) double longPeriod[lanes::kPlanetLanes] = {};
-  lanes::PlanetInput in;
-  for (int k = 0; k < lanes::kPlanetLanes; ++k) {
-    in.deltaL[k] = 0;
-    in.deltaR[k] = 0;
-    in.final[k] = 0;
-  }
   seriesA[J] = series(Series::kJupiterA);
   seriesB[J] = series(Series::kJupiterB);
   deltaE[J] = series(Series::kJupiterDeltaE) / 1e7;
@@ -289,43 +310,28 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   in.deltaL[N] = series(Series::kNeptuneDeltaL);
   in.deltaR[N] = series(Series::kNeptuneDeltaR);
 
-  // The planets' elements (PlanetLongitude); where a lane has no correction it adds
-  // 0, which leaves the number as it is.
-  {
-    const ElementColumns& el = kElementColumns;
-    const V tv = Ops::Splat(t);
-    const V t2v = Ops::Splat(t2);
-    for (int j = 0; j < lanes::kPlanetLanes; j += W) {
-      auto column = [&](const double* p) { return Ops::Load(p + j); };
-      const V e = CubicOf(column(el.e[0]), column(el.e[1]), column(el.e[2]), column(el.e[3]), tv);
-      const V A = column(seriesA);
-      const V K = A - column(seriesB) / e;
-      const V extra = column(longPeriod);
-      const V L0 = column(el.L[0]) + (A + extra);
-      const V M0 = column(el.M[0]) + (K + extra);
-      Ops::Store(in.L + j, TurnFraction<Ops>(L0 + column(el.L[1]) * tv + column(el.L[2]) * t2v +
-                                             column(el.L[3]) * t2v * tv));
-      Ops::Store(in.M + j, TurnFraction<Ops>(M0 + column(el.M[1]) * tv + column(el.M[2]) * t2v));
-      Ops::Store(in.e + j, e + column(deltaE));
-      Ops::Store(in.a + j, column(el.a) + column(deltaA));
-      Ops::Store(in.i + j,
-                 CubicOf(column(el.i[0]), column(el.i[1]), column(el.i[2]), column(el.i[3]), tv));
-      Ops::Store(in.node + j, CubicOf(column(el.node[0]), column(el.node[1]), column(el.node[2]),
-                                      column(el.node[3]), tv));
-    }
+  // The mean longitude and anomaly, the eccentricity and the semimajor axis with
+  // the perturbations; where a lane has no correction it adds 0, which leaves the
+  // number as it is.
+  for (int j = 0; j < lanes::kPlanetLanes; j += W) {
+    auto column = [&](const double* p) { return Ops::Load(p + j); };
+    const V e = column(eccentricity);
+    const V A = column(seriesA);
+    const V K = A - column(seriesB) / e;
+    const V extra = column(longPeriod);
+    const V L0 = column(el.L[0]) + (A + extra);
+    const V M0 = column(el.M[0]) + (K + extra);
+    Ops::Store(in.L + j, TurnFraction<Ops>(L0 + column(el.L[1]) * tv + column(el.L[2]) * t2v +
+                                           column(el.L[3]) * t2v * tv));
+    Ops::Store(in.M + j, TurnFraction<Ops>(M0 + column(el.M[1]) * tv + column(el.M[2]) * t2v));
+    Ops::Store(in.e + j, e + column(deltaE));
+    Ops::Store(in.a + j, column(el.a) + column(deltaA));
   }
-  const PlutoOrbit pluto = PlutoMeanOrbit(julianDay);
   in.L[kPluto - 1] = pluto.L;
   in.M[kPluto - 1] = pluto.M;
-  result.PlutoDecade = PlutoDecadeDigits(year);
-  in.final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
-  in.sunLongitude = sunLongitude;
-  in.sunRadius = sunRadius;
   double longitudes[lanes::kPlanetLanes];
   lanes::PlanetKernel<Ops>(in, longitudes);
   for (int k = kMercury; k <= kPluto; ++k) result.Longitude[k] = longitudes[k - kMercury];
-
-  result.SiderealTime0h = SiderealTime(t);
   return result;
 }
 
