@@ -102,22 +102,23 @@ struct SinCosOf {
 };
 
 // Sine and cosine of q·π/2 + r for |r| ≤ π/4 (and a little more), true to about an
-// ulp: the Taylor series to the 17th and 16th power, and the quadrant q mod 4 from
+// ulp: polynomials to the 13th and 14th power, and the quadrant q mod 4 from
 // the low bits of `biased` = q + 1.5·2^52.
 template <class Ops>
 inline SinCosOf<typename Ops::V> SinCosInQuadrant(typename Ops::V r, typename Ops::V biased) {
   using V = typename Ops::V;
   using Bits = typename BitsOf<V>::type;
-  // sin r = r + r·y·(−1/3! + y/5! − …), cos r = 1 − y/2 + y²·(1/4! − …), y = r².
-  constexpr double kSine[8] = {
-      -1.0 / 6,        1.0 / 120,        -1.0 / 5040,          1.0 / 362880,
-      -1.0 / 39916800, 1.0 / 6227020800, -1.0 / 1307674368000, 1.0 / 355687428096000};
-  constexpr double kCosine[7] = {
-      1.0 / 24,        -1.0 / 720,         1.0 / 40320,         -1.0 / 3628800,
-      1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
+  // sin r = r + r·y·S(y), cos r = 1 − y/2 + y²·C(y), y = r²: S and C the Chebyshev
+  // fits of degree 5 (mpmath's chebyfit on [0, (π/4)²]), within 1e-17 before rounding.
+  constexpr double kSine[6] = {-0.16666666666666666,    0.008333333333330948,
+                               -0.00019841269836758528, 2.7557316102528646e-06,
+                               -2.5051131840044124e-08, 1.5918128937554457e-10};
+  constexpr double kCosine[6] = {0.041666666666666664,   -0.0013888888888887398,
+                                 2.480158729876566e-05,  -2.7557317271714906e-07,
+                                 2.0876146265300598e-09, -1.138263220199036e-11};
   const SquarePowers<V> y = SquarePowersOf(r * r);
-  const V sr = r + (r * y.p[0]) * Estrin<0, 8>(kSine, y);
-  const V cr = (Ops::Splat(1) - Ops::Splat(0.5) * y.p[0]) + y.p[1] * Estrin<0, 7>(kCosine, y);
+  const V sr = r + (r * y.p[0]) * Estrin<0, 6>(kSine, y);
+  const V cr = (Ops::Splat(1) - Ops::Splat(0.5) * y.p[0]) + y.p[1] * Estrin<0, 6>(kCosine, y);
   // Odd quadrants swap the two; the sine is negative in quadrants 2 and 3, the
   // cosine in 1 and 2 (bit 1 of q and of q + 1, moved to the sign bit).
   const Bits quadrant = std::bit_cast<Bits>(biased);
@@ -204,7 +205,7 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
 // Kepler's equation takes six rounds of E ← M + e·ρ·sin(E/ρ). With m = M/ρ, each
 // round's sine is sin(m + e·s) of the previous round's sine s: a polynomial in s
 // whose coefficients, the Taylor coefficients of sine and cosine at m times eⁿ/n!,
-// are formed once; e·s ≤ 0.26 rad, so 13 terms are exact to the last bits. From
+// are formed once; e·s ≤ 0.26 rad, so 12 terms are within an ulp (Pluto). From
 // sin E and cos E the true anomaly v, u = v + (L − M − node), the heliocentric
 // direction and the geocentric one follow by products, up to one arc tangent.
 //
@@ -216,7 +217,7 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   using V = typename Ops::V;
   constexpr int W = Ops::kWidth;
   constexpr int K = kPlanetLanes / W;
-  constexpr int kTerms = 13;
+  constexpr int kTerms = 12;
   constexpr double kPiValue = astro::kForecastUnits.pi;
   constexpr double kRhoValue = astro::kForecastUnits.degreesPerRadian;
   constexpr double kTurnExcess = 2 * kPiValue - 6.283185307179586;
