@@ -576,39 +576,114 @@ struct GroupOuter {
   std::vector<GroupEntry> entries;
 };
 
+// The terms of the tables `members` (lane l: table members[l]) gathered by outer
+// factor and column.
+std::vector<GroupOuter> GroupOf(const std::vector<std::vector<PlainTerm>>& tables,
+                                const std::vector<int>& members, int width) {
+  std::vector<GroupOuter> outers;
+  for (std::size_t lane = 0; lane < members.size(); ++lane) {
+    for (const PlainTerm& term : tables[static_cast<std::size_t>(members[lane])]) {
+      std::optional<Trig> outer, column;
+      if (term.factors.size() == 2) {
+        outer = term.factors[1];
+        column = term.factors[0];
+      } else if (term.factors.size() == 1) {
+        column = term.factors[0];
+      }
+      auto o = std::find_if(outers.begin(), outers.end(),
+                            [&](const GroupOuter& x) { return x.outer == outer; });
+      if (o == outers.end()) o = outers.insert(outers.end(), GroupOuter{outer, {}});
+      auto e = std::find_if(o->entries.begin(), o->entries.end(),
+                            [&](const GroupEntry& x) { return x.column == column; });
+      if (e == o->entries.end()) {
+        e = o->entries.insert(o->entries.end(),
+                              GroupEntry{column, std::vector<Coefficients>(width)});
+      }
+      Coefficients& sum = e->lanes[lane];
+      sum.a += term.coefficients.a;
+      sum.b += term.coefficients.b;
+      sum.c += term.coefficients.c;
+    }
+  }
+  return outers;
+}
+
+// The vector operations a group takes: one per entry, and one or two more for the
+// entries with ν.
+int GroupCost(const std::vector<std::vector<PlainTerm>>& tables, const std::vector<int>& members,
+              int width) {
+  int cost = 0;
+  for (const GroupOuter& o : GroupOf(tables, members, width)) {
+    cost += 1;
+    for (const GroupEntry& e : o.entries) {
+      cost += 1;
+      if (std::any_of(e.lanes.begin(), e.lanes.end(),
+                      [](const Coefficients& x) { return x.b != 0; })) {
+        cost += 1;
+      }
+      if (std::any_of(e.lanes.begin(), e.lanes.end(),
+                      [](const Coefficients& x) { return x.c != 0; })) {
+        cost += 1;
+      }
+    }
+  }
+  return cost;
+}
+
+// The tables' order in the lanes: from the file's order, tables are exchanged between
+// groups of `width` (or moved into the last group's free lanes) while that lowers the
+// vector operations, so that tables with the same factors share their groups.
+std::vector<std::vector<int>> LaneGroups(const std::vector<std::vector<PlainTerm>>& tables,
+                                         int width) {
+  const int count = static_cast<int>(tables.size());
+  std::vector<std::vector<int>> groups;
+  for (int t = 0; t < count; ++t) {
+    if (t % width == 0) groups.emplace_back();
+    groups.back().push_back(t);
+  }
+  if (width == 1) return groups;
+  std::vector<int> cost;
+  for (const auto& g : groups) cost.push_back(GroupCost(tables, g, width));
+  for (bool improved = true; improved;) {
+    improved = false;
+    for (std::size_t x = 0; x < groups.size(); ++x) {
+      for (std::size_t y = x + 1; y < groups.size(); ++y) {
+        for (std::size_t i = 0; i < groups[x].size(); ++i) {
+          // Exchanges with each table of y, and a move into y's free lanes (j = size).
+          for (std::size_t j = 0; j <= groups[y].size(); ++j) {
+            std::vector<int> gx = groups[x], gy = groups[y];
+            if (j < gy.size()) {
+              std::swap(gx[i], gy[j]);
+            } else if (static_cast<int>(gy.size()) < width) {
+              gy.push_back(gx[i]);
+              gx.erase(gx.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+              continue;
+            }
+            const int cx = gx.empty() ? 0 : GroupCost(tables, gx, width);
+            const int cy = GroupCost(tables, gy, width);
+            if (cx + cy < cost[x] + cost[y]) {
+              groups[x] = gx;
+              groups[y] = gy;
+              cost[x] = cx;
+              cost[y] = cy;
+              improved = true;
+            }
+          }
+        }
+      }
+    }
+  }
+  std::erase_if(groups, [](const std::vector<int>& g) { return g.empty(); });
+  return groups;
+}
+
 void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables, int width, TrigPlan& plan,
                  std::ostream& out) {
   std::ostringstream code;
   std::vector<double> a, b, c;
-  const int groupCount = (static_cast<int>(tables.size()) + width - 1) / width;
-  for (int g = 0; g < groupCount; ++g) {
-    std::vector<GroupOuter> outers;
-    for (int lane = 0; lane < width; ++lane) {
-      const std::size_t t = static_cast<std::size_t>(g * width + lane);
-      if (t >= tables.size()) break;
-      for (const PlainTerm& term : tables[t]) {
-        std::optional<Trig> outer, column;
-        if (term.factors.size() == 2) {
-          outer = term.factors[1];
-          column = term.factors[0];
-        } else if (term.factors.size() == 1) {
-          column = term.factors[0];
-        }
-        auto o = std::find_if(outers.begin(), outers.end(),
-                              [&](const GroupOuter& x) { return x.outer == outer; });
-        if (o == outers.end()) o = outers.insert(outers.end(), GroupOuter{outer, {}});
-        auto e = std::find_if(o->entries.begin(), o->entries.end(),
-                              [&](const GroupEntry& x) { return x.column == column; });
-        if (e == o->entries.end()) {
-          e = o->entries.insert(o->entries.end(),
-                                GroupEntry{column, std::vector<Coefficients>(width)});
-        }
-        Coefficients& sum = e->lanes[lane];
-        sum.a += term.coefficients.a;
-        sum.b += term.coefficients.b;
-        sum.c += term.coefficients.c;
-      }
-    }
+  for (const std::vector<int>& members : LaneGroups(tables, width)) {
+    const std::vector<GroupOuter> outers = GroupOf(tables, members, width);
     code << "    {\n      V sum = V{};\n";
     for (const GroupOuter& o : outers) {
       std::vector<std::string> terms;
@@ -657,8 +732,19 @@ void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables, int width, T
         code << "      sum += " << acc << ";\n";
       }
     }
-    code << "      __builtin_memcpy(sums.value + " << g * width << ", &sum, sizeof sum);\n"
-         << "    }\n";
+    bool inOrder = static_cast<int>(members.size()) == width;
+    for (std::size_t l = 0; l < members.size(); ++l) {
+      inOrder = inOrder && members[l] == members[0] + static_cast<int>(l);
+    }
+    if (inOrder) {
+      code << "      __builtin_memcpy(sums.value + " << members[0] << ", &sum, sizeof sum);\n";
+    } else {
+      code << "      double lane[W];\n      __builtin_memcpy(lane, &sum, sizeof sum);\n";
+      for (std::size_t l = 0; l < members.size(); ++l) {
+        code << "      sums.value[" << members[l] << "] = lane[" << l << "];\n";
+      }
+    }
+    code << "    }\n";
   }
   auto array = [&](const char* name, const std::vector<double>& values) {
     out << "    static constexpr double k" << name << width << "[] = {";
