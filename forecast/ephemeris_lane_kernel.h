@@ -184,8 +184,10 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
       -0.09090904578123903, 0.07692183190826087, -0.06664511447381948, 0.0585814891280221,
       -0.0508544973794026,  0.03923165829558719, -0.01917688711906226};
   const V zero = Ops::Splat(0);
-  const V ax = Ops::Select(x < zero, -x, x);
-  const V ay = Ops::Select(y < zero, -y, y);
+  using Bits = typename BitsOf<V>::type;
+  const Bits magnitude = Bits{} + 0x7fffffffffffffffULL;  // all but the sign bit
+  const V ax = std::bit_cast<V>(std::bit_cast<Bits>(x) & magnitude);
+  const V ay = std::bit_cast<V>(std::bit_cast<Bits>(y) & magnitude);
   const auto steep = ay > ax;
   const V num = Ops::Select(steep, ax, ay);
   const V den = Ops::Select(steep, ay, ax);
