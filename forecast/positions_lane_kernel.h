@@ -3,9 +3,12 @@
 // through the lanes (one division by 360 and one floor per vector), the sines and
 // cosines of a few angles are taken at once and every other one is formed from them
 // by the angle-sum rules, the series are summed by the generated code, and the
-// planets' elements are formed in the planets' lanes. Every operation on a number
-// and every wrap of an angle is the reference's own, in the reference's order (the
-// files built for an instruction set do not contract into fused multiply-adds).
+// planets' elements are formed in the planets' lanes, which then go through the
+// planets' kernel in its own files. The mean arguments, the elements and their
+// corrections take the reference's operations in the reference's order (the files
+// built for an instruction set do not contract into fused multiply-adds), so they
+// agree with it to the last bit, every wrap of an angle included; the sines and
+// cosines agree to rounding.
 //
 // A lane set differs only by its vector type (lanes::LaneVector) and by the
 // instruction set its file is built for. The helpers have internal linkage, so code
@@ -154,7 +157,7 @@ enum SetUpAngle : int {
   kAngleCount
 };
 
-template <class Ops>
+template <class Ops, lanes::LaneSet set>
 inline PositionSet PositionsKernel(double julianDay, int year) {
   using V = typename Ops::V;
   constexpr int W = Ops::kWidth;
@@ -330,7 +333,8 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   in.L[kPluto - 1] = pluto.L;
   in.M[kPluto - 1] = pluto.M;
   double longitudes[lanes::kPlanetLanes];
-  lanes::PlanetKernel<Ops>(in, longitudes);
+  // The planets' own files, built with their flags.
+  lanes::PlanetLanes<set>(in, longitudes);
   for (int k = kMercury; k <= kPluto; ++k) result.Longitude[k] = longitudes[k - kMercury];
   return result;
 }
@@ -339,7 +343,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
 
 template <lanes::LaneSet set>
 PositionSet PositionsInLanes(double julianDay, int year) {
-  return PositionsKernel<PositionOps<typename lanes::LaneVector<set>::type>>(julianDay, year);
+  return PositionsKernel<PositionOps<typename lanes::LaneVector<set>::type>, set>(julianDay, year);
 }
 
 template <lanes::LaneSet set>
