@@ -189,11 +189,7 @@ SolarPosition ComputeSun(double t) {
 }
 
 PlutoOrbit PlutoMeanOrbit(double julianDay) {
-  PlutoOrbit orbit;
-  orbit.L = astro::TurnFraction360(kElementTable[kPluto].L[0]) +
-            (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
-  orbit.M = astro::RaiseByTurns(orbit.L - 224.16024);
-  return orbit;
+  return PlutoMeanOrbitOf(julianDay);
 }
 
 double PlutoDecadeCorrection(int year) {

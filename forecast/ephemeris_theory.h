@@ -9,8 +9,10 @@
 #include <array>
 #include <cmath>
 
+#include "astro/angles.h"
 #include "astro/units.h"
 #include "forecast/calendar.h"
+#include "forecast/ephemeris.h"
 
 namespace forecast {
 namespace {
@@ -153,6 +155,17 @@ inline double MeanArgumentDegrees(const MeanArgument& a, double t) {
 
 inline double Cubic(const std::array<double, 4>& c, double t) {
   return CubicOf(c[0], c[1], c[2], c[3], t);
+}
+
+// Pluto's mean longitude and mean anomaly (degrees) on its fixed orbit, the anomaly
+// raised by whole turns when negative.
+inline PlutoOrbit PlutoMeanOrbitOf(double julianDay) {
+  PlutoOrbit orbit;
+  orbit.L = astro::TurnFraction360(kElementTable[kPluto].L[0]) +
+            (julianDay - 2437200.5) * 360 / (365.25 * 247.686);
+  const double m = orbit.L - 224.16024;
+  orbit.M = m < 0 ? astro::RaiseByTurns(m) : m;
+  return orbit;
 }
 
 // Pluto's correction by decade, arc-minutes; index 11 repeats index 10.

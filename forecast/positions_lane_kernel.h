@@ -257,7 +257,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     Ops::Store(in.node + j, CubicOf(column(el.node[0]), column(el.node[1]), column(el.node[2]),
                                     column(el.node[3]), tv));
   }
-  const PlutoOrbit pluto = PlutoMeanOrbit(julianDay);
+  const PlutoOrbit pluto = PlutoMeanOrbitOf(julianDay);
   result.PlutoDecade = PlutoDecadeDigits(year);
   for (int k = 0; k < lanes::kPlanetLanes; ++k) {
     in.deltaL[k] = 0;

@@ -469,16 +469,6 @@ class TrigPlan {
     for (const Multiples& d : bases_) {
       if (taken.contains(d)) multiples_ = std::max(multiples_, *taken[d].rbegin());
     }
-    if (static_cast<int>(bases_.size()) > kLaneCapacity) {
-      std::string names;
-      for (const Multiples& b : bases_) {
-        names += "\n ";
-        for (int i = 0; i < kBaseCount; ++i) {
-          if (b[i] != 0) names += " " + std::to_string(b[i]) + std::string(kBaseNames[i]);
-        }
-      }
-      Fail(0, "more than " + std::to_string(kLaneCapacity) + " lane bases:" + names);
-    }
   }
 
   const std::vector<Multiples>& Bases() const { return bases_; }
