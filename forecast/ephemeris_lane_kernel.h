@@ -8,7 +8,6 @@
 #pragma once
 
 #include <bit>
-#include <cmath>
 
 #include "astro/units.h"
 #include "forecast/ephemeris_lanes.h"
@@ -168,6 +167,26 @@ inline V SmallCos(V x) {
   return Estrin(kCosine, x * x);
 }
 
+// √(1 − x) for 0 ≤ x ≤ 0.07 (x = e², e ≤ 0.26) by its binomial series to the 12th
+// power, whose coefficients are exact binary fractions; the rest is below 2e-18.
+template <class V>
+inline V RootOfOneLess(V x) {
+  constexpr double kRoot[13] = {1.0,
+                                -1.0 / 2,
+                                -1.0 / 8,
+                                -1.0 / 16,
+                                -5.0 / 128,
+                                -7.0 / 256,
+                                -21.0 / 1024,
+                                -33.0 / 2048,
+                                -429.0 / 32768,
+                                -715.0 / 65536,
+                                -2431.0 / 262144,
+                                -4199.0 / 524288,
+                                -29393.0 / 4194304};
+  return Estrin(kRoot, x);
+}
+
 // The angle of the direction (x, y), atan2(y, x), true to about an ulp, with `turn`
 // added where it is below 0: the octant by the signs and the order of |x| and |y|,
 // past π/8 turned back by π/4 (one quotient either way), then a polynomial on
@@ -250,9 +269,7 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
     nodeCosI[k] = ofNode.c * cosI;
     fromSunCosI[k] = fromSun[k].c * cosI;
     fromSunSinI[k] = fromSun[k].s * cosI;
-    double roots[W];
-    for (int j = 0; j < W; ++j) roots[j] = std::sqrt(1 - in.e[k * W + j] * in.e[k * W + j]);
-    root[k] = Ops::Load(roots);
+    root[k] = RootOfOneLess(e[k] * e[k]);
     const SinCosOf<V> mean = SinCosDegrees<Ops>(Ops::Load(in.M + k * W));
     const V derivative[4] = {mean.s, mean.c, -mean.s, -mean.c};
     // eⁿ/n!, the powers by halves so that none waits for a long chain of products.

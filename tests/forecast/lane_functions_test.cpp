@@ -1,4 +1,4 @@
-// The lane kernel's own sine, cosine and arc tangent (plain doubles) against the
+// The lane kernel's own sine, cosine, root and arc tangent (plain doubles) against the
 // long-double C library, over whole turns, every quadrant and octant boundary, and
 // the argument ranges the kernel gives them.
 #include <gtest/gtest.h>
@@ -55,6 +55,16 @@ TEST(LaneFunctionsTest, CosineOfASmallAngle) {
   double worst = 0;
   for (double x = -0.35; x <= 0.35; x += 0.0001)
     worst = std::max(worst, LongError(SmallCos(x), cosl(x)));
+  EXPECT_LT(worst, 2.3e-16);
+}
+
+// √(1 − e²) for every eccentricity up to 0.26: within an ulp.
+TEST(LaneFunctionsTest, RootOfOneLessTheSquaredEccentricity) {
+  double worst = 0;
+  for (double e = 0; e <= 0.26; e += 0.00001) {
+    worst = std::max(
+        worst, LongError(RootOfOneLess(e * e), sqrtl(1.0L - static_cast<long double>(e * e))));
+  }
   EXPECT_LT(worst, 2.3e-16);
 }
 
