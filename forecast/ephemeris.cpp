@@ -46,15 +46,13 @@ MoonArguments MoonArgumentsAt(double t) {
 // The Moon's short series; v is the Sun's true anomaly (degrees).
 double MoonLongitude(double t, double v) {
   const auto [lp, mp, d, f] = MoonArgumentsAt(t);
-  const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
   auto sind = [](double degrees) { return std::sin(degrees / kRho); };
-  const double lambda = lp + 6.28875 * sind(mp) + 1.274018 * sind(2 * d - mp) +
-                        0.658309 * sind(2 * d) + 0.213616 * sind(2 * mp) - 0.185596 * e * sind(v) -
-                        0.114336 * sind(2 * f) + 0.058793 * sind(2 * d - 2 * mp) +
-                        0.057212 * e * sind(2 * d - v - mp) + 0.05332 * sind(2 * d + mp) +
-                        0.045874 * e * sind(2 * d - v) + 0.041024 * e * sind(mp - v) -
-                        0.034718 * sind(d) - 0.030465 * e * sind(v + mp);
-  return astro::TurnFraction360(lambda);
+  const MoonSines s = {
+      sind(mp),         sind(2 * d - mp), sind(2 * d),          sind(2 * mp),
+      sind(v),          sind(2 * f),      sind(2 * d - 2 * mp), sind(2 * d - v - mp),
+      sind(2 * d + mp), sind(2 * d - v),  sind(mp - v),         sind(d),
+      sind(v + mp)};
+  return astro::TurnFraction360(MoonLongitudeSum(t, lp, s));
 }
 
 double MoonNodeLongitude(double t) {
@@ -71,7 +69,7 @@ void PerturbMeanElements(PlanetState& p, int planet, double t, const SeriesSymbo
   const double A = EvaluateSeries(seriesA, s);
   const double B = EvaluateSeries(seriesB, s);
   const double K = A - B / p.e;
-  p.e += EvaluateSeries(seriesDeltaE, s) / 1e7;
+  p.e += EvaluateSeries(seriesDeltaE, s) / kDeltaEUnits;
   p.L0 += A;
   p.M0 += K;
 }
@@ -92,28 +90,28 @@ void ApplyPerturbations(std::array<PlanetState, 9>& planets, double t, const Ser
   PlanetState& saturn = planets[kSaturn];
   PerturbMeanElements(saturn, kSaturn, t, s, Series::kSaturnA, Series::kSaturnB,
                       Series::kSaturnDeltaE);
-  saturn.a += EvaluateSeries(Series::kSaturnDeltaA, s) / 1e6;
+  saturn.a += EvaluateSeries(Series::kSaturnDeltaA, s) / kDeltaAUnits;
 
   PlanetState& uranus = planets[kUranus];
   PerturbMeanElements(uranus, kUranus, t, s, Series::kUranusA, Series::kUranusB,
                       Series::kUranusDeltaE);
-  uranus.a += -0.003825 * std::cos(s[SeriesSymbol::kH]);
+  uranus.a += UranusAxisTerm(std::cos(s[SeriesSymbol::kH]));
   uranus.deltaL = EvaluateSeries(Series::kUranusDeltaL, s);
   uranus.deltaR = EvaluateSeries(Series::kUranusDeltaR, s);
 
   PlanetState& neptune = planets[kNeptune];
   PerturbMeanElements(neptune, kNeptune, t, s, Series::kNeptuneA, Series::kNeptuneB,
                       Series::kNeptuneDeltaE);
-  neptune.a += EvaluateSeries(Series::kNeptuneDeltaA, s) / 1e6;
+  neptune.a += EvaluateSeries(Series::kNeptuneDeltaA, s) / kDeltaAUnits;
   neptune.deltaL = EvaluateSeries(Series::kNeptuneDeltaL, s);
   neptune.deltaR = EvaluateSeries(Series::kNeptuneDeltaR, s);
 
   // Long-period terms of Venus and Mars.
-  const double venus = 0.00077 * std::sin(VenusLongPeriodArgument(t));
+  const double venus = VenusLongPeriodTerm(std::sin(VenusLongPeriodArgument(t)));
   planets[kVenus].L0 += venus;
   planets[kVenus].M0 += venus;
   const double y = 3 * s[SeriesSymbol::kM5] - 8 * s[SeriesSymbol::kM4] + 4 * s[SeriesSymbol::kM];
-  const double mars = -0.01133 * std::sin(y) - 0.00933 * std::cos(y);
+  const double mars = MarsLongPeriodTerm(std::sin(y), std::cos(y));
   planets[kMars].L0 += mars;
   planets[kMars].M0 += mars;
 }
@@ -178,13 +176,12 @@ SolarPosition ComputeSun(double t) {
   sun.meanLongitude = SunMeanLongitude(t);
   sun.meanAnomaly = astro::TurnFraction360(SunMeanAnomalyTerms(t));
   const double M = sun.meanAnomaly;
-  const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
-  const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * std::sin(M / kRho) +
-                    (0.020094 - 0.0001 * t) * std::sin(2 * M / kRho) +
-                    0.000293 * std::sin(3 * M / kRho);
+  const double e = SunEccentricity(t, t2);
+  const double eq = SunEquationOfCentre(t, t2, std::sin(M / kRho), std::sin(2 * M / kRho),
+                                        std::sin(3 * M / kRho));
   sun.longitude = sun.meanLongitude + eq;
   sun.trueAnomaly = M + eq;
-  sun.radius = 1.0000002 * (1 - e * e) / (1 + e * std::cos(sun.trueAnomaly / kRho));
+  sun.radius = SunRadiusVector(e, std::cos(sun.trueAnomaly / kRho));
   return sun;
 }
 

@@ -4,5 +4,4 @@
 
 namespace forecast::lanes {
 template void PlanetLanes<LaneSet::kAvx2>(const PlanetInput&, double*);
-template void SinCosLanes<LaneSet::kAvx2>(const double*, double*, double*);
 }  // namespace forecast::lanes

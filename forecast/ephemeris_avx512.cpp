@@ -4,5 +4,4 @@
 
 namespace forecast::lanes {
 template void PlanetLanes<LaneSet::kAvx512>(const PlanetInput&, double*);
-template void SinCosLanes<LaneSet::kAvx512>(const double*, double*, double*);
 }  // namespace forecast::lanes

@@ -339,27 +339,11 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   }
 }
 
-template <class Ops>
-inline void SinCosKernel(const double angle[kBaseAngles], double sine[kBaseAngles],
-                         double cosine[kBaseAngles]) {
-  constexpr int W = Ops::kWidth;
-  for (int k = 0; k < kBaseAngles; k += W) {
-    const SinCosOf<typename Ops::V> sc = SinCos<Ops>(Ops::Load(angle + k));
-    Ops::Store(sine + k, sc.s);
-    Ops::Store(cosine + k, sc.c);
-  }
-}
 }  // namespace
 
 template <LaneSet set>
 void PlanetLanes(const PlanetInput& in, double out[kPlanetLanes]) {
   PlanetKernel<LaneOps<typename LaneVector<set>::type>>(in, out);
-}
-
-template <LaneSet set>
-void SinCosLanes(const double angle[kBaseAngles], double sine[kBaseAngles],
-                 double cosine[kBaseAngles]) {
-  SinCosKernel<LaneOps<typename LaneVector<set>::type>>(angle, sine, cosine);
 }
 
 }  // namespace forecast::lanes

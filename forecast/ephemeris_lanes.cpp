@@ -35,17 +35,4 @@ void PlanetLongitudes(LaneSet set, const PlanetInput& in, double out[kPlanetLane
   PlanetLanes<LaneSet::kScalar>(in, out);
 }
 
-void BaseAngleSinCos(LaneSet set, const double angle[kBaseAngles], double sine[kBaseAngles],
-                     double cosine[kBaseAngles]) {
-  switch (set) {
-    case LaneSet::kAvx512:
-      return SinCosLanes<LaneSet::kAvx512>(angle, sine, cosine);
-    case LaneSet::kAvx2:
-      return SinCosLanes<LaneSet::kAvx2>(angle, sine, cosine);
-    case LaneSet::kScalar:
-      break;
-  }
-  SinCosLanes<LaneSet::kScalar>(angle, sine, cosine);
-}
-
 }  // namespace forecast::lanes

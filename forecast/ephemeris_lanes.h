@@ -1,13 +1,12 @@
-// The planets' step of the ephemeris, Mercury to Pluto side by side, and the sines
-// and cosines of the series' base angles, by lane sets: plain doubles, or vectors of
-// four (AVX2) or eight (AVX-512) lanes chosen at run time. The calculation itself is
+// The planets' step of the ephemeris, Mercury to Pluto side by side, by lane sets:
+// plain doubles, or vectors of four (AVX2) or eight (AVX-512) lanes chosen at run
+// time. The calculation itself is
 // in ephemeris_lane_kernel.h.
 #pragma once
 
 namespace forecast::lanes {
 
 inline constexpr int kPlanetLanes = 8;  // Mercury .. Pluto
-inline constexpr int kBaseAngles = 16;  // see BaseAngleSinCos
 
 // The working values of the eight planets for one instant, lane k = planet k + 1.
 struct PlanetInput {
@@ -29,23 +28,14 @@ enum class LaneSet { kScalar, kAvx2, kAvx512 };
 
 // Geocentric longitudes of the eight planets (degrees), by the given lane set.
 void PlanetLongitudes(LaneSet set, const PlanetInput& in, double out[kPlanetLanes]);
-// Sines and cosines of 16 angles in radians, by the given lane set.
-void BaseAngleSinCos(LaneSet set, const double angle[kBaseAngles], double sine[kBaseAngles],
-                     double cosine[kBaseAngles]);
 
-// The two by one lane set. Each lane set is instantiated in its own file, built for
+// The planets' step by one lane set. Each lane set is instantiated in its own file, built for
 // its instruction set, and nowhere else.
 template <LaneSet set>
 void PlanetLanes(const PlanetInput& in, double out[kPlanetLanes]);
-template <LaneSet set>
-void SinCosLanes(const double angle[kBaseAngles], double sine[kBaseAngles],
-                 double cosine[kBaseAngles]);
 extern template void PlanetLanes<LaneSet::kScalar>(const PlanetInput&, double*);
 extern template void PlanetLanes<LaneSet::kAvx2>(const PlanetInput&, double*);
 extern template void PlanetLanes<LaneSet::kAvx512>(const PlanetInput&, double*);
-extern template void SinCosLanes<LaneSet::kScalar>(const double*, double*, double*);
-extern template void SinCosLanes<LaneSet::kAvx2>(const double*, double*, double*);
-extern template void SinCosLanes<LaneSet::kAvx512>(const double*, double*, double*);
 
 // True when the processor and the build have the instruction set.
 bool LaneSetAvailable(LaneSet set);

@@ -3,5 +3,4 @@
 
 namespace forecast::lanes {
 template void PlanetLanes<LaneSet::kScalar>(const PlanetInput&, double*);
-template void SinCosLanes<LaneSet::kScalar>(const double*, double*, double*);
 }  // namespace forecast::lanes

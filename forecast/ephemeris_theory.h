@@ -181,6 +181,57 @@ inline double PlutoDecadeCorrectionOf(const PlutoDigits& d, int year) {
   return lower + d.u * (upper - lower) / 10;
 }
 
+// The Sun's orbital eccentricity at T (t2 = T·T).
+inline double SunEccentricity(double t, double t2) {
+  return 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
+}
+
+// The Sun's equation of the centre (degrees) from the sines of M, 2M and 3M.
+inline double SunEquationOfCentre(double t, double t2, double sinM, double sin2M, double sin3M) {
+  return (1.91946 - 0.004789 * t - 0.000014 * t2) * sinM + (0.020094 - 0.0001 * t) * sin2M +
+         0.000293 * sin3M;
+}
+
+// The Sun's radius vector (AU) from its eccentricity and the cosine of its true anomaly.
+inline double SunRadiusVector(double e, double cosTrueAnomaly) {
+  return 1.0000002 * (1 - e * e) / (1 + e * cosTrueAnomaly);
+}
+
+// The sines of the arguments of the Moon's short series, in the order of its terms
+// (M' the Moon's mean anomaly, D its elongation, F its argument of latitude, v the
+// Sun's true anomaly).
+struct MoonSines {
+  double mp, twoDMinusMp, twoD, twoMp, v, twoF, twoDMinusTwoMp, twoDMinusVMinusMp, twoDPlusMp,
+      twoDMinusV, mpMinusV, d, vPlusMp;
+};
+
+// The Moon's longitude (degrees, not reduced) from its mean longitude L' and the
+// sines of its series' arguments.
+inline double MoonLongitudeSum(double t, double lp, const MoonSines& s) {
+  const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
+  return lp + 6.28875 * s.mp + 1.274018 * s.twoDMinusMp + 0.658309 * s.twoD + 0.213616 * s.twoMp -
+         0.185596 * e * s.v - 0.114336 * s.twoF + 0.058793 * s.twoDMinusTwoMp +
+         0.057212 * e * s.twoDMinusVMinusMp + 0.05332 * s.twoDPlusMp + 0.045874 * e * s.twoDMinusV +
+         0.041024 * e * s.mpMinusV - 0.034718 * s.d - 0.030465 * e * s.vPlusMp;
+}
+
+// The series of Δe are in units of 1e-7, Saturn's and Neptune's Δa in 1e-6 AU.
+inline constexpr double kDeltaEUnits = 1e7;
+inline constexpr double kDeltaAUnits = 1e6;
+
+// The long-period terms added to the mean longitude and anomaly of Venus (from the
+// sine of VenusLongPeriodArgument) and of Mars (from the sine and cosine of
+// 3·M₅ − 8·M₄ + 4·M), degrees; Uranus' term of the semimajor axis (from cos H), AU.
+inline double VenusLongPeriodTerm(double sine) {
+  return 0.00077 * sine;
+}
+inline double MarsLongPeriodTerm(double sine, double cosine) {
+  return -0.01133 * sine - 0.00933 * cosine;
+}
+inline double UranusAxisTerm(double cosH) {
+  return -0.003825 * cosH;
+}
+
 // The long-period term of Venus, radians.
 inline double VenusLongPeriodArgument(double t) {
   return (237.24 + 150.27 * t) / astro::kForecastUnits.degreesPerRadian;

@@ -218,12 +218,11 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   const SinCos m1 = pair(kAngleSunAnomaly);
   const SinCos m2 = Twice(m1);
   const double sin3M = 2 * m1.c * m2.s - m1.s;
-  const double sunE = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
-  const double eq = (1.91946 - 0.004789 * t - 0.000014 * t2) * m1.s +
-                    (0.020094 - 0.0001 * t) * m2.s + 0.000293 * sin3M;
+  const double sunE = SunEccentricity(t, t2);
+  const double eq = SunEquationOfCentre(t, t2, m1.s, m2.s, sin3M);
   const double sunLongitude = sunMeanLongitude + eq;
   const SinCos v = Plus(m1, SmallSinCos(eq / rho));  // the true anomaly
-  const double sunRadius = 1.0000002 * (1 - sunE * sunE) / (1 + sunE * v.c);
+  const double sunRadius = SunRadiusVector(sunE, v.c);
   result.Longitude[kSun] = sunLongitude;
 
   // The Moon (MoonLongitude).
@@ -233,13 +232,20 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     const SinCos af = pair(kAngleMoonLatitude);
     const SinCos d2 = Twice(ad);
     const SinCos d2m = Minus(d2, am);
-    const double e = 1 - 0.002495 * t - 0.00000752 * t * t;
-    const double lambda =
-        lp + 6.28875 * am.s + 1.274018 * d2m.s + 0.658309 * d2.s + 0.213616 * Twice(am).s -
-        0.185596 * e * v.s - 0.114336 * Twice(af).s + 0.058793 * Minus(d2, Twice(am)).s +
-        0.057212 * e * Minus(d2m, v).s + 0.05332 * Plus(d2, am).s + 0.045874 * e * Minus(d2, v).s +
-        0.041024 * e * Minus(am, v).s - 0.034718 * ad.s - 0.030465 * e * Plus(v, am).s;
-    result.Longitude[kMoon] = astro::TurnFraction360(lambda);
+    const MoonSines s = {am.s,
+                         d2m.s,
+                         d2.s,
+                         Twice(am).s,
+                         v.s,
+                         Twice(af).s,
+                         Minus(d2, Twice(am)).s,
+                         Minus(d2m, v).s,
+                         Plus(d2, am).s,
+                         Minus(d2, v).s,
+                         Minus(am, v).s,
+                         ad.s,
+                         Plus(v, am).s};
+    result.Longitude[kMoon] = astro::TurnFraction360(MoonLongitudeSum(t, lp, s));
   }
   result.MoonNode = r[kLaneMoonNode];
 
@@ -286,22 +292,22 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   alignas(64) double longPeriod[lanes::kPlanetLanes] = {};
   seriesA[J] = series(Series::kJupiterA);
   seriesB[J] = series(Series::kJupiterB);
-  deltaE[J] = series(Series::kJupiterDeltaE) / 1e7;
+  deltaE[J] = series(Series::kJupiterDeltaE) / kDeltaEUnits;
   deltaA[J] = series(Series::kJupiterDeltaA);
   seriesA[S] = series(Series::kSaturnA);
   seriesB[S] = series(Series::kSaturnB);
-  deltaE[S] = series(Series::kSaturnDeltaE) / 1e7;
-  deltaA[S] = series(Series::kSaturnDeltaA) / 1e6;
+  deltaE[S] = series(Series::kSaturnDeltaE) / kDeltaEUnits;
+  deltaA[S] = series(Series::kSaturnDeltaA) / kDeltaAUnits;
   seriesA[U] = series(Series::kUranusA);
   seriesB[U] = series(Series::kUranusB);
-  deltaE[U] = series(Series::kUranusDeltaE) / 1e7;
-  deltaA[U] = -0.003825 * sums.hCos;
+  deltaE[U] = series(Series::kUranusDeltaE) / kDeltaEUnits;
+  deltaA[U] = UranusAxisTerm(sums.hCos);
   seriesA[N] = series(Series::kNeptuneA);
   seriesB[N] = series(Series::kNeptuneB);
-  deltaE[N] = series(Series::kNeptuneDeltaE) / 1e7;
-  deltaA[N] = series(Series::kNeptuneDeltaA) / 1e6;
-  longPeriod[kVenus - 1] = 0.00077 * sine[kAngleVenusTerm];
-  longPeriod[kMars - 1] = -0.01133 * sums.marsArgumentSin - 0.00933 * sums.marsArgumentCos;
+  deltaE[N] = series(Series::kNeptuneDeltaE) / kDeltaEUnits;
+  deltaA[N] = series(Series::kNeptuneDeltaA) / kDeltaAUnits;
+  longPeriod[kVenus - 1] = VenusLongPeriodTerm(sine[kAngleVenusTerm]);
+  longPeriod[kMars - 1] = MarsLongPeriodTerm(sums.marsArgumentSin, sums.marsArgumentCos);
   in.deltaL[kMercury - 1] = series(Series::kMercuryDeltaL);
   in.deltaR[kMercury - 1] = series(Series::kMercuryDeltaR);
   in.deltaL[kVenus - 1] = series(Series::kVenusDeltaL);
