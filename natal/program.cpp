@@ -347,7 +347,7 @@ constexpr dos::ProgramInfo kProgram = {"natal", kSummary};
 // One option of natal: its line of --help and the field of NatalOptions it fills,
 // the value for an option with one, else the flag set when it is given.
 struct NatalOption {
-  dos::OptionSpec spec;
+  dos::OptionSpec usage;
   std::string NatalOptions::*value = nullptr;
   bool NatalOptions::*flag = nullptr;
 };
@@ -371,11 +371,11 @@ constexpr NatalOption kNatalOptions[] = {
     {{"--lunar", kMonthValue, kLunarHelp}, &NatalOptions::lunarMonth},
 };
 
-// The options' specs as the command line reads them, in the order of --help.
+// The options as the command line reads them, in the order of --help.
 constexpr auto kOptions = [] {
-  std::array<dos::OptionSpec, std::size(kNatalOptions)> specs{};
-  for (std::size_t i = 0; i < specs.size(); ++i) specs[i] = kNatalOptions[i].spec;
-  return specs;
+  std::array<dos::OptionSpec, std::size(kNatalOptions)> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = kNatalOptions[i].usage;
+  return table;
 }();
 
 }  // namespace
@@ -383,8 +383,8 @@ constexpr auto kOptions = [] {
 NatalOptions OptionsOf(const dos::CommandLine& line) {
   NatalOptions o;
   for (const NatalOption& option : kNatalOptions) {
-    if (option.value != nullptr) o.*option.value = dos::OptionValue(line, option.spec.name);
-    if (option.flag != nullptr) o.*option.flag = dos::HasOption(line, option.spec.name);
+    if (option.value != nullptr) o.*option.value = dos::OptionValue(line, option.usage.name);
+    if (option.flag != nullptr) o.*option.flag = dos::HasOption(line, option.usage.name);
   }
   return o;
 }
