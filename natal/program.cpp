@@ -841,8 +841,7 @@ bool AskPlace(const std::string& question, const std::string& what, bool allowEm
   }
 }
 
-int RunInteractive() {
-  session.interactive = true;
+int AskAndRun() {
   Say("natal - новая карта или возвратная карта (Esc - выход)");
   Say("1 - натальная карта, 2 - солярный гороскоп, 3 - лунарный гороскоп");
   std::string choice;
@@ -957,6 +956,14 @@ int RunInteractive() {
   }
   if (!askDir()) return 1;
   return RunNatal(o);
+}
+
+// The questions in the terminal; what the program says goes there while they last.
+int RunInteractive() {
+  session.interactive = true;
+  const int status = AskAndRun();
+  session.interactive = false;
+  return status;
 }
 
 }  // namespace
