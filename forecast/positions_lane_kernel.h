@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 
 #include "astro/angles.h"
 #include "forecast/calendar.h"
@@ -51,6 +52,19 @@ inline V FloorLanes(V x) {
 template <class Vec>
 struct PositionOps : lanes::LaneOps<Vec> {
   static Vec Floor(Vec x) { return FloorLanes(x); }
+  // Lanes j, j + 1, … of numbers just formed one by one, put together in registers:
+  // a vector load of scalar stores would wait for the stores to reach the cache.
+  static Vec Gather(const double* p, int j) {
+    return GatherOf(p + j, std::make_index_sequence<sizeof(Vec) / sizeof(double)>{});
+  }
+  template <std::size_t... k>
+  static Vec GatherOf(const double* p, std::index_sequence<k...>) {
+    if constexpr (sizeof(Vec) == sizeof(double)) {
+      return p[0];
+    } else {
+      return Vec{p[k]...};
+    }
+  }
 };
 
 // The mean arguments formed side by side, in this order (the last lane repeats G).
@@ -118,6 +132,9 @@ inline constexpr ElementColumns kElementColumns = [] {
   }
   return c;
 }();
+
+// 1 in Pluto's lane.
+inline constexpr double kPlutoLane[lanes::kPlanetLanes] = {0, 0, 0, 0, 0, 0, 0, 1};
 
 // A sine and cosine pair, and the pair of a sum or difference of two angles.
 struct SinCos {
@@ -208,7 +225,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   alignas(64) double sine[kAngleSlots];
   alignas(64) double cosine[kAngleSlots];
   for (int j = 0; j < kAngleSlots; j += W) {
-    const lanes::SinCosOf<V> sc = lanes::SinCos<Ops>(Ops::Load(angle + j));
+    const lanes::SinCosOf<V> sc = lanes::SinCos<Ops>(Ops::Gather(angle, j));
     Ops::Store(sine + j, sc.s);
     Ops::Store(cosine + j, sc.c);
   }
@@ -268,12 +285,10 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   }
   const PlutoOrbit pluto = PlutoMeanOrbitOf(julianDay);
   result.PlutoDecade = PlutoDecadeDigits(year);
-  for (int k = 0; k < lanes::kPlanetLanes; ++k) {
-    in.deltaL[k] = 0;
-    in.deltaR[k] = 0;
-    in.final[k] = 0;
-  }
-  in.final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
+  double deltaL[lanes::kPlanetLanes] = {};
+  double deltaR[lanes::kPlanetLanes] = {};
+  double final[lanes::kPlanetLanes] = {};
+  final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
   in.sunLongitude = sunLongitude;
   in.sunRadius = sunRadius;
   result.SiderealTime0h = SiderealTime(t);
@@ -285,11 +300,11 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   SumAllSeries<V>(sine, cosine, t / 5 + 0.1, sums);
   auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
   constexpr int J = kJupiter - 1, S = kSaturn - 1, U = kUranus - 1, N = kNeptune - 1;
-  alignas(64) double seriesA[lanes::kPlanetLanes] = {};
-  alignas(64) double seriesB[lanes::kPlanetLanes] = {};
-  alignas(64) double deltaE[lanes::kPlanetLanes] = {};
-  alignas(64) double deltaA[lanes::kPlanetLanes] = {};
-  alignas(64) double longPeriod[lanes::kPlanetLanes] = {};
+  double seriesA[lanes::kPlanetLanes] = {};
+  double seriesB[lanes::kPlanetLanes] = {};
+  double deltaE[lanes::kPlanetLanes] = {};
+  double deltaA[lanes::kPlanetLanes] = {};
+  double longPeriod[lanes::kPlanetLanes] = {};
   seriesA[J] = series(Series::kJupiterA);
   seriesB[J] = series(Series::kJupiterB);
   deltaE[J] = series(Series::kJupiterDeltaE) / kDeltaEUnits;
@@ -308,16 +323,16 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   deltaA[N] = series(Series::kNeptuneDeltaA) / kDeltaAUnits;
   longPeriod[kVenus - 1] = VenusLongPeriodTerm(sine[kAngleVenusTerm]);
   longPeriod[kMars - 1] = MarsLongPeriodTerm(sums.marsArgumentSin, sums.marsArgumentCos);
-  in.deltaL[kMercury - 1] = series(Series::kMercuryDeltaL);
-  in.deltaR[kMercury - 1] = series(Series::kMercuryDeltaR);
-  in.deltaL[kVenus - 1] = series(Series::kVenusDeltaL);
-  in.deltaR[kVenus - 1] = series(Series::kVenusDeltaR);
-  in.deltaL[kMars - 1] = series(Series::kMarsDeltaL);
-  in.deltaR[kMars - 1] = series(Series::kMarsDeltaR);
-  in.deltaL[U] = series(Series::kUranusDeltaL);
-  in.deltaR[U] = series(Series::kUranusDeltaR);
-  in.deltaL[N] = series(Series::kNeptuneDeltaL);
-  in.deltaR[N] = series(Series::kNeptuneDeltaR);
+  deltaL[kMercury - 1] = series(Series::kMercuryDeltaL);
+  deltaR[kMercury - 1] = series(Series::kMercuryDeltaR);
+  deltaL[kVenus - 1] = series(Series::kVenusDeltaL);
+  deltaR[kVenus - 1] = series(Series::kVenusDeltaR);
+  deltaL[kMars - 1] = series(Series::kMarsDeltaL);
+  deltaR[kMars - 1] = series(Series::kMarsDeltaR);
+  deltaL[U] = series(Series::kUranusDeltaL);
+  deltaR[U] = series(Series::kUranusDeltaR);
+  deltaL[N] = series(Series::kNeptuneDeltaL);
+  deltaR[N] = series(Series::kNeptuneDeltaR);
 
   // The mean longitude and anomaly, the eccentricity and the semimajor axis with
   // the perturbations; where a lane has no correction it adds 0, which leaves the
@@ -325,19 +340,25 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   for (int j = 0; j < lanes::kPlanetLanes; j += W) {
     auto column = [&](const double* p) { return Ops::Load(p + j); };
     const V e = column(eccentricity);
-    const V A = column(seriesA);
-    const V K = A - column(seriesB) / e;
-    const V extra = column(longPeriod);
+    auto gathered = [&](const double* p) { return Ops::Gather(p, j); };
+    const V A = gathered(seriesA);
+    const V K = A - gathered(seriesB) / e;
+    const V extra = gathered(longPeriod);
     const V L0 = column(el.L[0]) + (A + extra);
     const V M0 = column(el.M[0]) + (K + extra);
-    Ops::Store(in.L + j, TurnFraction<Ops>(L0 + column(el.L[1]) * tv + column(el.L[2]) * t2v +
-                                           column(el.L[3]) * t2v * tv));
-    Ops::Store(in.M + j, TurnFraction<Ops>(M0 + column(el.M[1]) * tv + column(el.M[2]) * t2v));
-    Ops::Store(in.e + j, e + column(deltaE));
-    Ops::Store(in.a + j, column(el.a) + column(deltaA));
+    // Pluto's lane takes its mean orbit in place of the elements.
+    const auto plutoLane = column(kPlutoLane) > 0;
+    const V L = TurnFraction<Ops>(L0 + column(el.L[1]) * tv + column(el.L[2]) * t2v +
+                                  column(el.L[3]) * t2v * tv);
+    const V M = TurnFraction<Ops>(M0 + column(el.M[1]) * tv + column(el.M[2]) * t2v);
+    Ops::Store(in.L + j, Ops::Select(plutoLane, Ops::Splat(pluto.L), L));
+    Ops::Store(in.M + j, Ops::Select(plutoLane, Ops::Splat(pluto.M), M));
+    Ops::Store(in.e + j, e + gathered(deltaE));
+    Ops::Store(in.a + j, column(el.a) + gathered(deltaA));
+    Ops::Store(in.deltaL + j, gathered(deltaL));
+    Ops::Store(in.deltaR + j, gathered(deltaR));
+    Ops::Store(in.final + j, gathered(final));
   }
-  in.L[kPluto - 1] = pluto.L;
-  in.M[kPluto - 1] = pluto.M;
   double longitudes[lanes::kPlanetLanes];
   // The planets' own files, built with their flags.
   lanes::PlanetLanes<set>(in, longitudes);
