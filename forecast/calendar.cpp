@@ -49,17 +49,35 @@ MonthDay MonthAndDay(int year, int dayOfYear) {
   return {12, n + MonthLengths[12]};
 }
 
-// Meeus's Julian day, with the Gregorian correction applied to every date.
+namespace {
+
+// ⌊n / d⌋ for d > 0.
+constexpr long long FloorDiv(long long n, long long d) {
+  const long long q = n / d;
+  return q * d > n ? q - 1 : q;
+}
+
+}  // namespace
+
+// Meeus's Julian day, with the Gregorian correction applied to every date:
+// ⌊365.25·y⌋ + ⌊30.6001·(m + 1)⌋ + day + 1720994.5 + b, b = 2 − a + ⌊a / 4⌋,
+// a = ⌊y / 100⌋. The floors are taken in integers, which gives the same whole
+// numbers: 365.25·y is exact in a double, y / 100.0 lies at least 0.01 from any
+// integer it is not equal to, and 30.6001·(m + 1) for a month number of 4 to 15
+// at least 0.0004. Any other month number takes the product in doubles.
 double JulianDay(int year, int month, double day) {
-  int y = year;
+  long long y = year;
   int m = month;
   if (month <= 2) {
-    y = year - 1;
+    y = year - 1LL;
     m = month + 12;
   }
-  const double a = std::floor(y / 100.0);
-  const double b = 2 - a + std::floor(a / 4);
-  return std::floor(365.25 * y) + std::floor(30.6001 * (m + 1)) + day + 1720994.5 + b;
+  const long long a = FloorDiv(y, 100);
+  const auto b = static_cast<double>(2 - a + FloorDiv(a, 4));
+  const auto years = static_cast<double>(FloorDiv(1461 * y, 4));
+  const double months = (m >= 3 && m <= 14) ? static_cast<double>((306001 * (m + 1)) / 10000)
+                                            : std::floor(30.6001 * (m + 1));
+  return years + months + day + 1720994.5 + b;
 }
 
 double CenturiesSince1900(double julianDay) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "astro/obliquity.h"
 
@@ -77,6 +78,36 @@ TEST(CalendarTest, JulianDays) {
   }
   EXPECT_DOUBLE_EQ(CenturiesSince1900(2415020.0), 0.0);
   EXPECT_DOUBLE_EQ(CenturiesSince1900(2451545.0), 1.0);
+}
+
+// The day number takes its floors in integers: the same number, bit for bit, as the
+// formula's floors of doubles, for every month number a damaged file may hold and
+// across the years either side of 0.
+TEST(CalendarTest, JulianDayAgreesWithFloorsOfDoubles) {
+  auto byFloors = [](int year, int month, double day) {
+    int y = year;
+    int m = month;
+    if (month <= 2) {
+      y = year - 1;
+      m = month + 12;
+    }
+    const double a = std::floor(y / 100.0);
+    const double b = 2 - a + std::floor(a / 4);
+    return std::floor(365.25 * y) + std::floor(30.6001 * (m + 1)) + day + 1720994.5 + b;
+  };
+  for (int year = -20000; year <= 20000; year += 7) {
+    for (int month : {-40, -13, -1, 0, 1, 2, 3, 7, 12, 13, 14, 15, 99}) {
+      for (double day : {1.0, 0.0, 31.5, -3.25}) {
+        const double expected = byFloors(year, month, day);
+        const double got = JulianDay(year, month, day);
+        ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0)
+            << year << "-" << month << "-" << day << ": " << got << " vs " << expected;
+      }
+    }
+  }
+  for (int year : {-2147483647, -1000000, 1000000, 2147483647}) {
+    EXPECT_EQ(JulianDay(year, 6, 1), byFloors(year, 6, 1)) << year;
+  }
 }
 
 TEST(CalendarTest, PlutoDigits) {
