@@ -247,7 +247,7 @@ TEST_F(TextWriteTest, OpenErrors) {
 }
 
 TEST_F(TextWriteTest, AFailedWriteIsError101) {
-  // A file-size limit of 2 bytes stands in for a full disk.
+  // A file-size limit of 64 bytes stands in for a full disk.
   dos::TextFile f;
   EXPECT_RUN_ERROR(
       {
