@@ -24,9 +24,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
       nanoseconds[run.run_name.str()] = run.GetAdjustedRealTime() *
                                         benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                                         benchmark::GetTimeUnitMultiplier(run.time_unit);
+      for (const auto& [name, counter] : run.counters) {
+        counters[run.run_name.str()][name] = counter.value;
+      }
     }
   }
   std::map<std::string, double> nanoseconds;
+  std::map<std::string, std::map<std::string, double>> counters;
 };
 
 void PrintRatios(const std::map<std::string, double>& ns) {
@@ -67,6 +71,32 @@ void PrintRatios(const std::map<std::string, double>& ns) {
   }
 }
 
+// The paired runs: ours and the library in turn on the same blocks of dates.
+void PrintPairedRatios(const std::map<std::string, std::map<std::string, double>>& counters) {
+  const auto path = [](forecast::EphemerisPath p) { return std::to_string(static_cast<int>(p)); };
+  const forecast::EphemerisPath paths[] = {forecast::EphemerisPath::kBest,
+                                           forecast::EphemerisPath::kAvx2,
+                                           forecast::EphemerisPath::kScalar};
+  bool header = false;
+  for (const int step : {1, 146}) {
+    for (const forecast::EphemerisPath p : paths) {
+      const auto run =
+          counters.find("BM_PairedRatio/step:" + std::to_string(step) + "/path:" + path(p));
+      if (run == counters.end() || !run->second.contains("ratio")) continue;
+      if (!header) {
+        std::printf("\nThe same in turn on the same blocks of dates, ns per date (ratio)\n");
+        std::printf("%-16s %-8s %10s %10s %8s\n", "dates", "path", "library", "ours", "ratio");
+        header = true;
+      }
+      std::printf("%-16s %-8s %10.1f %10.1f %8.4f\n", step == 1 ? "day by day" : "146 days apart",
+                  p == forecast::EphemerisPath::kBest   ? "best"
+                  : p == forecast::EphemerisPath::kAvx2 ? "AVX2"
+                                                        : "scalar",
+                  run->second.at("library_ns"), run->second.at("ours_ns"), run->second.at("ratio"));
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,5 +106,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   PrintRatios(reporter.nanoseconds);
+  PrintPairedRatios(reporter.counters);
   return 0;
 }

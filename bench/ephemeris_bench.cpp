@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -137,6 +138,67 @@ void BM_SwissEphemeris(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwissEphemeris)->ArgName("step")->Arg(1)->Arg(146);
+
+// Ours and the library in turn on the same block of dates, block after block, so
+// that both see the machine at the same speed: this VM's speed moves between
+// levels from second to second, and two benchmarks run one after the other can
+// meet different levels. Reports the ratio of the summed times.
+void BM_PairedRatio(benchmark::State& state) {
+  const auto path = static_cast<EphemerisPath>(state.range(1));
+  if (!forecast::SetEphemerisPath(path)) {
+    state.SkipWithError("the processor lacks this instruction set");
+    return;
+  }
+  static char ephePath[] = "/usr/share/libswe/ephe";
+  swe_set_ephe_path(ephePath);
+  const int flags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NONUT;
+  constexpr int kBlock = 256;
+  DateWalk ourWalk{static_cast<int>(state.range(0))};
+  DateWalk libraryWalk = ourWalk;
+  double ours = 0;
+  double library = 0;
+  double xx[6];
+  char error[AS_MAXCH];
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int n = 0; n < kBlock; ++n) {
+      const forecast::MonthDay md = forecast::MonthAndDay(ourWalk.year, ourWalk.dayNumber);
+      benchmark::DoNotOptimize(forecast::ComputePositions(ourWalk.year, md.month, md.day));
+      ourWalk.Next();
+    }
+    const auto middle = Clock::now();
+    for (int n = 0; n < kBlock; ++n) {
+      const forecast::MonthDay md = forecast::MonthAndDay(libraryWalk.year, libraryWalk.dayNumber);
+      const double jd = forecast::JulianDay(libraryWalk.year, md.month, md.day);
+      for (int body = SE_SUN; body <= SE_MEAN_NODE; ++body) {
+        if (swe_calc_ut(jd, body, flags, xx, error) < 0) {
+          state.SkipWithError(error);
+          return;
+        }
+        benchmark::DoNotOptimize(xx[0]);
+      }
+      benchmark::DoNotOptimize(swe_sidtime(jd));
+      libraryWalk.Next();
+    }
+    const auto end = Clock::now();
+    ours += std::chrono::duration<double, std::nano>(middle - start).count();
+    library += std::chrono::duration<double, std::nano>(end - middle).count();
+  }
+  const double dates = static_cast<double>(state.iterations()) * kBlock;
+  state.counters["ours_ns"] = ours / dates;
+  state.counters["library_ns"] = library / dates;
+  state.counters["ratio"] = ours / library;
+  forecast::SetEphemerisPath(EphemerisPath::kBest);
+}
+BENCHMARK(BM_PairedRatio)
+    ->ArgNames({"step", "path"})
+    ->Args({1, static_cast<int>(EphemerisPath::kBest)})
+    ->Args({146, static_cast<int>(EphemerisPath::kBest)})
+    ->Args({1, static_cast<int>(EphemerisPath::kAvx2)})
+    ->Args({146, static_cast<int>(EphemerisPath::kAvx2)})
+    ->Args({1, static_cast<int>(EphemerisPath::kScalar)})
+    ->Args({146, static_cast<int>(EphemerisPath::kScalar)});
 
 // The series alone, by each lane width: every table summed from the sines and
 // cosines of the lane bases, for 1,024 consecutive days taken in turn.
