@@ -220,122 +220,173 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
   return Ops::Select(y < zero, turn - angle, angle);
 }
 
-// The kernel. `Ops` is LaneOps of the vector type V of W lanes; K vectors cover the
-// eight planets (K · W = 8).
+// Kepler's equation of W planets side by side, round by round, so that a caller can
+// put independent work between the rounds (each round waits for the one before):
+// six rounds of E ← M + e·ρ·sin(E/ρ) from the mean anomaly M (degrees) and e, and
+// then the sine and cosine of E/ρ.
 //
-// Kepler's equation takes six rounds of E ← M + e·ρ·sin(E/ρ). With m = M/ρ, each
-// round's sine is sin(m + e·s) of the previous round's sine s: a polynomial in s
-// whose coefficients, the Taylor coefficients of sine and cosine at m times eⁿ/n!,
-// are formed once; e·s ≤ 0.26 rad, so 12 terms are within an ulp (Pluto). From
-// sin E and cos E the true anomaly v, u = v + (L − M − node), the heliocentric
-// direction and the geocentric one follow by products, up to one arc tangent.
-//
-// The program's circle is 2 × 3.1415926536, a little more than a true turn, and
-// the term-by-term formulas wrap v, the heliocentric longitude and l by it before
-// taking their sines: where they would wrap, the same small turn is added here.
+// With m = M/ρ, each round's sine is sin(m + e·s) of the previous round's sine s: a
+// polynomial in s whose coefficients, the Taylor coefficients of sine and cosine at
+// m times eⁿ/n!, are formed once; e·s ≤ 0.26 rad, so 12 terms are within an ulp
+// (Pluto).
 template <class Ops>
-inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
+struct KeplerRounds {
   using V = typename Ops::V;
-  constexpr int W = Ops::kWidth;
-  constexpr int K = kPlanetLanes / W;
-  constexpr int kTerms = 12;
-  constexpr double kPiValue = astro::kForecastUnits.pi;
-  constexpr double kRhoValue = astro::kForecastUnits.degreesPerRadian;
-  constexpr double kTurnExcess = 2 * kPiValue - 6.283185307179586;
-  const V rho = Ops::Splat(kRhoValue);
-  const V perDegree = Ops::Splat(1 / kRhoValue);  // radians; within an ulp of x / ρ
-  const V zero = Ops::Splat(0);
-  const V one = Ops::Splat(1);
-  const V full = Ops::Splat(360);
-  const V twoPi = Ops::Splat(2 * kPiValue);
-  const V excess = Ops::Splat(kTurnExcess);
+  static constexpr int kTerms = 12;
+  static constexpr int kRounds = 6;
+  V sinTerm[kTerms], cosTerm[kTerms];
+  SinCosOf<V> E;  // after the rounds so far: sin and cos of E/ρ
 
-  const V sunL = Ops::Splat(in.sunLongitude);
-  V e[K], sinTerm[K][kTerms], cosTerm[K][kTerms], s[K], root[K];
-  SinCosOf<V> perihelion[K], turnedPerihelion[K], fromSun[K];
-  V nodeDegrees[K], nodeSin[K], nodeCosI[K], fromSunCosI[K], fromSunSinI[K];
-  for (int k = 0; k < K; ++k) {
-    e[k] = Ops::Load(in.e + k * W);
-    // The angles that do not depend on Kepler's equation, taken first.
-    const V node = Ops::Load(in.node + k * W);
-    perihelion[k] = SinCosDegrees<Ops>(Ops::Load(in.L + k * W) - Ops::Load(in.M + k * W) - node);
-    turnedPerihelion[k] = {perihelion[k].s + excess * perihelion[k].c,
-                           perihelion[k].c - excess * perihelion[k].s};
-    const SinCosOf<V> ofNode = SinCosDegrees<Ops>(node);
-    fromSun[k] = SinCosDegrees<Ops>(node - sunL);
-    const V cosI = SmallCos(Ops::Load(in.i + k * W) * perDegree);
-    nodeDegrees[k] = node;
-    nodeSin[k] = ofNode.s;
-    nodeCosI[k] = ofNode.c * cosI;
-    fromSunCosI[k] = fromSun[k].c * cosI;
-    fromSunSinI[k] = fromSun[k].s * cosI;
-    root[k] = RootOfOneLess(e[k] * e[k]);
-    const SinCosOf<V> mean = SinCosDegrees<Ops>(Ops::Load(in.M + k * W));
-    const V derivative[4] = {mean.s, mean.c, -mean.s, -mean.c};
+  [[gnu::always_inline]] void Start(V M, V e) {
+    E = SinCosDegrees<Ops>(M);
+    const V derivative[4] = {E.s, E.c, -E.s, -E.c};
     // eⁿ/n!, the powers by halves so that none waits for a long chain of products.
     V power[kTerms];
-    power[0] = one;
-    power[1] = e[k];
+    power[0] = Ops::Splat(1);
+    power[1] = e;
     for (int n = 2; n < kTerms; ++n) power[n] = power[n / 2] * power[n - n / 2];
     double inverseFactorial = 1;
     for (int n = 0; n < kTerms; ++n) {
       inverseFactorial /= n > 0 ? n : 1;
       const V scale = power[n] * Ops::Splat(inverseFactorial);
-      sinTerm[k][n] = derivative[n % 4] * scale;
-      cosTerm[k][n] = derivative[(n + 1) % 4] * scale;
-    }
-    s[k] = mean.s;
-  }
-  // Kepler's equation: s = sin(E/ρ) after rounds 1 to 5; round 6 gives sin and cos.
-  V cosE[K];
-  for (int round = 1; round <= 6; ++round) {
-    for (int k = 0; k < K; ++k) {
-      const SquarePowers<V> powers = SquarePowersOf(s[k]);
-      cosE[k] = Estrin<0, kTerms>(cosTerm[k], powers);
-      s[k] = Estrin<0, kTerms>(sinTerm[k], powers);
+      sinTerm[n] = derivative[n % 4] * scale;
+      cosTerm[n] = derivative[(n + 1) % 4] * scale;
     }
   }
+  [[gnu::always_inline]] void Round() {
+    const SquarePowers<V> powers = SquarePowersOf(E.s);
+    E.c = Estrin<0, kTerms>(cosTerm, powers);
+    E.s = Estrin<0, kTerms>(sinTerm, powers);
+  }
+};
 
-  const V sunR = Ops::Splat(in.sunRadius);
+// One planet's values in each lane: mean longitude L and anomaly M (degrees,
+// reduced), eccentricity e, semimajor axis a (AU), inclination i and node (degrees),
+// Δr (AU, added to the radius vector), ΔL and the final correction (degrees, added
+// to the geocentric longitude).
+template <class V>
+struct PlanetValues {
+  V L, M, e, a, i, node, deltaR, deltaL, final;
+};
+
+// What the geocentric step takes from the angles that do not depend on Kepler's
+// equation: the perihelion's distance from the node L − M − node (and the same
+// turned by the program's turn's excess over a true one), the node, the node less
+// the Sun's longitude, cos i, √(1 − e²).
+template <class V>
+struct OrbitAngles {
+  SinCosOf<V> perihelion, turnedPerihelion, fromSun;
+  V nodeSin, nodeCosI, fromSunCosI, fromSunSinI, root;
+};
+
+// The program's circle is 2 × 3.1415926536, a little more than a true turn, and the
+// term-by-term formulas wrap angles by it before taking their sines: where they
+// would wrap, the same small turn is added here.
+inline constexpr double kTurnExcess = 2 * astro::kForecastUnits.pi - 6.283185307179586;
+
+// The angles of the orbit (OrbitAngles) without the Sun's, then with it.
+template <class Ops>
+[[gnu::always_inline]] inline void OrbitAnglesOf(const PlanetValues<typename Ops::V>& p,
+                                                 OrbitAngles<typename Ops::V>& o) {
+  using V = typename Ops::V;
+  const V excess = Ops::Splat(kTurnExcess);
+  o.perihelion = SinCosDegrees<Ops>(p.L - p.M - p.node);
+  o.turnedPerihelion = {o.perihelion.s + excess * o.perihelion.c,
+                        o.perihelion.c - excess * o.perihelion.s};
+  const SinCosOf<V> ofNode = SinCosDegrees<Ops>(p.node);
+  const V cosI = SmallCos(p.i * Ops::Splat(1 / astro::kForecastUnits.degreesPerRadian));
+  o.nodeSin = ofNode.s;
+  o.nodeCosI = ofNode.c * cosI;
+  o.fromSunCosI = cosI;  // times the cosine from the Sun, below
+  o.root = RootOfOneLess(p.e * p.e);
+}
+template <class Ops>
+[[gnu::always_inline]] inline void SunAnglesOf(const PlanetValues<typename Ops::V>& p,
+                                               typename Ops::V sunL,
+                                               OrbitAngles<typename Ops::V>& o) {
+  o.fromSun = SinCosDegrees<Ops>(p.node - sunL);
+  const typename Ops::V cosI = o.fromSunCosI;
+  o.fromSunCosI = o.fromSun.c * cosI;
+  o.fromSunSinI = o.fromSun.s * cosI;
+}
+
+// The geocentric longitude (degrees) of W planets side by side from their values,
+// the orbit's angles, sin and cos of E/ρ (KeplerRounds) and the Sun's longitude
+// (degrees, not reduced) and radius vector: the true anomaly v, u = v + (L − M −
+// node), the heliocentric direction and the geocentric one follow by products, up to
+// one arc tangent.
+template <class Ops>
+[[gnu::always_inline]] inline typename Ops::V GeocentricLongitude(
+    const PlanetValues<typename Ops::V>& p, const OrbitAngles<typename Ops::V>& o,
+    SinCosOf<typename Ops::V> E, typename Ops::V sunL, typename Ops::V sunR) {
+  using V = typename Ops::V;
+  const V zero = Ops::Splat(0);
+  const V one = Ops::Splat(1);
+  const V full = Ops::Splat(360);
+  const V excess = Ops::Splat(kTurnExcess);
+  // (cos v, sin v) = (cos E − e, √(1 − e²)·sin E) / d, d = 1 − e·cos E, and the
+  // radius vector r = a·d + Δr. Everything below carries the factor d > 0, which
+  // the final arc tangent does not see.
+  const V d = one - p.e * E.c;
+  const V cv = E.c - p.e;
+  const V sv = o.root * E.s;
+  const V r = p.a * d + p.deltaR;
+  // u = v + (L − M − node); v below 0 has been wrapped by the program's turn, and
+  // so u is turned by the turn's excess over a true one.
+  const auto vBelow = E.s < zero;
+  const V pc = Ops::Select(vBelow, o.turnedPerihelion.c, o.perihelion.c);
+  const V ps = Ops::Select(vBelow, o.turnedPerihelion.s, o.perihelion.s);
+  const V cu = cv * pc - sv * ps;
+  const V su = sv * pc + cv * ps;
+  // The heliocentric direction from the node is (cos u, sin u·cos i) times cos β.
+  // Its angle is wrapped below 0, and l = node + angle is dropped by 360° past
+  // 360° − node: for a node within (0°, 360°) by the sign of the sine of the angle
+  // less 360° − node; a node below never drops, one above always. The excess of
+  // the two turns rotates what follows.
+  const auto below = su < zero;
+  const auto past = su * o.nodeCosI + cu * o.nodeSin > zero;
+  const V wrapped = Ops::Select(below, excess, zero);
+  const V droppedWithin = Ops::Select(o.nodeSin > zero, Ops::Select(below & past, excess, zero),
+                                      Ops::Select(below | past, excess, zero));
+  const V dropped =
+      Ops::Select(p.node > full, excess, Ops::Select(p.node > zero, droppedWithin, zero));
+  const V turnL = wrapped - dropped;
+  // Turned by node − the Sun's longitude, then by the turns, the Sun added.
+  const V xs = r * (cu * o.fromSun.c - su * o.fromSunSinI);
+  const V ys = r * (su * o.fromSunCosI + cu * o.fromSun.s);
+  const V x = (xs - turnL * ys) + sunR * d;
+  const V y = ys + turnL * xs;
+  const V geo = AngleOf<Ops>(y, x, Ops::Splat(2 * astro::kForecastUnits.pi));
+  V lambda = Ops::Splat(astro::kForecastUnits.degreesPerRadian) * geo + p.deltaL + sunL;
+  lambda = lambda + p.final;
+  return Ops::Select(lambda > full, lambda - full, lambda);
+}
+
+// The planets' step. `Ops` is LaneOps of the vector type V of W lanes; K vectors
+// cover the eight planets (K · W = 8).
+template <class Ops>
+inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
+  using V = typename Ops::V;
+  constexpr int W = Ops::kWidth;
+  constexpr int K = kPlanetLanes / W;
+  const V sunL = Ops::Splat(in.sunLongitude);
+  PlanetValues<V> p[K];
+  OrbitAngles<V> o[K];
+  KeplerRounds<Ops> kepler[K];
   for (int k = 0; k < K; ++k) {
-    // (cos v, sin v) = (cos E − e, √(1 − e²)·sin E) / d, d = 1 − e·cos E, and the
-    // radius vector r = a·d + Δr. Everything below carries the factor d > 0, which
-    // the final arc tangent does not see.
-    const V sinE = s[k];
-    const V d = one - e[k] * cosE[k];
-    const V cv = cosE[k] - e[k];
-    const V sv = root[k] * sinE;
-    const V r = Ops::Load(in.a + k * W) * d + Ops::Load(in.deltaR + k * W);
-    // u = v + (L − M − node); v below 0 has been wrapped by the program's turn, and
-    // so u is turned by the turn's excess over a true one.
-    const auto vBelow = sinE < zero;
-    const V pc = Ops::Select(vBelow, turnedPerihelion[k].c, perihelion[k].c);
-    const V ps = Ops::Select(vBelow, turnedPerihelion[k].s, perihelion[k].s);
-    const V cu = cv * pc - sv * ps;
-    const V su = sv * pc + cv * ps;
-    // The heliocentric direction from the node is (cos u, sin u·cos i) times cos β.
-    // Its angle is wrapped below 0, and l = node + angle is dropped by 360° past
-    // 360° − node: for a node within (0°, 360°) by the sign of the sine of the angle
-    // less 360° − node; a node below never drops, one above always. The excess of
-    // the two turns rotates what follows.
-    const auto below = su < zero;
-    const auto past = su * nodeCosI[k] + cu * nodeSin[k] > zero;
-    const V wrapped = Ops::Select(below, excess, zero);
-    const V droppedWithin = Ops::Select(nodeSin[k] > zero, Ops::Select(below & past, excess, zero),
-                                        Ops::Select(below | past, excess, zero));
-    const V dropped = Ops::Select(nodeDegrees[k] > full, excess,
-                                  Ops::Select(nodeDegrees[k] > zero, droppedWithin, zero));
-    const V turnL = wrapped - dropped;
-    // Turned by node − the Sun's longitude, then by the turns, the Sun added.
-    const V xs = r * (cu * fromSun[k].c - su * fromSunSinI[k]);
-    const V ys = r * (su * fromSunCosI[k] + cu * fromSun[k].s);
-    const V x = (xs - turnL * ys) + sunR * d;
-    const V y = ys + turnL * xs;
-    const V geo = AngleOf<Ops>(y, x, twoPi);
-    V lambda = rho * geo + Ops::Load(in.deltaL + k * W) + sunL;
-    lambda = lambda + Ops::Load(in.final + k * W);
-    lambda = Ops::Select(lambda > full, lambda - full, lambda);
-    Ops::Store(out + k * W, lambda);
+    auto lane = [&](const double* column) { return Ops::Load(column + k * W); };
+    p[k] = {lane(in.L),    lane(in.M),      lane(in.e),      lane(in.a),    lane(in.i),
+            lane(in.node), lane(in.deltaR), lane(in.deltaL), lane(in.final)};
+    kepler[k].Start(p[k].M, p[k].e);
+    OrbitAnglesOf<Ops>(p[k], o[k]);
+    SunAnglesOf<Ops>(p[k], sunL, o[k]);
+  }
+  for (int round = 0; round < KeplerRounds<Ops>::kRounds; ++round) {
+    for (int k = 0; k < K; ++k) kepler[k].Round();
+  }
+  for (int k = 0; k < K; ++k) {
+    Ops::Store(out + k * W,
+               GeocentricLongitude<Ops>(p[k], o[k], kepler[k].E, sunL, Ops::Splat(in.sunRadius)));
   }
 }
 

@@ -15,7 +15,7 @@ bool LaneSetAvailable(LaneSet set) {
 #endif
     case LaneSet::kAvx512:
 #if defined(__x86_64__)
-      return __builtin_cpu_supports("avx512f");
+      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma");
 #else
       return false;
 #endif

@@ -1,18 +1,18 @@
 // ComputePositionsAt, written once for lanes of any width: the same formulas as
 // ComputePositionsReference in another order. The mean arguments go side by side
-// through the lanes (one division by 360 and one floor per vector), the sines and
-// cosines of a few angles are taken at once and every other one is formed from them
-// by the angle-sum rules, the series are summed by the generated code, and the
-// planets' elements are formed in the planets' lanes, which then go through the
-// planets' kernel in its own files. The mean arguments, the elements and their
-// corrections take the reference's operations in the reference's order (the files
-// built for an instruction set do not contract into fused multiply-adds), so they
-// agree with it to the last bit, every wrap of an angle included; the sines and
-// cosines agree to rounding.
+// through the lanes, the sines and cosines of a few angles are taken at once and
+// every other one is formed from them by the angle-sum rules, the series are summed
+// by the generated code, and the planets go through Kepler's equation and the
+// geocentric step (ephemeris_lane_kernel.h) in two groups of four: Mercury, Venus,
+// Mars and Pluto, whose mean elements the series leave as they are, while the series
+// are summed, Jupiter to Neptune after them. The Sun and the Moon come last, where
+// they overlap the planets. The results agree with the reference to about 1e-11°;
+// the Moon's node and the sidereal time are the reference's own.
 //
-// A lane set differs only by its vector type (lanes::LaneVector) and by the
-// instruction set its file is built for. The helpers have internal linkage, so code
-// built for one instruction set is never shared with another.
+// A lane set differs only by its vector types (lanes::LaneVector: the set-up's and
+// four lanes for the planets' groups) and by the instruction set its file is built
+// for. The helpers have internal linkage, so code built for one instruction set is
+// never shared with another.
 #pragma once
 
 #include <cmath>
@@ -171,14 +171,27 @@ enum SetUpAngle : int {
   kAngleMoonElongation,
   kAngleMoonLatitude,
   kAngleVenusTerm,
+  kAngleMarsTerm,  // 3M₅ − 8M₄ + 4M
   kAngleCount
 };
 
-template <class Ops, lanes::LaneSet set>
+// The mean longitude and anomaly of a group's lanes, reduced by turns, with `extra`
+// added to both constant terms (A, K and the long-period terms): the reference's
+// operations in its order.
+// x as rounded by itself: a product of many degrees that the reference rounds before
+// it adds, kept from being fused into a multiply-add with the addition.
+template <class V>
+inline V Rounded(V x) {
+  __asm__("" : "+v"(x));
+  return x;
+}
+
+template <class Ops>
 inline PositionSet PositionsKernel(double julianDay, int year) {
   using V = typename Ops::V;
   constexpr int W = Ops::kWidth;
   constexpr double rho = astro::kForecastUnits.degreesPerRadian;
+  constexpr double perDegree = 1 / rho;  // radians; within an ulp of x / ρ
   const double t = CenturiesSince1900(julianDay);
   const double t2 = t * t;
   PositionSet result;
@@ -195,7 +208,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
                               Ops::Load(c.c2 + j), Ops::Load(c.c3 + j), Ops::Load(c.twice + j), t);
       const V raised = ((Ops::Load(c.node + j) > 0) & (x < 0)) ? x + 360 : x;
       if (j <= kLaneMoonNode) Ops::Store(r + j, TurnFraction<Ops>(raised));
-      Ops::Store(radians + j, x / rho);
+      Ops::Store(radians + j, x * perDegree);
     }
   }
 
@@ -212,15 +225,12 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   constexpr int kAngleSlots = (kAngleCount + W - 1) / W * W;
   alignas(64) double angle[kAngleSlots < 24 ? 24 : kAngleSlots] = {};
   SeriesLaneAngles(base, angle);
-
-  const double sunMeanLongitude = r[kLaneSunLongitude];
-  const double sunMeanAnomaly = r[kLaneSunAnomaly];
-  const double lp = r[kLaneMoonLongitude];
-  angle[kAngleSunAnomaly] = sunMeanAnomaly / rho;
-  angle[kAngleMoonAnomaly] = r[kLaneMoonAnomaly] / rho;
-  angle[kAngleMoonElongation] = r[kLaneMoonElongation] / rho;
+  angle[kAngleSunAnomaly] = r[kLaneSunAnomaly] * perDegree;
+  angle[kAngleMoonAnomaly] = r[kLaneMoonAnomaly] * perDegree;
+  angle[kAngleMoonElongation] = r[kLaneMoonElongation] * perDegree;
   angle[kAngleMoonLatitude] = radians[kLaneMoonLatitude];
   angle[kAngleVenusTerm] = VenusLongPeriodArgument(t);
+  angle[kAngleMarsTerm] = 3 * base[kBaseM5] - 8 * base[kBaseM4] + 4 * base[kBaseM];
 
   alignas(64) double sine[kAngleSlots];
   alignas(64) double cosine[kAngleSlots];
@@ -229,18 +239,98 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     Ops::Store(sine + j, sc.s);
     Ops::Store(cosine + j, sc.c);
   }
-  auto pair = [&](int k) { return SinCos{sine[k], cosine[k]}; };
+
+  // The planets' elements that the perturbations leave as they are (PlanetLongitude),
+  // formed before the series: the eccentricity before its correction (K = A − B/e
+  // takes it), the inclination and the node.
+  constexpr int K = lanes::kPlanetLanes / W;
+  const ElementColumns& el = kElementColumns;
+  const V tv = Ops::Splat(t);
+  const V t2v = Ops::Splat(t2);
+  lanes::PlanetValues<V> p[K];
+  V inverseE[K];
+  for (int k = 0; k < K; ++k) {
+    auto column = [&](const double* c) { return Ops::Load(c + k * W); };
+    p[k].e = CubicOf(column(el.e[0]), column(el.e[1]), column(el.e[2]), column(el.e[3]), tv);
+    inverseE[k] = Ops::Splat(1) / p[k].e;
+    p[k].i = CubicOf(column(el.i[0]), column(el.i[1]), column(el.i[2]), column(el.i[3]), tv);
+    p[k].node =
+        CubicOf(column(el.node[0]), column(el.node[1]), column(el.node[2]), column(el.node[3]), tv);
+  }
+  const PlutoOrbit pluto = PlutoMeanOrbitOf(julianDay);
+
+  // The perturbations (ApplyPerturbations), lane k − 1 for planet k: A and B of the
+  // mean elements of Jupiter to Neptune, the corrections of e, the long-period terms
+  // of Venus and Mars.
+  SeriesSums sums;
+  SumAllSeries<V>(sine, cosine, t / 5 + 0.1, sums);
+  auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
+  constexpr int J = kJupiter - 1, S = kSaturn - 1, U = kUranus - 1, N = kNeptune - 1;
+  double seriesA[lanes::kPlanetLanes] = {};
+  double seriesB[lanes::kPlanetLanes] = {};
+  double deltaE[lanes::kPlanetLanes] = {};
+  double longPeriod[lanes::kPlanetLanes] = {};
+  seriesA[J] = series(Series::kJupiterA);
+  seriesB[J] = series(Series::kJupiterB);
+  deltaE[J] = series(Series::kJupiterDeltaE) / kDeltaEUnits;
+  seriesA[S] = series(Series::kSaturnA);
+  seriesB[S] = series(Series::kSaturnB);
+  deltaE[S] = series(Series::kSaturnDeltaE) / kDeltaEUnits;
+  seriesA[U] = series(Series::kUranusA);
+  seriesB[U] = series(Series::kUranusB);
+  deltaE[U] = series(Series::kUranusDeltaE) / kDeltaEUnits;
+  seriesA[N] = series(Series::kNeptuneA);
+  seriesB[N] = series(Series::kNeptuneB);
+  deltaE[N] = series(Series::kNeptuneDeltaE) / kDeltaEUnits;
+  longPeriod[kVenus - 1] = VenusLongPeriodTerm(sine[kAngleVenusTerm]);
+  longPeriod[kMars - 1] = MarsLongPeriodTerm(sine[kAngleMarsTerm], cosine[kAngleMarsTerm]);
+
+  // The mean longitude and anomaly with the perturbations, reduced by turns (the
+  // reference's operations in its order), and the corrected eccentricity; where a
+  // lane has no correction it adds 0, which leaves the number as it is. Pluto's lane
+  // takes its mean orbit. Then Kepler's equation, round by round, with the work that
+  // does not wait for it in between.
+  lanes::OrbitAngles<V> orbit[K];
+  lanes::KeplerRounds<Ops> kepler[K];
+  for (int k = 0; k < K; ++k) {
+    const int j = k * W;
+    auto column = [&](const double* c) { return Ops::Load(c + j); };
+    auto gathered = [&](const double* c) { return Ops::Gather(c, j); };
+    const V A = gathered(seriesA);
+    const V K0 = A - gathered(seriesB) * inverseE[k];
+    const V extra = gathered(longPeriod);
+    const V L0 = column(el.L[0]) + (A + extra);
+    const V M0 = column(el.M[0]) + (K0 + extra);
+    const V L = TurnFraction<Ops>(L0 + Rounded(column(el.L[1]) * tv) + column(el.L[2]) * t2v +
+                                  column(el.L[3]) * t2v * tv);
+    const V M = TurnFraction<Ops>(M0 + Rounded(column(el.M[1]) * tv) + column(el.M[2]) * t2v);
+    const auto plutoLane = column(kPlutoLane) > 0;
+    p[k].L = Ops::Select(plutoLane, Ops::Splat(pluto.L), L);
+    p[k].M = Ops::Select(plutoLane, Ops::Splat(pluto.M), M);
+    p[k].e = p[k].e + gathered(deltaE);
+    kepler[k].Start(p[k].M, p[k].e);
+  }
+  auto round = [&] {
+    for (int k = 0; k < K; ++k) kepler[k].Round();
+  };
+  round();
+  for (int k = 0; k < K; ++k) lanes::OrbitAnglesOf<Ops>(p[k], orbit[k]);
+  round();
 
   // The Sun (ComputeSun).
+  auto pair = [&](int k) { return SinCos{sine[k], cosine[k]}; };
   const SinCos m1 = pair(kAngleSunAnomaly);
   const SinCos m2 = Twice(m1);
   const double sin3M = 2 * m1.c * m2.s - m1.s;
   const double sunE = SunEccentricity(t, t2);
   const double eq = SunEquationOfCentre(t, t2, m1.s, m2.s, sin3M);
-  const double sunLongitude = sunMeanLongitude + eq;
-  const SinCos v = Plus(m1, SmallSinCos(eq / rho));  // the true anomaly
+  const double sunLongitude = r[kLaneSunLongitude] + eq;
+  const SinCos v = Plus(m1, SmallSinCos(eq * perDegree));  // the true anomaly
   const double sunRadius = SunRadiusVector(sunE, v.c);
   result.Longitude[kSun] = sunLongitude;
+  round();
+  const V sunL = Ops::Splat(sunLongitude);
+  for (int k = 0; k < K; ++k) lanes::SunAnglesOf<Ops>(p[k], sunL, orbit[k]);
 
   // The Moon (MoonLongitude).
   {
@@ -249,80 +339,38 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     const SinCos af = pair(kAngleMoonLatitude);
     const SinCos d2 = Twice(ad);
     const SinCos d2m = Minus(d2, am);
-    const MoonSines s = {am.s,
-                         d2m.s,
-                         d2.s,
-                         Twice(am).s,
-                         v.s,
-                         Twice(af).s,
-                         Minus(d2, Twice(am)).s,
-                         Minus(d2m, v).s,
-                         Plus(d2, am).s,
-                         Minus(d2, v).s,
-                         Minus(am, v).s,
-                         ad.s,
-                         Plus(v, am).s};
-    result.Longitude[kMoon] = astro::TurnFraction360(MoonLongitudeSum(t, lp, s));
+    const MoonSines ms = {am.s,
+                          d2m.s,
+                          d2.s,
+                          Twice(am).s,
+                          v.s,
+                          Twice(af).s,
+                          Minus(d2, Twice(am)).s,
+                          Minus(d2m, v).s,
+                          Plus(d2, am).s,
+                          Minus(d2, v).s,
+                          Minus(am, v).s,
+                          ad.s,
+                          Plus(v, am).s};
+    round();
+    result.Longitude[kMoon] =
+        astro::TurnFraction360(MoonLongitudeSum(t, r[kLaneMoonLongitude], ms));
   }
-  result.MoonNode = r[kLaneMoonNode];
-
-  // The planets' elements that the perturbations leave as they are (PlanetLongitude),
-  // formed before the series so that they overlap with them: the eccentricity before
-  // its correction, the inclination and the node, and Pluto's mean orbit.
-  const ElementColumns& el = kElementColumns;
-  const V tv = Ops::Splat(t);
-  const V t2v = Ops::Splat(t2);
-  lanes::PlanetInput in;
-  alignas(64) double eccentricity[lanes::kPlanetLanes];
-  for (int j = 0; j < lanes::kPlanetLanes; j += W) {
-    auto column = [&](const double* p) { return Ops::Load(p + j); };
-    Ops::Store(eccentricity + j,
-               CubicOf(column(el.e[0]), column(el.e[1]), column(el.e[2]), column(el.e[3]), tv));
-    Ops::Store(in.i + j,
-               CubicOf(column(el.i[0]), column(el.i[1]), column(el.i[2]), column(el.i[3]), tv));
-    Ops::Store(in.node + j, CubicOf(column(el.node[0]), column(el.node[1]), column(el.node[2]),
-                                    column(el.node[3]), tv));
-  }
-  const PlutoOrbit pluto = PlutoMeanOrbitOf(julianDay);
+  result.MoonNode = MoonNodeAt(t);
+  result.SiderealTime0h = SiderealTimeAt(t);
   result.PlutoDecade = PlutoDecadeDigits(year);
+  round();
+
+  // What the planets take at the end: ΔL and Δr of Mercury, Venus, Mars, Uranus and
+  // Neptune, the corrections of the semimajor axes, Pluto's decade correction.
   double deltaL[lanes::kPlanetLanes] = {};
   double deltaR[lanes::kPlanetLanes] = {};
-  double final[lanes::kPlanetLanes] = {};
-  final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
-  in.sunLongitude = sunLongitude;
-  in.sunRadius = sunRadius;
-  result.SiderealTime0h = SiderealTime(t);
-
-  // The perturbations (ApplyPerturbations), lane k − 1 for planet k: A and B of the
-  // mean elements of Jupiter to Neptune (K = A − B/e with e before its correction),
-  // the corrections of e and a, the long-period terms of Venus and Mars, ΔL and Δr.
-  SeriesSums sums;
-  SumAllSeries<V>(sine, cosine, t / 5 + 0.1, sums);
-  auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
-  constexpr int J = kJupiter - 1, S = kSaturn - 1, U = kUranus - 1, N = kNeptune - 1;
-  double seriesA[lanes::kPlanetLanes] = {};
-  double seriesB[lanes::kPlanetLanes] = {};
-  double deltaE[lanes::kPlanetLanes] = {};
   double deltaA[lanes::kPlanetLanes] = {};
-  double longPeriod[lanes::kPlanetLanes] = {};
-  seriesA[J] = series(Series::kJupiterA);
-  seriesB[J] = series(Series::kJupiterB);
-  deltaE[J] = series(Series::kJupiterDeltaE) / kDeltaEUnits;
+  double final[lanes::kPlanetLanes] = {};
   deltaA[J] = series(Series::kJupiterDeltaA);
-  seriesA[S] = series(Series::kSaturnA);
-  seriesB[S] = series(Series::kSaturnB);
-  deltaE[S] = series(Series::kSaturnDeltaE) / kDeltaEUnits;
   deltaA[S] = series(Series::kSaturnDeltaA) / kDeltaAUnits;
-  seriesA[U] = series(Series::kUranusA);
-  seriesB[U] = series(Series::kUranusB);
-  deltaE[U] = series(Series::kUranusDeltaE) / kDeltaEUnits;
   deltaA[U] = UranusAxisTerm(sums.hCos);
-  seriesA[N] = series(Series::kNeptuneA);
-  seriesB[N] = series(Series::kNeptuneB);
-  deltaE[N] = series(Series::kNeptuneDeltaE) / kDeltaEUnits;
   deltaA[N] = series(Series::kNeptuneDeltaA) / kDeltaAUnits;
-  longPeriod[kVenus - 1] = VenusLongPeriodTerm(sine[kAngleVenusTerm]);
-  longPeriod[kMars - 1] = MarsLongPeriodTerm(sums.marsArgumentSin, sums.marsArgumentCos);
   deltaL[kMercury - 1] = series(Series::kMercuryDeltaL);
   deltaR[kMercury - 1] = series(Series::kMercuryDeltaR);
   deltaL[kVenus - 1] = series(Series::kVenusDeltaL);
@@ -333,36 +381,22 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   deltaR[U] = series(Series::kUranusDeltaR);
   deltaL[N] = series(Series::kNeptuneDeltaL);
   deltaR[N] = series(Series::kNeptuneDeltaR);
-
-  // The mean longitude and anomaly, the eccentricity and the semimajor axis with
-  // the perturbations; where a lane has no correction it adds 0, which leaves the
-  // number as it is.
-  for (int j = 0; j < lanes::kPlanetLanes; j += W) {
-    auto column = [&](const double* p) { return Ops::Load(p + j); };
-    const V e = column(eccentricity);
-    auto gathered = [&](const double* p) { return Ops::Gather(p, j); };
-    const V A = gathered(seriesA);
-    const V K = A - gathered(seriesB) / e;
-    const V extra = gathered(longPeriod);
-    const V L0 = column(el.L[0]) + (A + extra);
-    const V M0 = column(el.M[0]) + (K + extra);
-    // Pluto's lane takes its mean orbit in place of the elements.
-    const auto plutoLane = column(kPlutoLane) > 0;
-    const V L = TurnFraction<Ops>(L0 + column(el.L[1]) * tv + column(el.L[2]) * t2v +
-                                  column(el.L[3]) * t2v * tv);
-    const V M = TurnFraction<Ops>(M0 + column(el.M[1]) * tv + column(el.M[2]) * t2v);
-    Ops::Store(in.L + j, Ops::Select(plutoLane, Ops::Splat(pluto.L), L));
-    Ops::Store(in.M + j, Ops::Select(plutoLane, Ops::Splat(pluto.M), M));
-    Ops::Store(in.e + j, e + gathered(deltaE));
-    Ops::Store(in.a + j, column(el.a) + gathered(deltaA));
-    Ops::Store(in.deltaL + j, gathered(deltaL));
-    Ops::Store(in.deltaR + j, gathered(deltaR));
-    Ops::Store(in.final + j, gathered(final));
+  final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
+  for (int k = 0; k < K; ++k) {
+    const int j = k * W;
+    p[k].a = Ops::Load(el.a + j) + Ops::Gather(deltaA, j);
+    p[k].deltaL = Ops::Gather(deltaL, j);
+    p[k].deltaR = Ops::Gather(deltaR, j);
+    p[k].final = Ops::Gather(final, j);
   }
-  double longitudes[lanes::kPlanetLanes];
-  // The planets' own files, built with their flags.
-  lanes::PlanetLanes<set>(in, longitudes);
-  for (int k = kMercury; k <= kPluto; ++k) result.Longitude[k] = longitudes[k - kMercury];
+  round();
+
+  const V sunR = Ops::Splat(sunRadius);
+  for (int k = 0; k < K; ++k) {
+    alignas(64) double longitude[W];
+    Ops::Store(longitude, lanes::GeocentricLongitude<Ops>(p[k], orbit[k], kepler[k].E, sunL, sunR));
+    for (int n = 0; n < W; ++n) result.Longitude[kMercury + k * W + n] = longitude[n];
+  }
   return result;
 }
 
@@ -370,7 +404,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
 
 template <lanes::LaneSet set>
 PositionSet PositionsInLanes(double julianDay, int year) {
-  return PositionsKernel<PositionOps<typename lanes::LaneVector<set>::type>, set>(julianDay, year);
+  return PositionsKernel<PositionOps<typename lanes::LaneVector<set>::type>>(julianDay, year);
 }
 
 template <lanes::LaneSet set>
