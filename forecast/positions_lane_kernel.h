@@ -310,7 +310,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     p[k].e = p[k].e + gathered(deltaE);
     kepler[k].Start(p[k].M, p[k].e);
   }
-  auto round = [&] {
+  auto round = [&]() __attribute__((always_inline)) {
     for (int k = 0; k < K; ++k) kepler[k].Round();
   };
   round();
