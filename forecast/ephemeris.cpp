@@ -55,6 +55,12 @@ double MoonLongitude(double t, double v) {
   return astro::TurnFraction360(MoonLongitudeSum(t, lp, s));
 }
 
+double MoonNodeLongitude(double t) {
+  double n = MeanArgumentDegrees(kMoonNode, t);
+  if (n < 0) n += 360;
+  return astro::TurnFraction360(n);
+}
+
 // Corrections of Jupiter to Neptune to the mean longitude, the mean anomaly and the
 // eccentricity; K = A − B/e is formed with the eccentricity before its correction.
 void PerturbMeanElements(PlanetState& p, int planet, double t, const SeriesSymbols& s,
@@ -164,16 +170,6 @@ double PlanetLongitude(int k, const PlanetState& p, double t, double julianDay,
 
 }  // namespace
 
-double MoonNodeAt(double t) {
-  double n = MeanArgumentDegrees(kMoonNode, t);
-  if (n < 0) n += 360;
-  return astro::TurnFraction360(n);
-}
-
-double SiderealTimeAt(double t) {
-  return SiderealTime(t);
-}
-
 SolarPosition ComputeSun(double t) {
   const double t2 = t * t;
   SolarPosition sun;
@@ -248,7 +244,7 @@ PositionSet ComputePositionsReference(double julianDay, int year) {
   const SolarPosition sun = ComputeSun(t);
   result.Longitude[kSun] = sun.longitude;
   result.Longitude[kMoon] = MoonLongitude(t, sun.trueAnomaly);
-  result.MoonNode = MoonNodeAt(t);
+  result.MoonNode = MoonNodeLongitude(t);
 
   // Working copies of the elements: every call starts from the constant table.
   std::array<PlanetState, 9> planets{};
@@ -266,7 +262,7 @@ PositionSet ComputePositionsReference(double julianDay, int year) {
     result.Longitude[k] = PlanetLongitude(k, planets[k], t, julianDay, sun, plutoCorrection);
   }
 
-  result.SiderealTime0h = SiderealTimeAt(t);
+  result.SiderealTime0h = SiderealTime(t);
   return result;
 }
 

@@ -189,8 +189,9 @@ inline V RootOfOneLess(V x) {
 
 // The angle of the direction (x, y), atan2(y, x), true to about an ulp, with `turn`
 // added where it is below 0: the octant by the signs and the order of |x| and |y|,
-// past π/8 turned back by π/4 (one quotient either way), then a polynomial on
-// |t| ≤ tan(π/8).
+// past π/8 turned back by π/4, then a polynomial on |t| ≤ tan(π/8). The octant's
+// offset and sign are formed beside the quotient and the polynomial, so that one
+// multiply-add puts them on.
 template <class Ops>
 inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Ops::V turn) {
   using V = typename Ops::V;
@@ -203,6 +204,7 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
       -0.09090904578123903, 0.07692183190826087, -0.06664511447381948, 0.0585814891280221,
       -0.0508544973794026,  0.03923165829558719, -0.01917688711906226};
   const V zero = Ops::Splat(0);
+  const V one = Ops::Splat(1);
   using Bits = typename BitsOf<V>::type;
   const Bits magnitude = Bits{} + 0x7fffffffffffffffULL;  // all but the sign bit
   const V ax = std::bit_cast<V>(std::bit_cast<Bits>(x) & magnitude);
@@ -210,14 +212,24 @@ inline typename Ops::V AngleOf(typename Ops::V y, typename Ops::V x, typename Op
   const auto steep = ay > ax;
   const V num = Ops::Select(steep, ax, ay);
   const V den = Ops::Select(steep, ay, ax);
-  const auto turned = num > den * Ops::Splat(0.41421356237309503);  // tan(π/8)
-  const V t = Ops::Select(turned, num - den, num) / Ops::Select(turned, num + den, den);
+  // Both quotients at once; the comparison with tan(π/8) picks one.
+  const V plain = num / den;
+  const V turnedBack = (num - den) / (num + den);
+  const auto turned = num > den * Ops::Splat(0.41421356237309503);
+  const V t = Ops::Select(turned, turnedBack, plain);
+  // The angle is offset + sign · atan t, octant by octant: past π/8 π/4 + atan t,
+  // steep π/2 less that, x below 0 π less that, y below 0 the turn less that.
+  V offset = Ops::Select(turned, Ops::Splat(kQuarterPi), zero);
+  V sign = one;
+  offset = Ops::Select(steep, Ops::Splat(2 * kQuarterPi) - offset, offset);
+  sign = Ops::Select(steep, -sign, sign);
+  offset = Ops::Select(x < zero, Ops::Splat(4 * kQuarterPi) - offset, offset);
+  sign = Ops::Select(x < zero, -sign, sign);
+  offset = Ops::Select(y < zero, turn - offset, offset);
+  sign = Ops::Select(y < zero, -sign, sign);
   const V t2 = t * t;
-  V angle = t + (t * t2) * Estrin(kArcTangent, t2);
-  angle = Ops::Select(turned, angle + Ops::Splat(kQuarterPi), angle);
-  angle = Ops::Select(steep, Ops::Splat(2 * kQuarterPi) - angle, angle);
-  angle = Ops::Select(x < zero, Ops::Splat(4 * kQuarterPi) - angle, angle);
-  return Ops::Select(y < zero, turn - angle, angle);
+  const V atan = t + (t * t2) * Estrin(kArcTangent, t2);
+  return offset + sign * atan;
 }
 
 // Kepler's equation of W planets side by side, round by round, so that a caller can

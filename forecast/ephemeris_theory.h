@@ -116,6 +116,19 @@ inline constexpr MeanArgument kArgumentQ = {1222.1139, 265.9165, 1, 0, 0, false}
 inline constexpr MeanArgument kArgumentS = {428.4677, 243.51721, 1, 0, 0, false};
 inline constexpr MeanArgument kArgumentG = {218.4901, 83.76922, 1, 0, 0, false};
 
+// x as rounded by itself: a product that the formulas round before they add, kept
+// from being fused into a multiply-add with the addition where the file is built
+// with fused multiply-adds, so that every build gives the same bits.
+template <class V>
+inline V RoundedAlone(V x) {
+#if defined(__x86_64__)
+  __asm__("" : "+x"(x));
+#else
+  __asm__("" : "+g"(x));
+#endif
+  return x;
+}
+
 // 360 · (x/360 − floor(x/360)), as astro::TurnFraction360.
 template <class Ops>
 inline typename Ops::V TurnFraction(typename Ops::V x) {
@@ -133,8 +146,8 @@ inline typename Ops::V MeanArgumentOf(typename Ops::V rate, typename Ops::V c0,
   const V tv = Ops::Splat(t);
   const V t2 = tv * tv;
   const V u = TurnFraction<Ops>(rate * tv);
-  const V square = twice > 0 ? (c2 * tv) * tv : c2 * t2;
-  return ((c0 + sign * u) + square) + (c3 * t2) * tv;
+  const V square = RoundedAlone(twice > 0 ? (c2 * tv) * tv : c2 * t2);
+  return ((c0 + sign * u) + square) + RoundedAlone((c3 * t2) * tv);
 }
 
 // A polynomial c0 + c1·T + c2·T·T + c3·T·T·T of lanes side by side.
@@ -235,7 +248,7 @@ inline double VenusLongPeriodArgument(double t) {
 
 // Mean sidereal time at Greenwich, 0h UT, in hours.
 inline double SiderealTime(double t) {
-  const double s = 0.276919398 + 100.0021359 * t + 0.000001075 * t * t;
+  const double s = 0.276919398 + RoundedAlone(100.0021359 * t) + RoundedAlone(0.000001075 * t * t);
   return 24 * (s - std::trunc(s));
 }
 

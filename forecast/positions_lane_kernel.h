@@ -178,14 +178,6 @@ enum SetUpAngle : int {
 // The mean longitude and anomaly of a group's lanes, reduced by turns, with `extra`
 // added to both constant terms (A, K and the long-period terms): the reference's
 // operations in its order.
-// x as rounded by itself: a product of many degrees that the reference rounds before
-// it adds, kept from being fused into a multiply-add with the addition.
-template <class V>
-inline V Rounded(V x) {
-  __asm__("" : "+v"(x));
-  return x;
-}
-
 template <class Ops>
 inline PositionSet PositionsKernel(double julianDay, int year) {
   using V = typename Ops::V;
@@ -285,16 +277,16 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     const V extra = gathered(longPeriod);
     const V L0 = column(el.L[0]) + (A + extra);
     const V M0 = column(el.M[0]) + (K0 + extra);
-    const V L = TurnFraction<Ops>(L0 + Rounded(column(el.L[1]) * tv) + column(el.L[2]) * t2v +
+    const V L = TurnFraction<Ops>(L0 + RoundedAlone(column(el.L[1]) * tv) + column(el.L[2]) * t2v +
                                   column(el.L[3]) * t2v * tv);
-    const V M = TurnFraction<Ops>(M0 + Rounded(column(el.M[1]) * tv) + column(el.M[2]) * t2v);
+    const V M = TurnFraction<Ops>(M0 + RoundedAlone(column(el.M[1]) * tv) + column(el.M[2]) * t2v);
     const auto plutoLane = column(kPlutoLane) > 0;
     p[k].L = Ops::Select(plutoLane, Ops::Splat(pluto.L), L);
     p[k].M = Ops::Select(plutoLane, Ops::Splat(pluto.M), M);
     p[k].e = p[k].e + column(sums.deltaE);
     kepler[k].Start(p[k].M, p[k].e);
   }
-  auto round = [&] {
+  auto round = [&]() __attribute__((always_inline)) {
     for (int k = 0; k < K; ++k) kepler[k].Round();
   };
   round();
@@ -340,8 +332,8 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     result.Longitude[kMoon] =
         astro::TurnFraction360(MoonLongitudeSum(t, r[kLaneMoonLongitude], ms));
   }
-  result.MoonNode = MoonNodeAt(t);
-  result.SiderealTime0h = SiderealTimeAt(t);
+  result.MoonNode = r[kLaneMoonNode];
+  result.SiderealTime0h = SiderealTime(t);
   result.PlutoDecade = PlutoDecadeDigits(year);
   round();
 

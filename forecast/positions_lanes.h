@@ -19,12 +19,6 @@ PositionSet PositionsInLanes(double julianDay, int year);
 template <lanes::LaneSet set>
 void EvaluateAllSeries(const SeriesBase& base, PlanetLaneSums& sums);
 
-// The Moon's mean node (degrees) and the sidereal time at 0h (hours) at T, formed in
-// the term-by-term evaluation's own file (no fused multiply-adds), so that every
-// lane set gives the same bits as it.
-double MoonNodeAt(double t);
-double SiderealTimeAt(double t);
-
 extern template PositionSet PositionsInLanes<lanes::LaneSet::kScalar>(double, int);
 extern template PositionSet PositionsInLanes<lanes::LaneSet::kAvx2>(double, int);
 extern template PositionSet PositionsInLanes<lanes::LaneSet::kAvx512>(double, int);
