@@ -227,6 +227,7 @@ void BM_EvaluateAllSeries(benchmark::State& state) {
     double laneAngle[forecast::kSeriesLaneCapacity];
     forecast::SeriesLaneAnglesOf(angle, laneAngle);
     for (int k = 0; k < forecast::kSeriesLaneCapacity; ++k) {
+      bases[day].angle[k] = laneAngle[k];
       bases[day].sin[k] = std::sin(laneAngle[k]);
       bases[day].cos[k] = std::cos(laneAngle[k]);
     }

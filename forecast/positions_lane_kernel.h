@@ -256,7 +256,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   // of Venus and Mars.
   static_assert(kPlanetSumLanes == lanes::kPlanetLanes);
   PlanetLaneSums sums;
-  SumAllSeries<V>(sine, cosine, t / 5 + 0.1, sums);
+  SumAllSeries<V>(angle, sine, cosine, t / 5 + 0.1, sums);
   double longPeriod[lanes::kPlanetLanes] = {};
   longPeriod[kVenus - 1] = VenusLongPeriodTerm(sine[kAngleVenusTerm]);
   longPeriod[kMars - 1] = MarsLongPeriodTerm(sine[kAngleMarsTerm], cosine[kAngleMarsTerm]);
@@ -368,7 +368,8 @@ PositionSet PositionsInLanes(double julianDay, int year) {
 
 template <lanes::LaneSet set>
 void EvaluateAllSeries(const SeriesBase& base, PlanetLaneSums& sums) {
-  SumAllSeries<typename lanes::LaneVector<set>::type>(base.sin, base.cos, base.nu, sums);
+  SumAllSeries<typename lanes::LaneVector<set>::type>(base.angle, base.sin, base.cos, base.nu,
+                                                      sums);
 }
 
 }  // namespace forecast

@@ -306,6 +306,9 @@ constexpr std::string_view kBaseNames[kBaseCount] = {"P",  "Q",  "S",  "G", "M",
 // widths the code is written for (plain doubles, four and eight lanes).
 constexpr int kLaneCapacity = 16;
 constexpr int kWidths[] = {1, 4, 8};
+// The width at which the tables with phases are summed from their own arguments
+// (WriteArgumentLanes); narrower lanes take them by the angle-sum rule.
+constexpr int kArgumentWidth = 8;
 
 Multiples SymbolMultiples(const std::string& symbol) {
   static const std::map<std::string, Multiples> kSymbolBases = {
@@ -614,12 +617,11 @@ int GroupCost(const std::vector<std::vector<PlainTerm>>& tables, const std::vect
 // groups of `width` (or moved into the last group's free lanes) while that lowers the
 // vector operations, so that tables with the same factors share their groups.
 std::vector<std::vector<int>> LaneGroups(const std::vector<std::vector<PlainTerm>>& tables,
-                                         int width) {
-  const int count = static_cast<int>(tables.size());
+                                         const std::vector<int>& chosen, int width) {
   std::vector<std::vector<int>> groups;
-  for (int t = 0; t < count; ++t) {
-    if (t % width == 0) groups.emplace_back();
-    groups.back().push_back(t);
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    if (i % static_cast<std::size_t>(width) == 0) groups.emplace_back();
+    groups.back().push_back(chosen[i]);
   }
   if (width == 1) return groups;
   std::vector<int> cost;
@@ -671,19 +673,18 @@ constexpr std::string_view kRowNames[forecast::kPlanetSumCount] = {"A",      "B"
 // shuffle per group, into zeros where no table goes, and stored whole.
 void WriteRows(const std::vector<std::vector<int>>& groups,
                const std::vector<Destination>& destinations, int width, std::ostream& code) {
+  // groups[g][l]: the table in lane l of g, or −1.
   // (group, lane) of each (row, planet lane), or (−1, −1).
   std::vector<std::vector<std::pair<int, int>>> source(
       forecast::kPlanetSumCount,
       std::vector<std::pair<int, int>>(forecast::kPlanetSumLanes, {-1, -1}));
   for (std::size_t g = 0; g < groups.size(); ++g) {
     for (std::size_t l = 0; l < groups[g].size(); ++l) {
+      if (groups[g][l] < 0) continue;
       const Destination& d = destinations[static_cast<std::size_t>(groups[g][l])];
       source[static_cast<std::size_t>(d.row)][static_cast<std::size_t>(d.lane)] = {
           static_cast<int>(g), static_cast<int>(l)};
     }
-  }
-  if (width > 1) {
-    code << "    using LaneIndex = long long __attribute__((vector_size(" << 8 * width << ")));\n";
   }
   for (int row = 0; row < forecast::kPlanetSumCount; ++row) {
     const std::string name = "sums." + std::string(kRowNames[row]);
@@ -716,12 +717,179 @@ void WriteRows(const std::vector<std::vector<int>>& groups,
   }
 }
 
+// The tables with phases, c·cos(aX + bY + φ) term by term, summed from their own
+// arguments: each distinct argument of a planet is one lane, formed from the base
+// angles by multiply-adds, its sine and cosine taken by lanes::SinCos, times the sine
+// and cosine coefficients of each of the planet's tables (the phases taken into
+// them), and added into one vector per row of PlanetLaneSums. A planet's arguments
+// fill a few lanes (its slots) of as few vectors as let every planet have whole
+// slots, and the slots are added into the planet's lane at the end: the groups
+// firstGroup, firstGroup + 1, … of WriteRows, one per row.
+struct ArgumentLane {
+  Multiples m{};
+  std::map<int, std::pair<double, double>> sinCos;  // by table: × sin, × cos
+};
+
+void WriteArgumentLanes(const std::vector<std::vector<PlainTerm>>& tables,
+                        const std::vector<Destination>& destinations,
+                        const std::vector<int>& onArguments, int width, std::size_t firstGroup,
+                        std::vector<std::vector<int>>& rowSources, std::ostream& arrays,
+                        std::ostream& code) {
+  std::map<int, std::vector<ArgumentLane>> byPlanet;  // by planet lane
+  std::vector<int> rows;
+  for (const int t : onArguments) {
+    const Destination& d = destinations[static_cast<std::size_t>(t)];
+    if (std::find(rows.begin(), rows.end(), d.row) == rows.end()) rows.push_back(d.row);
+    std::vector<ArgumentLane>& list = byPlanet[d.lane];
+    for (const PlainTerm& term : tables[static_cast<std::size_t>(t)]) {
+      if (term.factors.size() != 1 || term.coefficients.HasNu()) {
+        Fail(0, "a term with a phase that is not a constant times one sine or cosine");
+      }
+      const Trig& f = term.factors[0];
+      auto lane =
+          std::find_if(list.begin(), list.end(), [&](const ArgumentLane& x) { return x.m == f.m; });
+      if (lane == list.end()) lane = list.insert(list.end(), ArgumentLane{f.m, {}});
+      auto& [sine, cosine] = lane->sinCos[t];
+      (f.isSine ? sine : cosine) += term.coefficients.a;
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  auto slotsOf = [&](std::size_t count, int vectors) {
+    return static_cast<int>((count + static_cast<std::size_t>(vectors) - 1) /
+                            static_cast<std::size_t>(vectors));
+  };
+  int vectors = 1;
+  for (;; ++vectors) {
+    int slots = 0;
+    for (const auto& [planet, list] : byPlanet) slots += slotsOf(list.size(), vectors);
+    if (slots <= width) break;
+  }
+  // cells[v][lane]: the argument in that lane of vector v; slots[planet]: its lanes.
+  std::vector<std::vector<const ArgumentLane*>> cells(
+      static_cast<std::size_t>(vectors),
+      std::vector<const ArgumentLane*>(static_cast<std::size_t>(width), nullptr));
+  std::map<int, std::vector<int>> slots;
+  int next = 0;
+  for (const auto& [planet, list] : byPlanet) {
+    const int k = slotsOf(list.size(), vectors);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      cells[i / static_cast<std::size_t>(k)]
+           [static_cast<std::size_t>(next) + i % static_cast<std::size_t>(k)] = &list[i];
+    }
+    for (int j = 0; j < k; ++j) slots[planet].push_back(next + j);
+    next += k;
+  }
+  auto tableAt = [&](int row, int planet) {
+    for (const int t : onArguments) {
+      const Destination& d = destinations[static_cast<std::size_t>(t)];
+      if (d.row == row && d.lane == planet) return t;
+    }
+    return -1;
+  };
+
+  std::vector<double> multiples, sines, cosines;
+  auto offset = [](const std::vector<double>& v) { return std::to_string(v.size()); };
+  for (const int row : rows) code << "    V " << kRowNames[row] << "Lanes = V{};\n";
+  for (int v = 0; v < vectors; ++v) {
+    const auto& lanes = cells[static_cast<std::size_t>(v)];
+    code << "    {\n      // arguments:";
+    for (const ArgumentLane* lane : lanes) {
+      code << " ";
+      if (lane == nullptr) {
+        code << "-";
+        continue;
+      }
+      bool first = true;
+      for (int i = 0; i < kBaseCount; ++i) {
+        if (lane->m[i] == 0) continue;
+        if (!first || lane->m[i] < 0) code << (lane->m[i] < 0 ? "-" : "+");
+        if (std::abs(lane->m[i]) != 1) code << std::abs(lane->m[i]);
+        code << kBaseNames[i];
+        first = false;
+      }
+    }
+    code << "\n      const V argument = ";
+    bool first = true;
+    for (int i = 0; i < kBaseCount; ++i) {
+      if (std::none_of(lanes.begin(), lanes.end(),
+                       [&](const ArgumentLane* x) { return x != nullptr && x->m[i] != 0; })) {
+        continue;
+      }
+      code << (first ? "" : " +\n                       ") << "Lane<V>(kMultiple" << width << " + "
+           << offset(multiples) << ") * angle[" << i << "]";
+      for (const ArgumentLane* lane : lanes) multiples.push_back(lane ? lane->m[i] : 0);
+      first = false;
+    }
+    code << ";\n      const lanes::SinCosOf<V> sc = lanes::SinCos<lanes::LaneOps<V>>(argument);\n";
+    for (const int row : rows) {
+      code << "      " << kRowNames[row] << "Lanes += Lane<V>(kSine" << width << " + "
+           << offset(sines) << ") * sc.s + Lane<V>(kCosine" << width << " + " << offset(cosines)
+           << ") * sc.c;\n";
+      for (int l = 0; l < width; ++l) {
+        const ArgumentLane* lane = lanes[static_cast<std::size_t>(l)];
+        std::pair<double, double> sc{0, 0};
+        if (lane != nullptr) {
+          int planet = -1;
+          for (const auto& [p, s] : slots) {
+            if (std::find(s.begin(), s.end(), l) != s.end()) planet = p;
+          }
+          const auto found = lane->sinCos.find(tableAt(row, planet));
+          if (found != lane->sinCos.end()) sc = found->second;
+        }
+        sines.push_back(sc.first);
+        cosines.push_back(sc.second);
+      }
+    }
+    code << "    }\n";
+  }
+  // Each planet's slots added into its own lane (lane `width` of the shuffles: 0).
+  std::size_t maxSlots = 0;
+  for (const auto& [planet, s] : slots) maxSlots = std::max(maxSlots, s.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int row = rows[r];
+    code << "    const V g" << firstGroup + r << " =";
+    std::vector<int> lanesOf(static_cast<std::size_t>(width), -1);
+    for (std::size_t j = 0; j < maxSlots; ++j) {
+      code << (j ? " +\n       " : "") << " __builtin_shuffle(" << kRowNames[row]
+           << "Lanes, V{}, LaneIndex{";
+      for (int l = 0; l < width; ++l) {
+        const auto s = slots.find(l);
+        const bool has = s != slots.end() && j < s->second.size();
+        code << (l ? ", " : "") << (has ? s->second[j] : width);
+        if (has) lanesOf[static_cast<std::size_t>(l)] = tableAt(row, l);
+      }
+      code << "})";
+    }
+    code << ";\n";
+    rowSources.push_back(lanesOf);
+  }
+  auto array = [&](const char* name, const std::vector<double>& values) {
+    arrays << "    static constexpr double k" << name << width << "[] = {";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      arrays << (i % 4 == 0 ? "\n        " : " ") << Number(values[i]) << ",";
+    }
+    arrays << "};\n";
+  };
+  array("Multiple", multiples);
+  array("Sine", sines);
+  array("Cosine", cosines);
+}
+
 void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables,
-                 const std::vector<Destination>& destinations, int width, TrigPlan& plan,
-                 std::ostream& out) {
+                 const std::vector<Destination>& destinations, const std::vector<int>& onArguments,
+                 int width, TrigPlan& plan, std::ostream& out) {
   std::ostringstream code;
   std::vector<double> a, b, c;
-  const std::vector<std::vector<int>> groups = LaneGroups(tables, width);
+  if (width > 1) {
+    code << "    using LaneIndex = long long __attribute__((vector_size(" << 8 * width << ")));\n";
+  }
+  std::vector<int> chosen;
+  for (int t = 0; t < static_cast<int>(tables.size()); ++t) {
+    if (std::find(onArguments.begin(), onArguments.end(), t) == onArguments.end()) {
+      chosen.push_back(t);
+    }
+  }
+  const std::vector<std::vector<int>> groups = LaneGroups(tables, chosen, width);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const std::vector<int>& members = groups[g];
     const std::vector<GroupOuter> outers = GroupOf(tables, members, width);
@@ -780,7 +948,12 @@ void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables,
     }
     code << "      g" << g << " = sum;\n    }\n";
   }
-  WriteRows(groups, destinations, width, code);
+  std::vector<std::vector<int>> rowSources = groups;
+  if (!onArguments.empty()) {
+    WriteArgumentLanes(tables, destinations, onArguments, width, groups.size(), rowSources, out,
+                       code);
+  }
+  WriteRows(rowSources, destinations, width, code);
   auto array = [&](const char* name, const std::vector<double>& values) {
     out << "    static constexpr double k" << name << width << "[] = {";
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -818,6 +991,15 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
   plain.push_back({{{forecast::kUranusAxisPerCosH, 0, 0}, {{false, h}}}});
   destinations.push_back(
       {static_cast<int>(forecast::kUranusAxisPlace.sum), forecast::kUranusAxisPlace.lane});
+  std::vector<int> phased;
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const bool hasPhase =
+        std::any_of(tables[t].terms.begin(), tables[t].terms.end(), [](const Term& term) {
+          return std::any_of(term.factors.begin(), term.factors.end(),
+                             [](const ::Factor& f) { return !f.phase.empty(); });
+        });
+    if (hasPhase) phased.push_back(static_cast<int>(t));
+  }
   TrigPlan plan(plain);
   const std::vector<Multiples>& bases = plan.Bases();
   const int k = plan.MultipleCount();
@@ -832,6 +1014,7 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
          "// Included by each instruction set's file: everything here has internal\n"
          "// linkage.\n"
          "#pragma once\n\n"
+         "#include \"forecast/ephemeris_lane_kernel.h\"\n"
          "#include \"forecast/perturbation_series.h\"\n\n"
          "namespace forecast {\nnamespace {\n\n";
   out << "static_assert(kSeriesLaneCapacity == " << kLaneCapacity << ");\n";
@@ -874,8 +1057,8 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
          "  return v;\n"
          "}\n\n";
   out << "template <class V>\n"
-         "inline void SumAllSeries(const double* sine, const double* cosine, double nu,\n"
-         "                         PlanetLaneSums& sums) {\n"
+         "inline void SumAllSeries([[maybe_unused]] const double* angle, const double* sine,\n"
+         "                         const double* cosine, double nu, PlanetLaneSums& sums) {\n"
          "  constexpr int W = static_cast<int>(sizeof(V) / sizeof(double));\n"
 
          "  // x[(k − 1)·2·"
@@ -920,7 +1103,8 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
   for (const int width : kWidths) {
     out << "  " << (width == kWidths[0] ? "" : "} else ") << "if constexpr (W == " << width
         << ") {\n";
-    WriteGroups(plain, destinations, width, plan, out);
+    WriteGroups(plain, destinations, width == kArgumentWidth ? phased : std::vector<int>{}, width,
+                plan, out);
   }
   out << "  }\n";
   out << "}\n\n}  // namespace\n}  // namespace forecast\n";

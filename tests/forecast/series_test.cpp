@@ -370,6 +370,7 @@ TEST(SeriesTest, AllTablesAtOnceAgreeWithEachTable) {
     SeriesLaneAnglesOf(angle, laneAngle);
     SeriesBase base;
     for (int k = 0; k < kSeriesLaneCapacity; ++k) {
+      base.angle[k] = laneAngle[k];
       base.sin[k] = std::sin(laneAngle[k]);
       base.cos[k] = std::cos(laneAngle[k]);
     }
