@@ -207,7 +207,7 @@ void BM_EvaluateAllSeries(benchmark::State& state) {
   constexpr SeriesSymbol kOrder[forecast::kSeriesBaseAngles] = {
       SeriesSymbol::kP,  SeriesSymbol::kQ,  SeriesSymbol::kS,  SeriesSymbol::kG, SeriesSymbol::kM,
       SeriesSymbol::kM1, SeriesSymbol::kM2, SeriesSymbol::kM4, SeriesSymbol::kM5};
-  using Evaluate = void (*)(const forecast::SeriesBase&, forecast::SeriesSums&);
+  using Evaluate = void (*)(const forecast::SeriesBase&, forecast::PlanetLaneSums&);
   const Evaluate kWays[] = {forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kScalar>,
                             forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kAvx2>,
                             forecast::EvaluateAllSeries<forecast::lanes::LaneSet::kAvx512>};
@@ -234,7 +234,7 @@ void BM_EvaluateAllSeries(benchmark::State& state) {
   }
   std::size_t day = 0;
   for (auto _ : state) {
-    forecast::SeriesSums sums;
+    forecast::PlanetLaneSums sums;
     evaluate(bases[day], sums);
     benchmark::DoNotOptimize(sums);
     day = (day + 1) % bases.size();

@@ -228,10 +228,6 @@ inline double MoonLongitudeSum(double t, double lp, const MoonSines& s) {
          0.041024 * e * s.mpMinusV - 0.034718 * s.d - 0.030465 * e * s.vPlusMp;
 }
 
-// The series of Δe are in units of 1e-7, Saturn's and Neptune's Δa in 1e-6 AU.
-inline constexpr double kDeltaEUnits = 1e7;
-inline constexpr double kDeltaAUnits = 1e6;
-
 // The long-period terms added to the mean longitude and anomaly of Venus (from the
 // sine of VenusLongPeriodArgument) and of Mars (from the sine and cosine of
 // 3·M₅ − 8·M₄ + 4·M), degrees; Uranus' term of the semimajor axis (from cos H), AU.
@@ -242,7 +238,7 @@ inline double MarsLongPeriodTerm(double sine, double cosine) {
   return -0.01133 * sine - 0.00933 * cosine;
 }
 inline double UranusAxisTerm(double cosH) {
-  return -0.003825 * cosH;
+  return kUranusAxisPerCosH * cosH;
 }
 
 // The long-period term of Venus, radians.

@@ -143,15 +143,77 @@ struct SeriesBase {
 // The lane bases' angles (radians) from the nine base angles; the unused lanes 0.
 void SeriesLaneAnglesOf(const double base[kSeriesBaseAngles], double angle[kSeriesLaneCapacity]);
 
-// The sums of all tables, indexed by Series (written in whole lanes of eight, hence
-// the room past the last table), and the sines and cosines of two more arguments of
-// the ephemeris: 3M₅ − 8M₄ + 4M and H. Left unset until the series are summed.
-struct SeriesSums {
-  double value[32];
-  double marsArgumentSin;
-  double marsArgumentCos;
-  double hSin;
-  double hCos;
+// The series of Δe are in units of 1e-7, Saturn's and Neptune's Δa in 1e-6 AU; the
+// correction of Uranus' semimajor axis is this many AU times cos H.
+inline constexpr double kDeltaEUnits = 1e7;
+inline constexpr double kDeltaAUnits = 1e6;
+inline constexpr double kUranusAxisPerCosH = -0.003825;
+
+// The sums of all tables in the planets' lanes (lane k − 1 for planet k: Mercury 0 …
+// Neptune 6, Pluto 7), so that the planets' set-up loads each row as vectors; 0 where
+// a planet has no such table. A and B and ΔL in degrees, Δe a pure number, Δa and Δr
+// in AU: Uranus' Δa is its axis term, kUranusAxisPerCosH · cos H.
+inline constexpr int kPlanetSumLanes = 8;
+struct PlanetLaneSums {
+  alignas(64) double A[kPlanetSumLanes];
+  alignas(64) double B[kPlanetSumLanes];
+  alignas(64) double deltaE[kPlanetSumLanes];
+  alignas(64) double deltaA[kPlanetSumLanes];
+  alignas(64) double deltaL[kPlanetSumLanes];
+  alignas(64) double deltaR[kPlanetSumLanes];
 };
+
+// The rows of PlanetLaneSums, in their order.
+enum class PlanetSum : std::uint8_t { kA, kB, kDeltaE, kDeltaA, kDeltaL, kDeltaR };
+inline constexpr int kPlanetSumCount = 6;
+
+// Where each table's sum goes: its row and lane, and the table's units per unit
+// of the row (the sum in the row is the table's sum / units).
+struct SeriesPlace {
+  PlanetSum sum;
+  std::uint8_t lane;
+  double units;
+};
+inline constexpr std::array<SeriesPlace, kSeriesCount> kSeriesPlaces = {{
+    {PlanetSum::kA, 3, 1},                  // Jupiter A
+    {PlanetSum::kB, 3, 1},                  // Jupiter B
+    {PlanetSum::kDeltaE, 3, kDeltaEUnits},  // Jupiter Δe
+    {PlanetSum::kDeltaA, 3, 1},             // Jupiter Δa
+    {PlanetSum::kA, 4, 1},                  // Saturn A
+    {PlanetSum::kB, 4, 1},                  // Saturn B
+    {PlanetSum::kDeltaE, 4, kDeltaEUnits},  // Saturn Δe
+    {PlanetSum::kDeltaA, 4, kDeltaAUnits},  // Saturn Δa
+    {PlanetSum::kA, 5, 1},                  // Uranus A
+    {PlanetSum::kB, 5, 1},                  // Uranus B
+    {PlanetSum::kDeltaE, 5, kDeltaEUnits},  // Uranus Δe
+    {PlanetSum::kDeltaL, 5, 1},             // Uranus ΔL
+    {PlanetSum::kDeltaR, 5, 1},             // Uranus Δr
+    {PlanetSum::kA, 6, 1},                  // Neptune A
+    {PlanetSum::kB, 6, 1},                  // Neptune B
+    {PlanetSum::kDeltaE, 6, kDeltaEUnits},  // Neptune Δe
+    {PlanetSum::kDeltaA, 6, kDeltaAUnits},  // Neptune Δa
+    {PlanetSum::kDeltaL, 6, 1},             // Neptune ΔL
+    {PlanetSum::kDeltaR, 6, 1},             // Neptune Δr
+    {PlanetSum::kDeltaL, 0, 1},             // Mercury ΔL
+    {PlanetSum::kDeltaL, 1, 1},             // Venus ΔL
+    {PlanetSum::kDeltaL, 2, 1},             // Mars ΔL
+    {PlanetSum::kDeltaR, 0, 1},             // Mercury Δr
+    {PlanetSum::kDeltaR, 1, 1},             // Venus Δr
+    {PlanetSum::kDeltaR, 2, 1},             // Mars Δr
+}};
+// Uranus' axis term.
+inline constexpr SeriesPlace kUranusAxisPlace = {PlanetSum::kDeltaA, 5, 1};
+
+inline const double* PlanetSumRow(const PlanetLaneSums& sums, PlanetSum row) {
+  const double* const rows[kPlanetSumCount] = {sums.A,      sums.B,      sums.deltaE,
+                                               sums.deltaA, sums.deltaL, sums.deltaR};
+  return rows[static_cast<int>(row)];
+}
+
+// The sum of one table, in the table's own units, as PlanetLaneSums holds it.
+inline double SeriesSumOf(const PlanetLaneSums& sums, Series id) {
+  const SeriesPlace& place = kSeriesPlaces[static_cast<std::size_t>(id)];
+  return PlanetSumRow(sums, place.sum)[place.lane] * place.units;
+}
 
 }  // namespace forecast

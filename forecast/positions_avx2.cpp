@@ -4,5 +4,5 @@
 
 namespace forecast {
 template PositionSet PositionsInLanes<lanes::LaneSet::kAvx2>(double, int);
-template void EvaluateAllSeries<lanes::LaneSet::kAvx2>(const SeriesBase&, SeriesSums&);
+template void EvaluateAllSeries<lanes::LaneSet::kAvx2>(const SeriesBase&, PlanetLaneSums&);
 }  // namespace forecast

@@ -4,5 +4,5 @@
 
 namespace forecast {
 template PositionSet PositionsInLanes<lanes::LaneSet::kAvx512>(double, int);
-template void EvaluateAllSeries<lanes::LaneSet::kAvx512>(const SeriesBase&, SeriesSums&);
+template void EvaluateAllSeries<lanes::LaneSet::kAvx512>(const SeriesBase&, PlanetLaneSums&);
 }  // namespace forecast

@@ -309,26 +309,10 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   // The perturbations (ApplyPerturbations), lane k − 1 for planet k: A and B of the
   // mean elements of Jupiter to Neptune, the corrections of e, the long-period terms
   // of Venus and Mars.
-  SeriesSums sums;
+  static_assert(kPlanetSumLanes == lanes::kPlanetLanes);
+  PlanetLaneSums sums;
   SumAllSeries<V>(sine, cosine, t / 5 + 0.1, sums);
-  auto series = [&](Series id) { return sums.value[static_cast<int>(id)]; };
-  constexpr int J = kJupiter - 1, S = kSaturn - 1, U = kUranus - 1, N = kNeptune - 1;
-  double seriesA[lanes::kPlanetLanes] = {};
-  double seriesB[lanes::kPlanetLanes] = {};
-  double deltaE[lanes::kPlanetLanes] = {};
   double longPeriod[lanes::kPlanetLanes] = {};
-  seriesA[J] = series(Series::kJupiterA);
-  seriesB[J] = series(Series::kJupiterB);
-  deltaE[J] = series(Series::kJupiterDeltaE) / kDeltaEUnits;
-  seriesA[S] = series(Series::kSaturnA);
-  seriesB[S] = series(Series::kSaturnB);
-  deltaE[S] = series(Series::kSaturnDeltaE) / kDeltaEUnits;
-  seriesA[U] = series(Series::kUranusA);
-  seriesB[U] = series(Series::kUranusB);
-  deltaE[U] = series(Series::kUranusDeltaE) / kDeltaEUnits;
-  seriesA[N] = series(Series::kNeptuneA);
-  seriesB[N] = series(Series::kNeptuneB);
-  deltaE[N] = series(Series::kNeptuneDeltaE) / kDeltaEUnits;
   longPeriod[kVenus - 1] = VenusLongPeriodTerm(sine[kAngleVenusTerm]);
   longPeriod[kMars - 1] = MarsLongPeriodTerm(sine[kAngleMarsTerm], cosine[kAngleMarsTerm]);
 
@@ -343,8 +327,8 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     const int j = k * W;
     auto column = [&](const double* c) { return Ops::Load(c + j); };
     auto gathered = [&](const double* c) { return Ops::Gather(c, j); };
-    const V A = gathered(seriesA);
-    const V K0 = A - gathered(seriesB) * inverseE[k];
+    const V A = column(sums.A);
+    const V K0 = A - column(sums.B) * inverseE[k];
     const V extra = gathered(longPeriod);
     const V L0 = column(el.L[0]) + (A + extra);
     const V M0 = column(el.M[0]) + (K0 + extra);
@@ -354,7 +338,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     const auto plutoLane = column(kPlutoLane) > 0;
     p[k].L = Ops::Select(plutoLane, Ops::Splat(pluto.L), L);
     p[k].M = Ops::Select(plutoLane, Ops::Splat(pluto.M), M);
-    p[k].e = p[k].e + gathered(deltaE);
+    p[k].e = p[k].e + column(sums.deltaE);
     kepler[k].Start(p[k].M, p[k].e);
   }
   auto round = [&]() __attribute__((always_inline)) {
@@ -410,30 +394,13 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
 
   // What the planets take at the end: ΔL and Δr of Mercury, Venus, Mars, Uranus and
   // Neptune, the corrections of the semimajor axes, Pluto's decade correction.
-  double deltaL[lanes::kPlanetLanes] = {};
-  double deltaR[lanes::kPlanetLanes] = {};
-  double deltaA[lanes::kPlanetLanes] = {};
   double final[lanes::kPlanetLanes] = {};
-  deltaA[J] = series(Series::kJupiterDeltaA);
-  deltaA[S] = series(Series::kSaturnDeltaA) / kDeltaAUnits;
-  deltaA[U] = UranusAxisTerm(sums.hCos);
-  deltaA[N] = series(Series::kNeptuneDeltaA) / kDeltaAUnits;
-  deltaL[kMercury - 1] = series(Series::kMercuryDeltaL);
-  deltaR[kMercury - 1] = series(Series::kMercuryDeltaR);
-  deltaL[kVenus - 1] = series(Series::kVenusDeltaL);
-  deltaR[kVenus - 1] = series(Series::kVenusDeltaR);
-  deltaL[kMars - 1] = series(Series::kMarsDeltaL);
-  deltaR[kMars - 1] = series(Series::kMarsDeltaR);
-  deltaL[U] = series(Series::kUranusDeltaL);
-  deltaR[U] = series(Series::kUranusDeltaR);
-  deltaL[N] = series(Series::kNeptuneDeltaL);
-  deltaR[N] = series(Series::kNeptuneDeltaR);
   final[kPluto - 1] = PlutoDecadeCorrectionOf(result.PlutoDecade, year);
   for (int k = 0; k < K; ++k) {
     const int j = k * W;
-    p[k].a = Ops::Load(el.a + j) + Ops::Gather(deltaA, j);
-    p[k].deltaL = Ops::Gather(deltaL, j);
-    p[k].deltaR = Ops::Gather(deltaR, j);
+    p[k].a = Ops::Load(el.a + j) + Ops::Load(sums.deltaA + j);
+    p[k].deltaL = Ops::Load(sums.deltaL + j);
+    p[k].deltaR = Ops::Load(sums.deltaR + j);
     p[k].final = Ops::Gather(final, j);
   }
   round();
@@ -455,7 +422,7 @@ PositionSet PositionsInLanes(double julianDay, int year) {
 }
 
 template <lanes::LaneSet set>
-void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums) {
+void EvaluateAllSeries(const SeriesBase& base, PlanetLaneSums& sums) {
   SumAllSeries<typename lanes::LaneVector<set>::type>(base.sin, base.cos, base.nu, sums);
 }
 

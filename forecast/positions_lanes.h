@@ -17,13 +17,13 @@ PositionSet PositionsInLanes(double julianDay, int year);
 // Every table summed at once, the tables side by side in the lanes: the same sums as
 // EvaluateSeries up to rounding, each distinct sine and cosine formed once.
 template <lanes::LaneSet set>
-void EvaluateAllSeries(const SeriesBase& base, SeriesSums& sums);
+void EvaluateAllSeries(const SeriesBase& base, PlanetLaneSums& sums);
 
 extern template PositionSet PositionsInLanes<lanes::LaneSet::kScalar>(double, int);
 extern template PositionSet PositionsInLanes<lanes::LaneSet::kAvx2>(double, int);
 extern template PositionSet PositionsInLanes<lanes::LaneSet::kAvx512>(double, int);
-extern template void EvaluateAllSeries<lanes::LaneSet::kScalar>(const SeriesBase&, SeriesSums&);
-extern template void EvaluateAllSeries<lanes::LaneSet::kAvx2>(const SeriesBase&, SeriesSums&);
-extern template void EvaluateAllSeries<lanes::LaneSet::kAvx512>(const SeriesBase&, SeriesSums&);
+extern template void EvaluateAllSeries<lanes::LaneSet::kScalar>(const SeriesBase&, PlanetLaneSums&);
+extern template void EvaluateAllSeries<lanes::LaneSet::kAvx2>(const SeriesBase&, PlanetLaneSums&);
+extern template void EvaluateAllSeries<lanes::LaneSet::kAvx512>(const SeriesBase&, PlanetLaneSums&);
 
 }  // namespace forecast

@@ -3,5 +3,5 @@
 
 namespace forecast {
 template PositionSet PositionsInLanes<lanes::LaneSet::kScalar>(double, int);
-template void EvaluateAllSeries<lanes::LaneSet::kScalar>(const SeriesBase&, SeriesSums&);
+template void EvaluateAllSeries<lanes::LaneSet::kScalar>(const SeriesBase&, PlanetLaneSums&);
 }  // namespace forecast

@@ -2,7 +2,8 @@
 // (tables.cpp), and into a header of code that sums all the tables at once in vector
 // lanes (lanes.h): every distinct sine and cosine is formed once, from the sines and
 // cosines of a few lane bases, by the multiple-angle recurrence and the angle-sum
-// rule, and the tables are summed side by side, one table per lane.
+// rule, and the tables are summed side by side, one table per lane, then shuffled
+// into the planets' lanes of PlanetLaneSums.
 //
 //   generate_series <input.tsv> <tables.cpp> <lanes.h>
 //
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "astro/units.h"
+#include "forecast/perturbation_series.h"
 #include "platform/cp866.h"
 
 namespace {
@@ -320,17 +322,6 @@ Multiples SymbolMultiples(const std::string& symbol) {
   return kSymbolBases.at(symbol);
 }
 
-// Arguments the ephemeris needs besides the tables: Mars's long-period term
-// 3M₅ − 8M₄ + 4M and Uranus's H.
-struct ExtraArgument {
-  std::string_view field;
-  Multiples multiples;
-};
-constexpr ExtraArgument kExtraArguments[] = {
-    {"marsArgument", {0, 0, 0, 0, 4, 0, 0, -8, 3}},
-    {"h", {0, 0, -1, 2, 0, 0, 0, 0, 0}},
-};
-
 std::string Number(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", value);
@@ -442,7 +433,6 @@ class TrigPlan {
         for (const Trig& f : t.factors) wanted.push_back(f.m);
       }
     }
-    for (const ExtraArgument& e : kExtraArguments) wanted.push_back(e.multiples);
     // Each combination taken at several multiples is a candidate; those taken at the
     // most multiples fill the lanes left after the nine base angles.
     std::map<Multiples, std::set<int>> taken;
@@ -668,13 +658,79 @@ std::vector<std::vector<int>> LaneGroups(const std::vector<std::vector<PlainTerm
   return groups;
 }
 
-void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables, int width, TrigPlan& plan,
+// Where a table's sum goes in PlanetLaneSums: its row and lane.
+struct Destination {
+  int row = 0;
+  int lane = 0;
+};
+constexpr std::string_view kRowNames[forecast::kPlanetSumCount] = {"A",      "B",      "deltaE",
+                                                                   "deltaA", "deltaL", "deltaR"};
+
+// The rows of PlanetLaneSums from the groups' sums (g0, g1, …), W lanes at a time:
+// each W-lane piece gathered from the groups that hold its tables by one lane
+// shuffle per group, into zeros where no table goes, and stored whole.
+void WriteRows(const std::vector<std::vector<int>>& groups,
+               const std::vector<Destination>& destinations, int width, std::ostream& code) {
+  // (group, lane) of each (row, planet lane), or (−1, −1).
+  std::vector<std::vector<std::pair<int, int>>> source(
+      forecast::kPlanetSumCount,
+      std::vector<std::pair<int, int>>(forecast::kPlanetSumLanes, {-1, -1}));
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t l = 0; l < groups[g].size(); ++l) {
+      const Destination& d = destinations[static_cast<std::size_t>(groups[g][l])];
+      source[static_cast<std::size_t>(d.row)][static_cast<std::size_t>(d.lane)] = {
+          static_cast<int>(g), static_cast<int>(l)};
+    }
+  }
+  if (width > 1) {
+    code << "    using LaneIndex = long long __attribute__((vector_size(" << 8 * width << ")));\n";
+  }
+  for (int row = 0; row < forecast::kPlanetSumCount; ++row) {
+    const std::string name = "sums." + std::string(kRowNames[row]);
+    for (int piece = 0; piece < forecast::kPlanetSumLanes; piece += width) {
+      const auto& lanes = source[static_cast<std::size_t>(row)];
+      auto at = [&](int i) { return lanes[static_cast<std::size_t>(piece + i)]; };
+      if (width == 1) {
+        const auto [g, l] = at(0);
+        code << "    " << name << "[" << piece << "] = " << (g < 0 ? "0" : "g" + std::to_string(g))
+             << ";\n";
+        continue;
+      }
+      std::vector<int> used;
+      for (int i = 0; i < width; ++i) {
+        if (at(i).first >= 0 && std::find(used.begin(), used.end(), at(i).first) == used.end()) {
+          used.push_back(at(i).first);
+        }
+      }
+      code << "    {\n      V lanes = V{};\n";
+      for (const int g : used) {
+        code << "      lanes = __builtin_shuffle(lanes, g" << g << ", LaneIndex{";
+        for (int i = 0; i < width; ++i) {
+          code << (i ? ", " : "") << (at(i).first == g ? width + at(i).second : i);
+        }
+        code << "});\n";
+      }
+      code << "      __builtin_memcpy(" << name << " + " << piece << ", &lanes, sizeof lanes);\n";
+      code << "    }\n";
+    }
+  }
+}
+
+void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables,
+                 const std::vector<Destination>& destinations, int width, TrigPlan& plan,
                  std::ostream& out) {
   std::ostringstream code;
   std::vector<double> a, b, c;
-  for (const std::vector<int>& members : LaneGroups(tables, width)) {
+  const std::vector<std::vector<int>> groups = LaneGroups(tables, width);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const std::vector<int>& members = groups[g];
     const std::vector<GroupOuter> outers = GroupOf(tables, members, width);
-    code << "    {\n      V sum = V{};\n";
+    code << "    V g" << g << ";  // lanes:";
+    for (const int t : members) {
+      code << " " << kRowNames[destinations[static_cast<std::size_t>(t)].row] << "["
+           << destinations[static_cast<std::size_t>(t)].lane << "]";
+    }
+    code << "\n    {\n      V sum = V{};\n";
     for (const GroupOuter& o : outers) {
       std::vector<std::string> terms;
       for (const GroupEntry& e : o.entries) {
@@ -722,20 +778,9 @@ void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables, int width, T
         code << "      sum += " << acc << ";\n";
       }
     }
-    bool inOrder = static_cast<int>(members.size()) == width;
-    for (std::size_t l = 0; l < members.size(); ++l) {
-      inOrder = inOrder && members[l] == members[0] + static_cast<int>(l);
-    }
-    if (inOrder) {
-      code << "      __builtin_memcpy(sums.value + " << members[0] << ", &sum, sizeof sum);\n";
-    } else {
-      code << "      double lane[W];\n      __builtin_memcpy(lane, &sum, sizeof sum);\n";
-      for (std::size_t l = 0; l < members.size(); ++l) {
-        code << "      sums.value[" << members[l] << "] = lane[" << l << "];\n";
-      }
-    }
-    code << "    }\n";
+    code << "      g" << g << " = sum;\n    }\n";
   }
+  WriteRows(groups, destinations, width, code);
   auto array = [&](const char* name, const std::vector<double>& values) {
     out << "    static constexpr double k" << name << width << "[] = {";
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -751,8 +796,28 @@ void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables, int width, T
 }
 
 void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
+  // Each table in the units of its row of PlanetLaneSums (its coefficients divided by
+  // the table's units), and Uranus' axis term as one more table of one term.
+  if (tables.size() != static_cast<std::size_t>(forecast::kSeriesCount)) {
+    Fail(0, "expected " + std::to_string(forecast::kSeriesCount) + " series");
+  }
   std::vector<std::vector<PlainTerm>> plain;
-  for (const Table& table : tables) plain.push_back(PlainTerms(table));
+  std::vector<Destination> destinations;
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const forecast::SeriesPlace& place = forecast::kSeriesPlaces[t];
+    std::vector<PlainTerm> terms = PlainTerms(tables[t]);
+    for (PlainTerm& term : terms) {
+      term.coefficients = {term.coefficients.a / place.units, term.coefficients.b / place.units,
+                           term.coefficients.c / place.units};
+    }
+    plain.push_back(terms);
+    destinations.push_back({static_cast<int>(place.sum), place.lane});
+  }
+  Multiples h = SymbolMultiples("kH");  // as S − 2G, the first multiple positive
+  for (int& m : h) m = -m;
+  plain.push_back({{{forecast::kUranusAxisPerCosH, 0, 0}, {{false, h}}}});
+  destinations.push_back(
+      {static_cast<int>(forecast::kUranusAxisPlace.sum), forecast::kUranusAxisPlace.lane});
   TrigPlan plan(plain);
   const std::vector<Multiples>& bases = plan.Bases();
   const int k = plan.MultipleCount();
@@ -762,8 +827,10 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
          "// Every table summed at once, in lanes of W tables side by side (W = 1, 4 or 8,\n"
          "// the width of V: double or a GCC vector of doubles). Each table is the sum of\n"
          "// (a + b·ν + c·ν²) times products of sines and cosines; signs and phases are\n"
-         "// taken into a, b and c. Included by each instruction set's file: everything\n"
-         "// here has internal linkage.\n"
+         "// taken into a, b and c, and so are the units of the rows of PlanetLaneSums,\n"
+         "// where the groups' lanes are shuffled into the planets' lanes at the end.\n"
+         "// Included by each instruction set's file: everything here has internal\n"
+         "// linkage.\n"
          "#pragma once\n\n"
          "#include \"forecast/perturbation_series.h\"\n\n"
          "namespace forecast {\nnamespace {\n\n";
@@ -820,7 +887,7 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
          "}\n\n";
   out << "template <class V>\n"
          "inline void SumAllSeries(const double* sine, const double* cosine, double nu,\n"
-         "                         SeriesSums& sums) {\n"
+         "                         PlanetLaneSums& sums) {\n"
          "  constexpr int W = static_cast<int>(sizeof(V) / sizeof(double));\n"
 
          "  // x[(k − 1)·2·"
@@ -862,18 +929,12 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
       for (const Trig& f : t.factors) plan.Pair(f.m, out);
     }
   }
-  for (const ExtraArgument& extra : kExtraArguments) plan.Pair(extra.multiples, out);
   for (const int width : kWidths) {
     out << "  " << (width == kWidths[0] ? "" : "} else ") << "if constexpr (W == " << width
         << ") {\n";
-    WriteGroups(plain, width, plan, out);
+    WriteGroups(plain, destinations, width, plan, out);
   }
   out << "  }\n";
-  for (const ExtraArgument& extra : kExtraArguments) {
-    const auto [s, c] = plan.Pair(extra.multiples, out);
-    out << "  sums." << extra.field << "Sin = " << s << ";\n";
-    out << "  sums." << extra.field << "Cos = " << c << ";\n";
-  }
   out << "}\n\n}  // namespace\n}  // namespace forecast\n";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -350,9 +351,10 @@ TEST(SeriesTest, SymbolsOfTheInstant) {
 
 // The sums of all tables at once, by every lane width, equal the term-by-term sums
 // of every table to 1e-13 of their size (the sums differ in order and in how each
-// sine and cosine is formed: a few rounding errors of the largest terms).
+// sine and cosine is formed: a few rounding errors of the largest terms), each in its
+// planet's lane; Uranus' Δa is its axis term, and every other lane is 0.
 TEST(SeriesTest, AllTablesAtOnceAgreeWithEachTable) {
-  using Evaluate = void (*)(const SeriesBase&, SeriesSums&);
+  using Evaluate = void (*)(const SeriesBase&, PlanetLaneSums&);
   const Evaluate kWidths[] = {EvaluateAllSeries<lanes::LaneSet::kScalar>,
                               EvaluateAllSeries<lanes::LaneSet::kAvx2>,
                               EvaluateAllSeries<lanes::LaneSet::kAvx512>};
@@ -374,18 +376,31 @@ TEST(SeriesTest, AllTablesAtOnceAgreeWithEachTable) {
     base.nu = s.nu;
     for (std::size_t w = 0; w < std::size(kWidths); ++w) {
       if (!kAvailable[w]) continue;
-      SeriesSums sums;
+      PlanetLaneSums sums;
+      // Lanes left unwritten would show as NaN.
+      std::fill_n(&sums.A[0], sizeof sums / sizeof(double), std::nan(""));
       kWidths[w](base, sums);
+      bool taken[kPlanetSumCount][kPlanetSumLanes] = {};
       for (int id = 0; id < kSeriesCount; ++id) {
+        const SeriesPlace& place = kSeriesPlaces[static_cast<std::size_t>(id)];
+        taken[static_cast<int>(place.sum)][place.lane] = true;
         const double expected = EvaluateSeries(static_cast<Series>(id), s);
-        EXPECT_NEAR(sums.value[id], expected, 1e-13 * (1 + std::fabs(expected)))
+        EXPECT_NEAR(SeriesSumOf(sums, static_cast<Series>(id)), expected,
+                    1e-13 * (1 + std::fabs(expected)))
             << SeriesTableOf(static_cast<Series>(id)).name << " at T = " << t << ", way " << w;
       }
-      const double mars = 3 * s[S::kM5] - 8 * s[S::kM4] + 4 * s[S::kM];
-      EXPECT_NEAR(sums.marsArgumentSin, std::sin(mars), 1e-14);
-      EXPECT_NEAR(sums.marsArgumentCos, std::cos(mars), 1e-14);
-      EXPECT_NEAR(sums.hSin, std::sin(s[S::kH]), 1e-14);
-      EXPECT_NEAR(sums.hCos, std::cos(s[S::kH]), 1e-14);
+      const SeriesPlace& axis = kUranusAxisPlace;
+      taken[static_cast<int>(axis.sum)][axis.lane] = true;
+      EXPECT_NEAR(PlanetSumRow(sums, axis.sum)[axis.lane], kUranusAxisPerCosH * std::cos(s[S::kH]),
+                  1e-17);
+      for (int row = 0; row < kPlanetSumCount; ++row) {
+        for (int lane = 0; lane < kPlanetSumLanes; ++lane) {
+          if (!taken[row][lane]) {
+            EXPECT_EQ(PlanetSumRow(sums, static_cast<PlanetSum>(row))[lane], 0)
+                << "row " << row << " lane " << lane << ", way " << w;
+          }
+        }
+      }
     }
   }
 }
