@@ -112,6 +112,38 @@ inline constexpr ArgumentColumns kArgumentColumns = [] {
   return c;
 }();
 
+// The mean-argument lane of each base angle of the series (SeriesBaseAngle order).
+inline constexpr int kBaseLane[kSeriesBaseAngles] = {
+    kLaneP, kLaneQ, kLaneS, kLaneG, kLaneSunAnomaly, kLaneM1, kLaneM2, kLaneM4, kLaneM5};
+
+// Each lane base as first · its multiple + second · its multiple, the two base angles
+// by their mean-argument lanes (a lane base of one angle has a second multiple 0).
+struct LaneBaseParts {
+  long long first[kSeriesLaneCapacity], second[kSeriesLaneCapacity];
+  double firstMultiple[kSeriesLaneCapacity], secondMultiple[kSeriesLaneCapacity];
+};
+inline constexpr LaneBaseParts kLaneBaseParts = [] {
+  LaneBaseParts p{};
+  for (int b = 0; b < kSeriesLaneCapacity; ++b) {
+    int parts = 0;
+    for (int i = 0; i < kSeriesBaseAngles; ++i) {
+      const int m = kSeriesLaneMultiples[b][i];
+      if (m == 0) continue;
+      if (parts == 0) {
+        p.first[b] = kBaseLane[i];
+        p.firstMultiple[b] = m;
+        p.second[b] = kBaseLane[i];
+      } else {
+        p.second[b] = kBaseLane[i];
+        p.secondMultiple[b] = m;
+      }
+      ++parts;
+    }
+    if (parts > 2) throw "a lane base of more than two base angles";
+  }
+  return p;
+}();
+
 // The planets' mean elements, lane k − 1 for planet k.
 struct ElementColumns {
   double L[4][lanes::kPlanetLanes], M[3][lanes::kPlanetLanes], a[lanes::kPlanetLanes],
@@ -216,7 +248,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   base[kBaseG] = radians[kLaneG];
   constexpr int kAngleSlots = (kAngleCount + W - 1) / W * W;
   alignas(64) double angle[kAngleSlots < 24 ? 24 : kAngleSlots] = {};
-  SeriesLaneAngles(base, angle);
+  if constexpr (W != 8) SeriesLaneAngles(base, angle);  // eight lanes form them below
   angle[kAngleSunAnomaly] = r[kLaneSunAnomaly] * perDegree;
   angle[kAngleMoonAnomaly] = r[kLaneMoonAnomaly] * perDegree;
   angle[kAngleMoonElongation] = r[kLaneMoonElongation] * perDegree;
@@ -227,7 +259,30 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   alignas(64) double sine[kAngleSlots];
   alignas(64) double cosine[kAngleSlots];
   for (int j = 0; j < kAngleSlots; j += W) {
-    const lanes::SinCosOf<V> sc = lanes::SinCos<Ops>(Ops::Gather(angle, j));
+    V x;
+    if constexpr (W == 8) {
+      // The lane bases straight from the mean arguments' registers, two lanes
+      // picked from the sixteen and combined; the rest gathered.
+      if (j < kSeriesLaneCapacity) {
+        typedef long long Index __attribute__((vector_size(64)));
+        const LaneBaseParts& parts = kLaneBaseParts;
+        auto index = [&](const long long* lane) {
+          return Index{lane[j],     lane[j + 1], lane[j + 2], lane[j + 3],
+                       lane[j + 4], lane[j + 5], lane[j + 6], lane[j + 7]};
+        };
+        const V low = Ops::Load(radians);
+        const V high = Ops::Load(radians + 8);
+        const V first = __builtin_shuffle(low, high, index(parts.first));
+        const V second = __builtin_shuffle(low, high, index(parts.second));
+        x = first * Ops::Load(parts.firstMultiple + j) +
+            RoundedAlone(second * Ops::Load(parts.secondMultiple + j));
+      } else {
+        x = Ops::Gather(angle, j);
+      }
+    } else {
+      x = Ops::Gather(angle, j);
+    }
+    const lanes::SinCosOf<V> sc = lanes::SinCos<Ops>(x);
     Ops::Store(sine + j, sc.s);
     Ops::Store(cosine + j, sc.c);
   }

@@ -1049,6 +1049,18 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
     out << "\n";
   }
   out << "}\n\n";
+  // The same combinations as a table, for code that forms the angles side by side.
+  out << "// The lane bases as whole multiples of the nine base angles (row: lane base).\n"
+         "inline constexpr signed char kSeriesLaneMultiples[kSeriesLaneCapacity]"
+         "[kSeriesBaseAngles] = {\n";
+  for (std::size_t b = 0; b < static_cast<std::size_t>(kLaneCapacity); ++b) {
+    out << "    {";
+    for (int i = 0; i < kBaseCount; ++i) {
+      out << (i > 0 ? ", " : "") << (b < bases.size() ? bases[b][i] : 0);
+    }
+    out << "},\n";
+  }
+  out << "};\n\n";
 
   out << "template <class V>\n"
          "inline V Lane(const double* p) {\n"
