@@ -226,8 +226,8 @@ void BM_EvaluateAllSeries(benchmark::State& state) {
     for (int k = 0; k < forecast::kSeriesBaseAngles; ++k) angle[k] = s[kOrder[k]];
     double laneAngle[forecast::kSeriesLaneCapacity];
     forecast::SeriesLaneAnglesOf(angle, laneAngle);
+    std::copy_n(angle, forecast::kSeriesBaseAngles, bases[day].angle);
     for (int k = 0; k < forecast::kSeriesLaneCapacity; ++k) {
-      bases[day].angle[k] = laneAngle[k];
       bases[day].sin[k] = std::sin(laneAngle[k]);
       bases[day].cos[k] = std::cos(laneAngle[k]);
     }

@@ -130,12 +130,13 @@ enum SeriesBaseAngle : int {
 };
 inline constexpr int kSeriesBaseAngles = 9;
 
-// The lane bases (the nine base angles and the combinations the tables take several
-// multiples of, as SeriesLaneAngles forms them from the base angles), their sines and
-// cosines, and ν. Lanes past the last base are read and ignored.
+// The nine base angles, the sines and cosines of the lane bases (the nine base angles
+// and the combinations the tables take several multiples of, as SeriesLaneAngles
+// forms them from the base angles), and ν. Lanes past the last base are read and
+// ignored.
 inline constexpr int kSeriesLaneCapacity = 16;
 struct SeriesBase {
-  double angle[kSeriesLaneCapacity] = {};
+  double angle[kSeriesBaseAngles] = {};
   double sin[kSeriesLaneCapacity] = {};
   double cos[kSeriesLaneCapacity] = {};
   double nu = 0;

@@ -311,7 +311,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   // of Venus and Mars.
   static_assert(kPlanetSumLanes == lanes::kPlanetLanes);
   PlanetLaneSums sums;
-  SumAllSeries<V>(angle, sine, cosine, t / 5 + 0.1, sums);
+  SumAllSeries<V>(base, sine, cosine, t / 5 + 0.1, sums);
   double longPeriod[lanes::kPlanetLanes] = {};
   longPeriod[kVenus - 1] = VenusLongPeriodTerm(sine[kAngleVenusTerm]);
   longPeriod[kMars - 1] = MarsLongPeriodTerm(sine[kAngleMarsTerm], cosine[kAngleMarsTerm]);

@@ -816,7 +816,7 @@ void WriteArgumentLanes(const std::vector<std::vector<PlainTerm>>& tables,
         continue;
       }
       code << (first ? "" : " +\n                       ") << "Lane<V>(kMultiple" << width << " + "
-           << offset(multiples) << ") * angle[" << i << "]";
+           << offset(multiples) << ") * base[" << i << "]";
       for (const ArgumentLane* lane : lanes) multiples.push_back(lane ? lane->m[i] : 0);
       first = false;
     }
@@ -1068,8 +1068,10 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
          "  __builtin_memcpy(&v, p, sizeof v);\n"
          "  return v;\n"
          "}\n\n";
-  out << "template <class V>\n"
-         "inline void SumAllSeries([[maybe_unused]] const double* angle, const double* sine,\n"
+  out << "// base: the nine base angles (SeriesBaseAngle); sine, cosine: those of the lane\n"
+         "// bases.\n"
+         "template <class V>\n"
+         "inline void SumAllSeries([[maybe_unused]] const double* base, const double* sine,\n"
          "                         const double* cosine, double nu, PlanetLaneSums& sums) {\n"
          "  constexpr int W = static_cast<int>(sizeof(V) / sizeof(double));\n"
 

@@ -369,8 +369,8 @@ TEST(SeriesTest, AllTablesAtOnceAgreeWithEachTable) {
     double laneAngle[kSeriesLaneCapacity];
     SeriesLaneAnglesOf(angle, laneAngle);
     SeriesBase base;
+    std::copy_n(angle, kSeriesBaseAngles, base.angle);
     for (int k = 0; k < kSeriesLaneCapacity; ++k) {
-      base.angle[k] = laneAngle[k];
       base.sin[k] = std::sin(laneAngle[k]);
       base.cos[k] = std::cos(laneAngle[k]);
     }
