@@ -144,6 +144,20 @@ inline constexpr LaneBaseParts kLaneBaseParts = [] {
   return p;
 }();
 
+// Lane bases J to J + 7 from the sixteen mean arguments (radians): two lanes picked
+// from the sixteen and combined, lane by lane.
+template <class Ops, int J, std::size_t... k>
+inline typename Ops::V LaneBaseAngles(const double* radians, std::index_sequence<k...>) {
+  using V = typename Ops::V;
+  const LaneBaseParts& parts = kLaneBaseParts;
+  const V low = Ops::Load(radians);
+  const V high = Ops::Load(radians + 8);
+  const V first = __builtin_shufflevector(low, high, kLaneBaseParts.first[J + k]...);
+  const V second = __builtin_shufflevector(low, high, kLaneBaseParts.second[J + k]...);
+  return first * Ops::Load(parts.firstMultiple + J) +
+         RoundedAlone(second * Ops::Load(parts.secondMultiple + J));
+}
+
 // The planets' mean elements, lane k − 1 for planet k.
 struct ElementColumns {
   double L[4][lanes::kPlanetLanes], M[3][lanes::kPlanetLanes], a[lanes::kPlanetLanes],
@@ -261,21 +275,11 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   for (int j = 0; j < kAngleSlots; j += W) {
     V x;
     if constexpr (W == 8) {
-      // The lane bases straight from the mean arguments' registers, two lanes
-      // picked from the sixteen and combined; the rest gathered.
-      if (j < kSeriesLaneCapacity) {
-        typedef long long Index __attribute__((vector_size(64)));
-        const LaneBaseParts& parts = kLaneBaseParts;
-        auto index = [&](const long long* lane) {
-          return Index{lane[j],     lane[j + 1], lane[j + 2], lane[j + 3],
-                       lane[j + 4], lane[j + 5], lane[j + 6], lane[j + 7]};
-        };
-        const V low = Ops::Load(radians);
-        const V high = Ops::Load(radians + 8);
-        const V first = __builtin_shuffle(low, high, index(parts.first));
-        const V second = __builtin_shuffle(low, high, index(parts.second));
-        x = first * Ops::Load(parts.firstMultiple + j) +
-            RoundedAlone(second * Ops::Load(parts.secondMultiple + j));
+      // The lane bases straight from the mean arguments' registers; the rest gathered.
+      if (j == 0) {
+        x = LaneBaseAngles<Ops, 0>(radians, std::make_index_sequence<8>{});
+      } else if (j == 8) {
+        x = LaneBaseAngles<Ops, 8>(radians, std::make_index_sequence<8>{});
       } else {
         x = Ops::Gather(angle, j);
       }

@@ -705,11 +705,11 @@ void WriteRows(const std::vector<std::vector<int>>& groups,
       }
       code << "    {\n      V lanes = V{};\n";
       for (const int g : used) {
-        code << "      lanes = __builtin_shuffle(lanes, g" << g << ", LaneIndex{";
+        code << "      lanes = __builtin_shufflevector(lanes, g" << g << ", ";
         for (int i = 0; i < width; ++i) {
           code << (i ? ", " : "") << (at(i).first == g ? width + at(i).second : i);
         }
-        code << "});\n";
+        code << ");\n";
       }
       code << "      __builtin_memcpy(" << name << " + " << piece << ", &lanes, sizeof lanes);\n";
       code << "    }\n";
@@ -850,15 +850,15 @@ void WriteArgumentLanes(const std::vector<std::vector<PlainTerm>>& tables,
     code << "    const V g" << firstGroup + r << " =";
     std::vector<int> lanesOf(static_cast<std::size_t>(width), -1);
     for (std::size_t j = 0; j < maxSlots; ++j) {
-      code << (j ? " +\n       " : "") << " __builtin_shuffle(" << kRowNames[row]
-           << "Lanes, V{}, LaneIndex{";
+      code << (j ? " +\n       " : "") << " __builtin_shufflevector(" << kRowNames[row]
+           << "Lanes, V{}, ";
       for (int l = 0; l < width; ++l) {
         const auto s = slots.find(l);
         const bool has = s != slots.end() && j < s->second.size();
         code << (l ? ", " : "") << (has ? s->second[j] : width);
         if (has) lanesOf[static_cast<std::size_t>(l)] = tableAt(row, l);
       }
-      code << "})";
+      code << ")";
     }
     code << ";\n";
     rowSources.push_back(lanesOf);
@@ -880,9 +880,6 @@ void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables,
                  int width, TrigPlan& plan, std::ostream& out) {
   std::ostringstream code;
   std::vector<double> a, b, c;
-  if (width > 1) {
-    code << "    using LaneIndex = long long __attribute__((vector_size(" << 8 * width << ")));\n";
-  }
   std::vector<int> chosen;
   for (int t = 0; t < static_cast<int>(tables.size()); ++t) {
     if (std::find(onArguments.begin(), onArguments.end(), t) == onArguments.end()) {
