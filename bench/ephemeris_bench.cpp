@@ -36,6 +36,22 @@ struct DateWalk {
   }
 };
 
+// Both date patterns by every path.
+void StepsAndPaths(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"step", "path"});
+  for (const EphemerisPath path :
+       {EphemerisPath::kBest, EphemerisPath::kAvx2, EphemerisPath::kScalar}) {
+    for (const int step : {1, 146}) b->Args({step, static_cast<int>(path)});
+  }
+}
+
+// Our positions of the walk's date, then the walk goes on.
+void OurDate(DateWalk& walk) {
+  const forecast::MonthDay md = forecast::MonthAndDay(walk.year, walk.dayNumber);
+  benchmark::DoNotOptimize(forecast::ComputePositions(walk.year, md.month, md.day));
+  walk.Next();
+}
+
 void BM_ComputePositions(benchmark::State& state) {
   const auto path = static_cast<EphemerisPath>(state.range(1));
   if (!forecast::SetEphemerisPath(path)) {
@@ -43,21 +59,10 @@ void BM_ComputePositions(benchmark::State& state) {
     return;
   }
   DateWalk walk{static_cast<int>(state.range(0))};
-  for (auto _ : state) {
-    const forecast::MonthDay md = forecast::MonthAndDay(walk.year, walk.dayNumber);
-    benchmark::DoNotOptimize(forecast::ComputePositions(walk.year, md.month, md.day));
-    walk.Next();
-  }
+  for (auto _ : state) OurDate(walk);
   forecast::SetEphemerisPath(EphemerisPath::kBest);
 }
-BENCHMARK(BM_ComputePositions)
-    ->ArgNames({"step", "path"})
-    ->Args({1, static_cast<int>(EphemerisPath::kBest)})
-    ->Args({146, static_cast<int>(EphemerisPath::kBest)})
-    ->Args({1, static_cast<int>(EphemerisPath::kAvx2)})
-    ->Args({146, static_cast<int>(EphemerisPath::kAvx2)})
-    ->Args({1, static_cast<int>(EphemerisPath::kScalar)})
-    ->Args({146, static_cast<int>(EphemerisPath::kScalar)});
+BENCHMARK(BM_ComputePositions)->Apply(StepsAndPaths);
 
 // The planets' lanes alone, by lane set, on the elements of 64 instants spread over
 // the orbits (every branch of the wraps is taken).
@@ -116,25 +121,33 @@ BENCHMARK(BM_ComputePositionsReference)->ArgName("step")->Arg(1)->Arg(146);
 
 // The library with its ephemeris files: the Sun to Pluto and the mean node,
 // geometric positions of the mean equinox of date, and the sidereal time.
-void BM_SwissEphemeris(benchmark::State& state) {
+// The library's positions of the walk's date, then the walk goes on; false (and
+// the library's message in `error`) where the library fails.
+bool LibraryDate(DateWalk& walk, char error[AS_MAXCH]) {
   static char path[] = "/usr/share/libswe/ephe";
-  swe_set_ephe_path(path);
+  static const bool once = (swe_set_ephe_path(path), true);
+  (void)once;
   const int flags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NONUT;
-  DateWalk walk{static_cast<int>(state.range(0))};
+  const forecast::MonthDay md = forecast::MonthAndDay(walk.year, walk.dayNumber);
+  const double jd = forecast::JulianDay(walk.year, md.month, md.day);
   double xx[6];
+  for (int body = SE_SUN; body <= SE_MEAN_NODE; ++body) {
+    if (swe_calc_ut(jd, body, flags, xx, error) < 0) return false;
+    benchmark::DoNotOptimize(xx[0]);
+  }
+  benchmark::DoNotOptimize(swe_sidtime(jd));
+  walk.Next();
+  return true;
+}
+
+void BM_SwissEphemeris(benchmark::State& state) {
+  DateWalk walk{static_cast<int>(state.range(0))};
   char error[AS_MAXCH];
   for (auto _ : state) {
-    const forecast::MonthDay md = forecast::MonthAndDay(walk.year, walk.dayNumber);
-    const double jd = forecast::JulianDay(walk.year, md.month, md.day);
-    for (int body = SE_SUN; body <= SE_MEAN_NODE; ++body) {
-      if (swe_calc_ut(jd, body, flags, xx, error) < 0) {
-        state.SkipWithError(error);
-        return;
-      }
-      benchmark::DoNotOptimize(xx[0]);
+    if (!LibraryDate(walk, error)) {
+      state.SkipWithError(error);
+      return;
     }
-    benchmark::DoNotOptimize(swe_sidtime(jd));
-    walk.Next();
   }
 }
 BENCHMARK(BM_SwissEphemeris)->ArgName("step")->Arg(1)->Arg(146);
@@ -149,37 +162,22 @@ void BM_PairedRatio(benchmark::State& state) {
     state.SkipWithError("the processor lacks this instruction set");
     return;
   }
-  static char ephePath[] = "/usr/share/libswe/ephe";
-  swe_set_ephe_path(ephePath);
-  const int flags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NONUT;
   constexpr int kBlock = 256;
   DateWalk ourWalk{static_cast<int>(state.range(0))};
   DateWalk libraryWalk = ourWalk;
   double ours = 0;
   double library = 0;
-  double xx[6];
   char error[AS_MAXCH];
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const auto start = Clock::now();
-    for (int n = 0; n < kBlock; ++n) {
-      const forecast::MonthDay md = forecast::MonthAndDay(ourWalk.year, ourWalk.dayNumber);
-      benchmark::DoNotOptimize(forecast::ComputePositions(ourWalk.year, md.month, md.day));
-      ourWalk.Next();
-    }
+    for (int n = 0; n < kBlock; ++n) OurDate(ourWalk);
     const auto middle = Clock::now();
     for (int n = 0; n < kBlock; ++n) {
-      const forecast::MonthDay md = forecast::MonthAndDay(libraryWalk.year, libraryWalk.dayNumber);
-      const double jd = forecast::JulianDay(libraryWalk.year, md.month, md.day);
-      for (int body = SE_SUN; body <= SE_MEAN_NODE; ++body) {
-        if (swe_calc_ut(jd, body, flags, xx, error) < 0) {
-          state.SkipWithError(error);
-          return;
-        }
-        benchmark::DoNotOptimize(xx[0]);
+      if (!LibraryDate(libraryWalk, error)) {
+        state.SkipWithError(error);
+        return;
       }
-      benchmark::DoNotOptimize(swe_sidtime(jd));
-      libraryWalk.Next();
     }
     const auto end = Clock::now();
     ours += std::chrono::duration<double, std::nano>(middle - start).count();
@@ -191,14 +189,7 @@ void BM_PairedRatio(benchmark::State& state) {
   state.counters["ratio"] = ours / library;
   forecast::SetEphemerisPath(EphemerisPath::kBest);
 }
-BENCHMARK(BM_PairedRatio)
-    ->ArgNames({"step", "path"})
-    ->Args({1, static_cast<int>(EphemerisPath::kBest)})
-    ->Args({146, static_cast<int>(EphemerisPath::kBest)})
-    ->Args({1, static_cast<int>(EphemerisPath::kAvx2)})
-    ->Args({146, static_cast<int>(EphemerisPath::kAvx2)})
-    ->Args({1, static_cast<int>(EphemerisPath::kScalar)})
-    ->Args({146, static_cast<int>(EphemerisPath::kScalar)});
+BENCHMARK(BM_PairedRatio)->Apply(StepsAndPaths);
 
 // The series alone, by each lane width: every table summed from the sines and
 // cosines of the lane bases, for 1,024 consecutive days taken in turn.
