@@ -315,7 +315,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   // of Venus and Mars.
   static_assert(kPlanetSumLanes == lanes::kPlanetLanes);
   PlanetLaneSums sums;
-  SumAllSeries<V>(base, sine, cosine, t / 5 + 0.1, sums);
+  SumSeriesGroups<V>(sine, cosine, t / 5 + 0.1, sums);
   double longPeriod[lanes::kPlanetLanes] = {};
   longPeriod[kVenus - 1] = VenusLongPeriodTerm(sine[kAngleVenusTerm]);
   longPeriod[kMars - 1] = MarsLongPeriodTerm(sine[kAngleMarsTerm], cosine[kAngleMarsTerm]);
@@ -349,8 +349,11 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
     for (int k = 0; k < K; ++k) kepler[k].Round();
   };
   round();
-  for (int k = 0; k < K; ++k) lanes::OrbitAnglesOf<Ops>(p[k], orbit[k]);
+  // The tables that only the end takes (ΔL and Δr of Mercury, Venus and Mars with
+  // eight lanes), while Kepler's equation goes on.
+  SumPhasedSeries<V>(base, sums);
   round();
+  for (int k = 0; k < K; ++k) lanes::OrbitAnglesOf<Ops>(p[k], orbit[k]);
 
   // The Sun (ComputeSun).
   auto pair = [&](int k) { return SinCos{sine[k], cosine[k]}; };

@@ -723,8 +723,8 @@ void WriteRows(const std::vector<std::vector<int>>& groups,
 // and cosine coefficients of each of the planet's tables (the phases taken into
 // them), and added into one vector per row of PlanetLaneSums. A planet's arguments
 // fill a few lanes (its slots) of as few vectors as let every planet have whole
-// slots, and the slots are added into the planet's lane at the end: the groups
-// firstGroup, firstGroup + 1, … of WriteRows, one per row.
+// slots, and the slots are added into the planet's lane at the end, and that into
+// the rows the groups have written (SumPhasedSeries).
 struct ArgumentLane {
   Multiples m{};
   std::map<int, std::pair<double, double>> sinCos;  // by table: × sin, × cos
@@ -732,9 +732,9 @@ struct ArgumentLane {
 
 void WriteArgumentLanes(const std::vector<std::vector<PlainTerm>>& tables,
                         const std::vector<Destination>& destinations,
-                        const std::vector<int>& onArguments, int width, std::size_t firstGroup,
-                        std::vector<std::vector<int>>& rowSources, std::ostream& arrays,
+                        const std::vector<int>& onArguments, int width, std::ostream& arrays,
                         std::ostream& code) {
+  if (width != forecast::kPlanetSumLanes) Fail(0, "argument lanes need whole rows");
   std::map<int, std::vector<ArgumentLane>> byPlanet;  // by planet lane
   std::vector<int> rows;
   for (const int t : onArguments) {
@@ -847,8 +847,7 @@ void WriteArgumentLanes(const std::vector<std::vector<PlainTerm>>& tables,
   for (const auto& [planet, s] : slots) maxSlots = std::max(maxSlots, s.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const int row = rows[r];
-    code << "    const V g" << firstGroup + r << " =";
-    std::vector<int> lanesOf(static_cast<std::size_t>(width), -1);
+    code << "    const V " << kRowNames[row] << "Sums =";
     for (std::size_t j = 0; j < maxSlots; ++j) {
       code << (j ? " +\n       " : "") << " __builtin_shufflevector(" << kRowNames[row]
            << "Lanes, V{}, ";
@@ -856,12 +855,14 @@ void WriteArgumentLanes(const std::vector<std::vector<PlainTerm>>& tables,
         const auto s = slots.find(l);
         const bool has = s != slots.end() && j < s->second.size();
         code << (l ? ", " : "") << (has ? s->second[j] : width);
-        if (has) lanesOf[static_cast<std::size_t>(l)] = tableAt(row, l);
       }
       code << ")";
     }
     code << ";\n";
-    rowSources.push_back(lanesOf);
+    // Added into the row, where the groups left 0 in these planets' lanes.
+    const std::string name = "sums." + std::string(kRowNames[row]);
+    code << "    {\n      V row = Lane<V>(" << name << ");\n      row += " << kRowNames[row]
+         << "Sums;\n      __builtin_memcpy(" << name << ", &row, sizeof row);\n    }\n";
   }
   auto array = [&](const char* name, const std::vector<double>& values) {
     arrays << "    static constexpr double k" << name << width << "[] = {";
@@ -877,7 +878,7 @@ void WriteArgumentLanes(const std::vector<std::vector<PlainTerm>>& tables,
 
 void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables,
                  const std::vector<Destination>& destinations, const std::vector<int>& onArguments,
-                 int width, TrigPlan& plan, std::ostream& out) {
+                 int width, TrigPlan& plan, std::ostream& out, std::ostream& phased) {
   std::ostringstream code;
   std::vector<double> a, b, c;
   std::vector<int> chosen;
@@ -945,12 +946,12 @@ void WriteGroups(const std::vector<std::vector<PlainTerm>>& tables,
     }
     code << "      g" << g << " = sum;\n    }\n";
   }
-  std::vector<std::vector<int>> rowSources = groups;
   if (!onArguments.empty()) {
-    WriteArgumentLanes(tables, destinations, onArguments, width, groups.size(), rowSources, out,
-                       code);
+    std::ostringstream arguments;
+    WriteArgumentLanes(tables, destinations, onArguments, width, phased, arguments);
+    phased << arguments.str();
   }
-  WriteRows(rowSources, destinations, width, code);
+  WriteRows(groups, destinations, width, code);
   auto array = [&](const char* name, const std::vector<double>& values) {
     out << "    static constexpr double k" << name << width << "[] = {";
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -1065,11 +1066,12 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
          "  __builtin_memcpy(&v, p, sizeof v);\n"
          "  return v;\n"
          "}\n\n";
-  out << "// base: the nine base angles (SeriesBaseAngle); sine, cosine: those of the lane\n"
-         "// bases.\n"
+  out << "// The tables summed side by side, all of them but, with eight lanes, those that\n"
+         "// SumPhasedSeries adds after: base, the nine base angles (SeriesBaseAngle); sine,\n"
+         "// cosine: those of the lane bases.\n"
          "template <class V>\n"
-         "inline void SumAllSeries([[maybe_unused]] const double* base, const double* sine,\n"
-         "                         const double* cosine, double nu, PlanetLaneSums& sums) {\n"
+         "inline void SumSeriesGroups(const double* sine, const double* cosine, double nu,\n"
+         "                            PlanetLaneSums& sums) {\n"
          "  constexpr int W = static_cast<int>(sizeof(V) / sizeof(double));\n"
 
          "  // x[(k − 1)·2·"
@@ -1111,14 +1113,31 @@ void WriteLanes(const std::vector<Table>& tables, std::ostream& out) {
       for (const Trig& f : t.factors) plan.Pair(f.m, out);
     }
   }
+  std::ostringstream phasedCode;
   for (const int width : kWidths) {
     out << "  " << (width == kWidths[0] ? "" : "} else ") << "if constexpr (W == " << width
         << ") {\n";
     WriteGroups(plain, destinations, width == kArgumentWidth ? phased : std::vector<int>{}, width,
-                plan, out);
+                plan, out, phasedCode);
   }
-  out << "  }\n";
-  out << "}\n\n}  // namespace\n}  // namespace forecast\n";
+  out << "  }\n}\n\n";
+  out << "// The tables with phases, with eight lanes summed from their own arguments and\n"
+         "// added into the rows SumSeriesGroups has written (with fewer lanes nothing is\n"
+         "// left to add). Nothing else waits for them until the very end.\n"
+         "template <class V>\n"
+         "inline void SumPhasedSeries([[maybe_unused]] const double* base,\n"
+         "                            [[maybe_unused]] PlanetLaneSums& sums) {\n"
+         "  constexpr int W = static_cast<int>(sizeof(V) / sizeof(double));\n"
+         "  if constexpr (W == "
+      << kArgumentWidth << ") {\n"
+      << phasedCode.str() << "  }\n}\n\n";
+  out << "// Every table: SumSeriesGroups, then SumPhasedSeries.\n"
+         "template <class V>\n"
+         "inline void SumAllSeries(const double* base, const double* sine, const double* cosine,\n"
+         "                         double nu, PlanetLaneSums& sums) {\n"
+         "  SumSeriesGroups<V>(sine, cosine, nu, sums);\n"
+         "  SumPhasedSeries<V>(base, sums);\n"
+         "}\n\n}  // namespace\n}  // namespace forecast\n";
 }
 
 }  // namespace
