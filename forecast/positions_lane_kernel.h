@@ -348,10 +348,10 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   auto round = [&]() __attribute__((always_inline)) {
     for (int k = 0; k < K; ++k) kepler[k].Round();
   };
-  round();
   // The tables that only the end takes (ΔL and Δr of Mercury, Venus and Mars with
-  // eight lanes), while Kepler's equation goes on.
+  // eight lanes), while Kepler's equation starts.
   SumPhasedSeries<V>(base, sums);
+  round();
   round();
   for (int k = 0; k < K; ++k) lanes::OrbitAnglesOf<Ops>(p[k], orbit[k]);
 
