@@ -288,7 +288,7 @@ struct PlanetValues {
 template <class V>
 struct OrbitAngles {
   SinCosOf<V> perihelion, turnedPerihelion, fromSun;
-  V nodeSin, nodeCosI, fromSunCosI, fromSunSinI, root;
+  V nodeSin, nodeCos, nodeCosI, fromSunCosI, fromSunSinI, root;
 };
 
 // The program's circle is 2 × 3.1415926536, a little more than a true turn, and the
@@ -308,15 +308,17 @@ template <class Ops>
   const SinCosOf<V> ofNode = SinCosDegrees<Ops>(p.node);
   const V cosI = SmallCos(p.i * Ops::Splat(1 / astro::kForecastUnits.degreesPerRadian));
   o.nodeSin = ofNode.s;
+  o.nodeCos = ofNode.c;
   o.nodeCosI = ofNode.c * cosI;
   o.fromSunCosI = cosI;  // times the cosine from the Sun, below
   o.root = RootOfOneLess(p.e * p.e);
 }
+// The Sun's part from the sine and cosine of its longitude / ρ: the node less the
+// Sun's longitude by the angle-difference rule.
 template <class Ops>
-[[gnu::always_inline]] inline void SunAnglesOf(const PlanetValues<typename Ops::V>& p,
-                                               typename Ops::V sunL,
+[[gnu::always_inline]] inline void SunAnglesOf(SinCosOf<typename Ops::V> sun,
                                                OrbitAngles<typename Ops::V>& o) {
-  o.fromSun = SinCosDegrees<Ops>(p.node - sunL);
+  o.fromSun = {o.nodeSin * sun.c - o.nodeCos * sun.s, o.nodeCos * sun.c + o.nodeSin * sun.s};
   const typename Ops::V cosI = o.fromSunCosI;
   o.fromSunCosI = o.fromSun.c * cosI;
   o.fromSunSinI = o.fromSun.s * cosI;
@@ -382,6 +384,8 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
   constexpr int W = Ops::kWidth;
   constexpr int K = kPlanetLanes / W;
   const V sunL = Ops::Splat(in.sunLongitude);
+  const SinCosOf<double> sunScalar = SinCosDegrees<LaneOps<double>>(in.sunLongitude);
+  const SinCosOf<V> sun = {Ops::Splat(sunScalar.s), Ops::Splat(sunScalar.c)};
   PlanetValues<V> p[K];
   OrbitAngles<V> o[K];
   KeplerRounds<Ops> kepler[K];
@@ -391,7 +395,7 @@ inline void PlanetKernel(const PlanetInput& in, double out[kPlanetLanes]) {
             lane(in.node), lane(in.deltaR), lane(in.deltaL), lane(in.final)};
     kepler[k].Start(p[k].M, p[k].e);
     OrbitAnglesOf<Ops>(p[k], o[k]);
-    SunAnglesOf<Ops>(p[k], sunL, o[k]);
+    SunAnglesOf<Ops>(sun, o[k]);
   }
   for (int round = 0; round < KeplerRounds<Ops>::kRounds; ++round) {
     for (int k = 0; k < K; ++k) kepler[k].Round();

@@ -217,7 +217,8 @@ enum SetUpAngle : int {
   kAngleMoonElongation,
   kAngleMoonLatitude,
   kAngleVenusTerm,
-  kAngleMarsTerm,  // 3M₅ − 8M₄ + 4M
+  kAngleMarsTerm,      // 3M₅ − 8M₄ + 4M
+  kAngleSunLongitude,  // the Sun's mean longitude, reduced, / ρ
   kAngleCount
 };
 
@@ -269,6 +270,7 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   angle[kAngleMoonLatitude] = radians[kLaneMoonLatitude];
   angle[kAngleVenusTerm] = VenusLongPeriodArgument(t);
   angle[kAngleMarsTerm] = 3 * base[kBaseM5] - 8 * base[kBaseM4] + 4 * base[kBaseM];
+  angle[kAngleSunLongitude] = r[kLaneSunLongitude] * perDegree;
 
   alignas(64) double sine[kAngleSlots];
   alignas(64) double cosine[kAngleSlots];
@@ -363,12 +365,16 @@ inline PositionSet PositionsKernel(double julianDay, int year) {
   const double sunE = SunEccentricity(t, t2);
   const double eq = SunEquationOfCentre(t, t2, m1.s, m2.s, sin3M);
   const double sunLongitude = r[kLaneSunLongitude] + eq;
-  const SinCos v = Plus(m1, SmallSinCos(eq * perDegree));  // the true anomaly
+  const SinCos ofEquation = SmallSinCos(eq * perDegree);
+  const SinCos v = Plus(m1, ofEquation);  // the true anomaly
+  const SinCos ofSunLongitude = Plus(pair(kAngleSunLongitude), ofEquation);
   const double sunRadius = SunRadiusVector(sunE, v.c);
   result.Longitude[kSun] = sunLongitude;
   round();
   const V sunL = Ops::Splat(sunLongitude);
-  for (int k = 0; k < K; ++k) lanes::SunAnglesOf<Ops>(p[k], sunL, orbit[k]);
+  for (int k = 0; k < K; ++k) {
+    lanes::SunAnglesOf<Ops>({Ops::Splat(ofSunLongitude.s), Ops::Splat(ofSunLongitude.c)}, orbit[k]);
+  }
 
   // The Moon (MoonLongitude).
   {
