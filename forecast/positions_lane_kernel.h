@@ -2,17 +2,16 @@
 // ComputePositionsReference in another order. The mean arguments go side by side
 // through the lanes, the sines and cosines of a few angles are taken at once and
 // every other one is formed from them by the angle-sum rules, the series are summed
-// by the generated code, and the planets go through Kepler's equation and the
-// geocentric step (ephemeris_lane_kernel.h) in two groups of four: Mercury, Venus,
-// Mars and Pluto, whose mean elements the series leave as they are, while the series
-// are summed, Jupiter to Neptune after them. The Sun and the Moon come last, where
-// they overlap the planets. The results agree with the reference to about 1e-11°;
-// the Moon's node and the sidereal time are the reference's own.
+// by the generated code, and the eight planets go side by side through Kepler's
+// equation and the geocentric step (ephemeris_lane_kernel.h). The calculation is a
+// chain in which each step waits for the one before; what does not wait for Kepler's
+// equation (the series' tables with phases, the Sun, the Moon, the orbits' angles)
+// is written between its rounds, where it fills their wait. The results agree with
+// the reference to about 1e-11°; the Moon's node and the sidereal time to the bit.
 //
-// A lane set differs only by its vector types (lanes::LaneVector: the set-up's and
-// four lanes for the planets' groups) and by the instruction set its file is built
-// for. The helpers have internal linkage, so code built for one instruction set is
-// never shared with another.
+// A lane set differs only by its vector type (lanes::LaneVector) and by the
+// instruction set its file is built for. The helpers have internal linkage, so code
+// built for one instruction set is never shared with another.
 #pragma once
 
 #include <cmath>
@@ -222,9 +221,6 @@ enum SetUpAngle : int {
   kAngleCount
 };
 
-// The mean longitude and anomaly of a group's lanes, reduced by turns, with `extra`
-// added to both constant terms (A, K and the long-period terms): the reference's
-// operations in its order.
 template <class Ops>
 inline PositionSet PositionsKernel(double julianDay, int year) {
   using V = typename Ops::V;
