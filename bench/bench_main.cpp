@@ -33,15 +33,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<std::string, double>> counters;
 };
 
+// The paths in the tables' columns, and the names of the benchmarks' arguments.
+struct Column {
+  const char* title;
+  forecast::EphemerisPath path;
+};
+constexpr Column kColumns[] = {{"best", forecast::EphemerisPath::kBest},
+                               {"AVX2", forecast::EphemerisPath::kAvx2},
+                               {"scalar", forecast::EphemerisPath::kScalar}};
+std::string StepAndPath(int step, forecast::EphemerisPath path) {
+  return "/step:" + std::to_string(step) + "/path:" + std::to_string(static_cast<int>(path));
+}
+const char* DatesOf(int step) {
+  return step == 1 ? "day by day" : "146 days apart";
+}
+
 void PrintRatios(const std::map<std::string, double>& ns) {
-  const auto path = [](forecast::EphemerisPath p) { return std::to_string(static_cast<int>(p)); };
-  struct Column {
-    const char* title;
-    forecast::EphemerisPath path;
-  };
-  const Column columns[] = {{"best", forecast::EphemerisPath::kBest},
-                            {"AVX2", forecast::EphemerisPath::kAvx2},
-                            {"scalar", forecast::EphemerisPath::kScalar}};
   bool header = false;
   for (const int step : {1, 146}) {
     const auto library = ns.find("BM_SwissEphemeris/step:" + std::to_string(step));
@@ -49,14 +56,13 @@ void PrintRatios(const std::map<std::string, double>& ns) {
     if (!header) {
       std::printf("\nComputePositions against the reference library, ns per date (ratio)\n");
       std::printf("%-16s %10s", "dates", "library");
-      for (const Column& c : columns) std::printf(" %18s", c.title);
+      for (const Column& c : kColumns) std::printf(" %18s", c.title);
       std::printf(" %18s\n", "term by term");
       header = true;
     }
-    std::printf("%-16s %10.1f", step == 1 ? "day by day" : "146 days apart", library->second);
-    for (const Column& c : columns) {
-      const auto ours =
-          ns.find("BM_ComputePositions/step:" + std::to_string(step) + "/path:" + path(c.path));
+    std::printf("%-16s %10.1f", DatesOf(step), library->second);
+    for (const Column& c : kColumns) {
+      const auto ours = ns.find("BM_ComputePositions" + StepAndPath(step, c.path));
       if (ours == ns.end()) {
         std::printf(" %18s", "-");
       } else {
@@ -73,25 +79,17 @@ void PrintRatios(const std::map<std::string, double>& ns) {
 
 // The paired runs: ours and the library in turn on the same blocks of dates.
 void PrintPairedRatios(const std::map<std::string, std::map<std::string, double>>& counters) {
-  const auto path = [](forecast::EphemerisPath p) { return std::to_string(static_cast<int>(p)); };
-  const forecast::EphemerisPath paths[] = {forecast::EphemerisPath::kBest,
-                                           forecast::EphemerisPath::kAvx2,
-                                           forecast::EphemerisPath::kScalar};
   bool header = false;
   for (const int step : {1, 146}) {
-    for (const forecast::EphemerisPath p : paths) {
-      const auto run =
-          counters.find("BM_PairedRatio/step:" + std::to_string(step) + "/path:" + path(p));
+    for (const Column& c : kColumns) {
+      const auto run = counters.find("BM_PairedRatio" + StepAndPath(step, c.path));
       if (run == counters.end() || !run->second.contains("ratio")) continue;
       if (!header) {
         std::printf("\nThe same in turn on the same blocks of dates, ns per date (ratio)\n");
         std::printf("%-16s %-8s %10s %10s %8s\n", "dates", "path", "library", "ours", "ratio");
         header = true;
       }
-      std::printf("%-16s %-8s %10.1f %10.1f %8.4f\n", step == 1 ? "day by day" : "146 days apart",
-                  p == forecast::EphemerisPath::kBest   ? "best"
-                  : p == forecast::EphemerisPath::kAvx2 ? "AVX2"
-                                                        : "scalar",
+      std::printf("%-16s %-8s %10.1f %10.1f %8.4f\n", DatesOf(step), c.title,
                   run->second.at("library_ns"), run->second.at("ours_ns"), run->second.at("ratio"));
     }
   }

@@ -148,13 +148,12 @@ inline constexpr LaneBaseParts kLaneBaseParts = [] {
 template <class Ops, int J, std::size_t... k>
 inline typename Ops::V LaneBaseAngles(const double* radians, std::index_sequence<k...>) {
   using V = typename Ops::V;
-  const LaneBaseParts& parts = kLaneBaseParts;
   const V low = Ops::Load(radians);
   const V high = Ops::Load(radians + 8);
   const V first = __builtin_shufflevector(low, high, kLaneBaseParts.first[J + k]...);
   const V second = __builtin_shufflevector(low, high, kLaneBaseParts.second[J + k]...);
-  return first * Ops::Load(parts.firstMultiple + J) +
-         RoundedAlone(second * Ops::Load(parts.secondMultiple + J));
+  return first * Ops::Load(kLaneBaseParts.firstMultiple + J) +
+         RoundedAlone(second * Ops::Load(kLaneBaseParts.secondMultiple + J));
 }
 
 // The planets' mean elements, lane k − 1 for planet k.
