@@ -9,11 +9,13 @@
 #include "chart/glyph_draw.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
+#include "formats/chart_journal.h"
 #include "formats/data_files.h"
 #include "formats/glyph_files.h"
 #include "formats/settings_file.h"
 #include "messages/chart.h"
 #include "platform/command_line.h"
+#include "platform/directory_lock.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/system_date.h"
@@ -140,6 +142,10 @@ bool IsLocalKey(int key) {
 }
 
 void LoadChartData(ChartState& state) {
+  // No replacement of the chart files by natal meets the reading: an unfinished
+  // one is finished (or rolled back) first.
+  dos::DirectoryLock lock;
+  journal::OpenChartDirectoryOrEnd(lock, ".");
   ReadHouseSystem(state);
   dos::ClearTextScreen();
   LoadSettings(state.settings, "conf.dta");

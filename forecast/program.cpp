@@ -9,10 +9,12 @@
 #include "forecast/period_chart.h"
 #include "forecast/report_output.h"
 #include "forecast/tables.h"
+#include "formats/chart_journal.h"
 #include "messages/forecast.h"
 #include "platform/command_line.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"
+#include "platform/directory_lock.h"
 #include "platform/system_date.h"
 
 namespace forecast {
@@ -69,6 +71,10 @@ int RunForecastProgram(const ForecastOptions& options) {
   con::ClearScreen();
   ForecastState state;
   state.options = options;
+  // Held for the whole run, as HSYSTEM.DTA is read in every period: natal replaces
+  // no chart file meanwhile, and an unfinished replacement is finished first.
+  dos::DirectoryLock lock;
+  journal::OpenChartDirectoryOrEnd(lock, ".");
   LoadNphTable(state.nph);
   if (LoadNatalChart(state.natal)) {
     for (int mode = RunMainMenu(); mode != 0; mode = RunMainMenu()) {

@@ -1,18 +1,15 @@
 #include "formats/chart_set.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
+#include "formats/chart_journal.h"
 #include "formats/input_files.h"
 #include "messages/natal.h"
 #include "platform/dos_file.h"
+#include "platform/runtime_error.h"
 
 namespace natal {
 
@@ -133,6 +130,53 @@ std::vector<FileText> FormatChartSet(const CastRequest& r, const CastChart& c) {
           {"NPH.DTA", FormatNph(c.nph)}};
 }
 
+namespace {
+
+// The numbers of a line, as far as they read; `rest` is what follows them.
+std::vector<double> LeadingNumbers(std::string_view text, std::size_t count, std::string& rest) {
+  std::vector<double> numbers;
+  std::string copy(text);
+  const char* p = copy.c_str();
+  for (std::size_t i = 0; i < count; ++i) {
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end == p) break;
+    numbers.push_back(value);
+    p = end;
+  }
+  rest = p;
+  return numbers;
+}
+
+bool OnlyBlanks(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool Within(double value, double low, double high) {
+  return std::isfinite(value) && value >= low && value <= high;
+}
+
+}  // namespace
+
+double ChartValue(std::string_view text, double low, double high, std::string_view file) {
+  std::string rest;
+  const std::vector<double> n = LeadingNumbers(text, 1, rest);
+  if (n.size() != 1 || !OnlyBlanks(rest) || !Within(n[0], low, high)) {
+    dos::RunError(dos::kInvalidNumericFormat, file);
+  }
+  return n[0];
+}
+
+double BodyLongitudeOfLine(std::string_view line, std::string_view file) {
+  std::string rest;
+  const std::vector<double> n = LeadingNumbers(line, 2, rest);
+  if (n.size() != 2 || !OnlyBlanks(rest) || !Within(n[0], 0, 360) ||
+      !Within(n[1], -kMaxDailyMotion, kMaxDailyMotion)) {
+    dos::RunError(dos::kInvalidNumericFormat, file);
+  }
+  return n[0];
+}
+
 std::vector<std::string> ExistingFiles(const fs::path& dir, const std::vector<FileText>& files) {
   std::vector<std::string> existing;
   for (const FileText& f : files) {
@@ -143,134 +187,11 @@ std::vector<std::string> ExistingFiles(const fs::path& dir, const std::vector<Fi
   return existing;
 }
 
-namespace {
-
-// The reason of a failed file step, in the words of the program's messages.
-std::string Reason(int error) {
-  switch (error) {
-    case EISDIR:
-    case ENOTEMPTY:
-    case EEXIST:
-      return "на этом месте каталог";
-    case EACCES:
-    case EPERM:
-      return "нет доступа";
-    case ENOSPC:
-      return "нет места на диске";
-    case EROFS:
-      return "диск только для чтения";
-    case EIO:
-      return "ошибка диска";
-    default:
-      return std::strerror(error);
-  }
-}
-
-bool WriteWhole(const fs::path& path, const std::string& bytes, int& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return error = errno, false;
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    error = errno;
-    ::close(fd);
-    return false;
-  }
-  if (::close(fd) != 0) return error = errno, false;
-  return true;
-}
-
-void SyncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
 bool WriteFileSet(const fs::path& dir, const std::vector<FileText>& files, std::string& error) {
-  // Everything in progress lives in a fresh hidden directory of the chart
-  // directory (the same disk, so that every move is a rename): the new texts, and
-  // the old files moved aside while the new ones take their names.
-  std::string pattern = (dir / ".natal-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    error = "не удалось записать файлы карты в " + dir.string() + ": " + Reason(errno);
-    return false;
-  }
-  const fs::path work = pattern;
-  auto dropWork = [&work] {
-    std::error_code ec;
-    fs::remove_all(work, ec);
-  };
-
-  struct Pending {
-    fs::path temp, aside, target;
-    bool hadOld = false;  // the old file is in `aside`
-  };
-  std::vector<Pending> pending;
-  for (const FileText& f : files) {
-    const fs::path temp = work / ("new." + f.name);
-    int errorCode = 0;
-    // Written and flushed to the disk before any file of the set is replaced.
-    if (!WriteWhole(temp, f.bytes, errorCode)) {
-      error = "не удалось записать " + f.name + " в " + dir.string() + ": " + Reason(errorCode);
-      dropWork();
-      return false;
-    }
-    pending.push_back({temp, work / ("old." + f.name), dir / EntryName(dir, f.name), false});
-  }
-  SyncDirectory(work);
-
-  // One file after the other: the old one aside, the new one in its place. A file
-  // that cannot be put in place brings back every old file and removes the new ones.
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    Pending& p = pending[i];
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(p.target, ec);
-    ec.clear();  // a name not taken yet is no failure
-    // Only a file (or a link) is moved aside: anything else at the name, a
-    // directory say, stays, and the new file cannot take its place.
-    if (fs::is_regular_file(status) || fs::is_symlink(status)) {
-      fs::rename(p.target, p.aside, ec);
-      if (!ec) p.hadOld = true;
-    }
-    if (!ec) fs::rename(p.temp, p.target, ec);
-    if (!ec) continue;
-
-    error = "не удалось поставить на место " + p.target.string() + ": " + Reason(ec.value()) +
-            "; файлы карты не изменены";
-    bool restored = true;
-    for (std::size_t j = i + 1; j-- > 0;) {
-      const Pending& back = pending[j];
-      std::error_code undo;
-      if (back.hadOld) {
-        fs::rename(back.aside, back.target, undo);
-      } else if (j < i) {
-        fs::remove(back.target, undo);
-      }
-      restored = restored && !undo;
-    }
-    if (restored) {
-      dropWork();
-    } else {
-      error = "не удалось поставить на место " + p.target.string() + " и вернуть старые " +
-              "файлы карты; они сохранены в " + work.string();
-    }
-    SyncDirectory(dir);
-    return false;
-  }
-  SyncDirectory(dir);
-  dropWork();
-  return true;
+  std::vector<journal::JournalFile> set;
+  // The spelling of a file already there is kept.
+  for (const FileText& f : files) set.push_back({EntryName(dir, f.name), f.bytes});
+  return journal::ReplaceFiles(dir, set, error);
 }
 
 }  // namespace natal

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/casting.h"
@@ -23,16 +24,24 @@ std::string FormatNph(const NphRows& rows);
 // The five chart files in the order they are written.
 std::vector<FileText> FormatChartSet(const CastRequest& request, const CastChart& chart);
 
+// A value of a chart file as natal reads it back for a return: a number (blanks
+// around it allowed) within [low, high], as the chart and forecast programs take
+// it; anything else (no number, nan, inf, out of range) ends the program with
+// their report, run-time error 106 at `file`.
+double ChartValue(std::string_view text, double low, double high, std::string_view file);
+// The longitude (0..360) of a body line of orgd.dta, its daily motion checked too.
+double BodyLongitudeOfLine(std::string_view line, std::string_view file);
+constexpr double kMaxZoneHours = 14;
+constexpr double kMaxDailyMotion = 360;  // degrees a day
+
 // The chart files already present in `dir` (names matched without regard to case).
 std::vector<std::string> ExistingFiles(const std::filesystem::path& dir,
                                        const std::vector<FileText>& files);
 
-// Writes every file to a temporary file in `dir` first, flushed to the disk, then
-// puts them in place one after the other, each old file moved aside first (the
-// spelling of a file already there is kept). When one cannot be put in place
-// (a directory of that name, say), the old files are moved back and the new ones
-// removed: on failure no file of the set has been replaced, no temporary file is
-// left, and `error` (UTF-8) says why.
+// Replaces the set in `dir` as one whole (ReplaceFiles of chart_journal.h): every
+// program reads either all the old files or all the new ones, however the
+// replacement ends. The spelling of a file already there is kept. On failure no
+// file of the set has been replaced and `error` (UTF-8) says why.
 bool WriteFileSet(const std::filesystem::path& dir, const std::vector<FileText>& files,
                   std::string& error);
 

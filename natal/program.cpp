@@ -18,6 +18,7 @@
 #include "astro/swiss_ephemeris.h"
 #include "astro/time_zone.h"
 #include "formats/atlas.h"
+#include "formats/chart_journal.h"
 #include "formats/chart_set.h"
 #include "formats/geo_file.h"
 #include "formats/geo_places.h"
@@ -27,6 +28,7 @@
 #include "platform/console/console.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
+#include "platform/directory_lock.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
 
@@ -571,6 +573,11 @@ std::vector<std::string> FileLines(const fs::path& path) {
 }
 
 std::optional<NatalOfDirectory> ReadNatalOfDirectory() {
+  // Read under the directory's lock, after an unfinished replacement is finished.
+  dos::DirectoryLock lock;
+  std::string unreadable;
+  if (!journal::OpenChartDirectory(lock, ".", unreadable))
+    return Refuse(Utf8(unreadable)), std::nullopt;
   std::error_code ec;
   for (const char* name : {"org1.dta", "orgd.dta", "hsystem.dta"}) {
     if (!fs::exists(name, ec)) {
@@ -602,9 +609,9 @@ std::optional<NatalOfDirectory> ReadNatalOfDirectory() {
       std::fabs(lon) <= 180 && std::fabs(lat) <= 90) {
     n.residence = ChartPlace{n.residencePlace, lon, lat};
   }
-  n.zone = std::strtod(org1[3].c_str(), nullptr);
-  n.moon = std::strtod(orgd[1 + astro::kBodyMoon].c_str(), nullptr);
-  n.sun = std::strtod(orgd[1 + astro::kBodySun].c_str(), nullptr);
+  n.zone = ChartValue(org1[3], -kMaxZoneHours, kMaxZoneHours, "org1.dta");
+  n.moon = BodyLongitudeOfLine(orgd[1 + astro::kBodyMoon], "orgd.dta");
+  n.sun = BodyLongitudeOfLine(orgd[1 + astro::kBodySun], "orgd.dta");
   n.houseSystem = std::atoi(hsystem[0].c_str());
   n.year = std::atoi(orgd[15].substr(orgd[15].size() >= 4 ? orgd[15].size() - 4 : 0).c_str());
   if (n.houseSystem < 1 || n.houseSystem > 4) n.houseSystem = 1;
@@ -973,6 +980,13 @@ int NatalMain(int argc, char** argv) {
   dos::CommandLine line;
   const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
   if (status != dos::kRunProgram) return status;
+  {
+    // A replacement of the chart files here left unfinished is finished first; one
+    // that stays is refused where the chart is read or replaced.
+    dos::DirectoryLock lock;
+    std::string stays;
+    journal::OpenChartDirectory(lock, ".", stays);
+  }
   if (line.options.empty()) return RunInteractive();
   return RunNatal(OptionsOf(line));
 }

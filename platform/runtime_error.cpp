@@ -7,6 +7,7 @@
 
 #include "platform/data_places.h"
 #include "platform/dos_file.h"
+#include "platform/system_errors.h"
 
 namespace dos {
 namespace {
@@ -36,6 +37,9 @@ void RunError(int code, std::string_view place) {
     const std::string note = SearchedPlacesNote(place);
     if (!note.empty()) PendingReport() += "\n" + note;
   }
+  // What the program knows of the failure beyond the number: a directory that
+  // could not be written, and why.
+  if (const std::string note = TakeRunErrorNote(); !note.empty()) PendingReport() += "\n" + note;
   if (!kReportAtExit) PrintPendingReport();
   std::exit(code);
 }
