@@ -5,7 +5,6 @@
 
 #include "astro/bodies.h"
 #include "astro/sexagesimal.h"
-#include "forecast/tables.h"
 #include "formats/date_text.h"
 #include "formats/field_reader.h"
 #include "platform/runtime_error.h"
