@@ -15,6 +15,7 @@
 #include "platform/console/console.h"
 #include "platform/cp866.h"
 #include "platform/directory_lock.h"
+#include "platform/keyboard.h"
 #include "platform/system_date.h"
 
 namespace forecast {
@@ -33,6 +34,15 @@ LoopEnd RunReportLoop(ForecastState& state) {
     const CalendarDate date = request.periodDate;
     request.displayDate = DisplayDate(date);
     request.reportFileName = ReportFileNameInRun(request, date, reportNames);
+    if (request.reportFileName.empty()) {
+      // No free name is left for this period: it is not shown.
+      con::Write(kReportNamesUsedUp);
+      con::EndLine();
+      con::Write(kPressAKey);
+      con::EndLine();
+      kbd::ReadKey();
+      return LoopEnd::kBackToMenu;
+    }
     state.events.clear();
     OpenReportFile(report, request.reportFileName, state.options.reportsInUtf8);
     Write(report, kToFile, state.natal.chartName);

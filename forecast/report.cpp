@@ -1,6 +1,5 @@
 #include "forecast/report.h"
 
-#include <filesystem>
 #include <string>
 
 #include "astro/aspect_search.h"
@@ -100,14 +99,16 @@ void SavePrintout() {
   const std::string text = prn::TakePrintout();
   if (text.empty()) return;
   const std::string name = PrintoutFileName();
+  // All or nothing: the day's file so far and the new printout go to a new file
+  // that replaces it whole (on a full disk the old one stays as it was).
+  std::string before;
   dos::TextFile f;
-  const std::string path = dos::ResolvePath(name);
-  if (path.empty() || !std::filesystem::exists(path)) {
-    dos::OpenWrite(f, name);
-  } else {
-    dos::OpenAppend(f, name);
+  if (dos::OpenReadIfPresent(f, name)) {
+    before = f.data;
+    dos::Close(f);
   }
-  dos::Write(f, dos::Cp866ToUtf8(text));
+  dos::OpenWriteSafely(f, name);
+  dos::Write(f, before + dos::Cp866ToUtf8(text));
   dos::Close(f);
 }
 

@@ -46,7 +46,8 @@ std::string ReportFileNameInRun(const ForecastRequest& request, const CalendarDa
       }
     }
   }
-  if (isFree(chosen)) used.push_back(chosen);
+  if (!isFree(chosen)) return {};  // every name is taken: none is written over
+  used.push_back(chosen);
   return chosen;
 }
 

@@ -58,7 +58,8 @@ std::string ReportFileName(const ForecastRequest& request, const CalendarDate& d
 // year digit comes round again after ten years). Then the last character goes on
 // with the letters A to Z (MO2103-A.TXT), and after them the two characters before
 // the point with AA to ZZ (MO2103AA.TXT): eight characters still. `used` holds the
-// names of the run so far; the name returned is added to it.
+// names of the run so far; the name returned is added to it. When MO2103ZZ.TXT is
+// taken too, the result is empty: no report of the run is ever written over.
 std::string ReportFileNameInRun(const ForecastRequest& request, const CalendarDate& date,
                                 std::vector<std::string>& used);
 // The date of the next report period: a year later, or 12 days later in the fast

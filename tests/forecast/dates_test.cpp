@@ -87,6 +87,14 @@ TEST(ReportPeriod, ReportNamesOfALongRunStayDistinct) {
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  // The names are used up after MO2103ZZ.TXT: the next period gets none, and no
+  // name of the run comes again.
+  while (used.size() < 10 + 26 + 26 * 26) {
+    ASSERT_FALSE(ReportFileNameInRun(request, Date(21, 3, 1995), used).empty()) << used.size();
+  }
+  EXPECT_EQ(used.back(), "MO2103ZZ.TXT");
+  EXPECT_EQ(ReportFileNameInRun(request, Date(21, 3, 1995), used), "");
+  EXPECT_EQ(used.size(), 10u + 26 + 26 * 26);
   // A new run starts with the plain names again.
   std::vector<std::string> again;
   EXPECT_EQ(ReportFileNameInRun(request, Date(21, 3, 2005), again), "MO2103-5.TXT");
