@@ -91,7 +91,7 @@ std::optional<std::string> Ask(const std::string& question, std::size_t maxLengt
     if (key == 0) {
       if (kbd::ReadKey() == kbd::kLeft && !text.empty()) {
         text.pop_back();
-        con::Write("\b \b");
+        con::EraseBack();
       }
     } else if (key == kbd::kEnter) {
       con::EndLine();
@@ -102,7 +102,7 @@ std::optional<std::string> Ask(const std::string& question, std::size_t maxLengt
     } else if (key == kbd::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
-        con::Write("\b \b");
+        con::EraseBack();
       }
     } else if (key >= 32 && key <= 255 && text.size() < maxLength) {
       text += static_cast<char>(key);

@@ -80,14 +80,17 @@ void MoveToColumn(int column) {
 void Write(std::string_view cp866) {
   capture.transcript += cp866;
   for (const char c : cp866) {
-    if (c == '\b') {
-      if (capture.column > 0) --capture.column;
-      continue;
-    }
     if (capture.column >= kScreenColumns) NextRow();
     capture.cells[capture.row][capture.column] = {c, capture.foreground, capture.background};
     ++capture.column;
   }
+}
+
+void EraseBack() {
+  capture.transcript += "\b \b";
+  if (capture.column == 0) return;
+  --capture.column;
+  capture.cells[capture.row][capture.column] = {' ', capture.foreground, capture.background};
 }
 
 void EndLine() {

@@ -37,8 +37,12 @@ constexpr int kScreenRows = 25;
 void ClearScreen();
 // Moves to a column (from 1) of the current line.
 void MoveToColumn(int column);
-// Writes text at the cursor without a line end; code 8 moves one column back.
+// Writes text at the cursor without a line end; every code, the control codes
+// too, is one character of the screen (CR, LF and TAB excepted).
 void Write(std::string_view cp866);
+// Erases the character before the cursor: one column back, a blank there, the
+// cursor before it (the echo of a correction in line input).
+void EraseBack();
 // Ends the line: the cursor goes to column 1 of the next line.
 void EndLine();
 void SetColors(int foreground, int background);

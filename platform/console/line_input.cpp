@@ -9,7 +9,7 @@ namespace {
 void EraseLast(std::string& text) {
   if (text.empty()) return;
   text.pop_back();
-  Write("\b \b");
+  EraseBack();
 }
 
 }  // namespace

@@ -258,6 +258,11 @@ void Write(std::string_view cp866) {
   Output(con::TerminalText(cp866));
 }
 
+void EraseBack() {
+  Start();
+  Output("\b \b");
+}
+
 void EndLine() {
   Start();
   Output("\r\n");

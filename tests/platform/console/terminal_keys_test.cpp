@@ -70,7 +70,9 @@ TEST(TerminalText, Cp866AsUtf8WithoutTerminalCommands) {
     std::string utf8;
   } kCases[] = {
       {dos::Cp866("ЛУНА 15°").str(), "ЛУНА 15°"},
-      {"a\bb\tc\r\n", "a\bb\tc\r\n"},  // what the text screen acts on
+      {"a\tc\r\n", "a\tc\r\n"},  // what the text screen acts on
+      // A backspace in a chart name: drawn, not obeyed.
+      {dos::Cp866("Ан").str() + "\b" + dos::Cp866("на").str(), "Ан◘на"},
       {"\a\a60 bells\a", "60 bells"},  // the bell is not sent
       // Esc, Enq and the rest: drawn, never sent as commands.
       {"\x1b]0;x\x07\x1b[2J", "←]0;x←[2J"},
