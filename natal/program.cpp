@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,6 +24,7 @@
 #include "formats/geo_places.h"
 #include "messages/natal.h"
 #include "natal/birth_input.h"
+#include "natal/data_copy.h"
 #include "platform/command_line.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"
@@ -31,6 +32,7 @@
 #include "platform/directory_lock.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
+#include "platform/system_errors.h"
 
 namespace natal {
 
@@ -266,49 +268,6 @@ std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::s
   return std::nullopt;
 }
 
-bool IsChartFile(const std::string& name) {
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* n : {"org1.dta", "orgd.dta", "hsystem.dta", "st.dta", "nph.dta"}) {
-    if (lower == n) return true;
-  }
-  return false;
-}
-
-// The data files (glyphs, settings, tables, texts, geo.dta) that `dir` lacks,
-// copied into it from where the programs would read them in the current
-// directory: the directory itself, else the user's data, else the installed data
-// (dos::LocateForReading); the chart files are not copied.
-bool CopyDataFiles(const fs::path& dir, std::string& error) {
-  std::error_code ec;
-  if (fs::equivalent(fs::current_path(), dir, ec)) return true;
-  std::vector<fs::path> sources;
-  for (const std::string& name : dos::DataFileNames()) {
-    if (!IsChartFile(name)) sources.emplace_back(dos::LocateForReading(name));
-  }
-  for (const std::string& name : dos::DataFolderNames()) {
-    sources.emplace_back(dos::LocateFolderForReading(name));
-  }
-  for (const fs::path& source : sources) {
-    const std::string name = source.filename().string();
-    std::error_code copyError;
-    if (fs::is_regular_file(source, ec)) {
-      if (fs::exists(dir / name, ec)) continue;
-      fs::copy_file(source, dir / name, copyError);
-    } else if (fs::is_directory(source, ec)) {
-      // A folder of texts gets the texts it lacks.
-      fs::copy(source, dir / name, fs::copy_options::recursive | fs::copy_options::skip_existing,
-               copyError);
-    }
-    if (copyError) {
-      error = "не удалось скопировать " + source.string() + " в " + dir.string() + ": " +
-              copyError.message();
-      return false;
-    }
-  }
-  return true;
-}
-
 bool AskYes(const std::string& question) {
   if (!isatty(STDIN_FILENO)) return false;
   std::cout << question << " (д/н) " << std::flush;
@@ -422,7 +381,7 @@ bool AddUserPlaces(const std::vector<ChartPlace>& places) {
     std::string geo;
     for (const ChartPlace& p : places) geo = AppendGeoRecord(geo, p);
     if (const int error = dos::TryReplaceFile("geo.dta", geo); error != 0) {
-      Refuse("не удалось записать geo.dta: " + std::string(std::strerror(error)));
+      Refuse("не удалось записать geo.dta: " + Utf8(dos::SystemErrorText(error)));
       return false;
     }
   }
@@ -469,9 +428,16 @@ int CastAndWrite(const ChartOutput& out) {
 
   std::error_code ec;
   if (out.dirGiven) {
+    if (const fs::path texts = TextFolderHolding(out.dir); !texts.empty()) {
+      return Refuse(Utf8(std::string(kDirInTexts)) + texts.string() +
+                    Utf8(std::string(kDirInTextsEnd))),
+             1;
+    }
     fs::create_directories(out.dir, ec);
     if (ec || !fs::is_directory(out.dir)) {
-      return Refuse("не удалось создать каталог " + out.dir.string() + ": " + ec.message()), 1;
+      return Refuse("не удалось создать каталог " + out.dir.string() + ": " +
+                    Utf8(dos::SystemErrorText(ec ? ec.value() : ENOTDIR))),
+             1;
     }
   }
   // A new place goes into the chart directory's geo.dta, which is one of the set,

@@ -4,13 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "messages/command_line.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
 #include "platform/dos_file.h"
 #include "platform/package.h"
+#include "platform/system_errors.h"
 
 namespace dos {
 namespace {
@@ -135,7 +135,7 @@ int ParseCommandLine(std::span<const char* const> args, const ProgramInfo& progr
     const std::string dir = OptionValue(line, "--dir");
     if (::chdir(dir.c_str()) != 0) {
       return UsageError(program, kNoDirectory,
-                        dir + " (" + std::string(std::strerror(errno)) + ")");
+                        dir + " (" + Cp866ToUtf8(SystemErrorText(errno)) + ")");
     }
   }
   return kRunProgram;
