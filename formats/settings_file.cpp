@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos_file.h"
+#include "platform/system_errors.h"
 
 namespace chart {
 namespace {
@@ -84,7 +85,10 @@ void SaveSettings(const ChartSettings& settings, std::string_view fileName) {
 int TrySaveSettings(const ChartSettings& settings, std::string_view fileName) {
   std::string text;
   for (const std::string& line : SettingsLines(settings)) text += line + "\r\n";
-  return dos::TryReplaceFile(fileName, text);
+  const int error = dos::TryReplaceFile(fileName, text);
+  // The screen shows its own message: no note is left for a later report.
+  dos::TakeRunErrorNote();
+  return error;
 }
 
 void InitSettingsRuntime(const ChartSettings& settings, SettingsRuntime& runtime) {

@@ -381,7 +381,10 @@ bool AddUserPlaces(const std::vector<ChartPlace>& places) {
     std::string geo;
     for (const ChartPlace& p : places) geo = AppendGeoRecord(geo, p);
     if (const int error = dos::TryReplaceFile("geo.dta", geo); error != 0) {
-      Refuse("не удалось записать geo.dta: " + Utf8(dos::SystemErrorText(error)));
+      // The directory that could not be made, when that was the fault.
+      const std::string note = dos::TakeRunErrorNote();
+      Refuse("не удалось записать geo.dta: " +
+             Utf8(note.empty() ? dos::SystemErrorText(error) : note));
       return false;
     }
   }

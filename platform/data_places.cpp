@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "messages/files.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/package.h"
+#include "platform/system_errors.h"
 
 namespace dos {
 namespace {
@@ -71,33 +73,63 @@ bool IsDir(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Creates `dir` and its missing parents; true when it exists afterwards.
-bool MakeDirs(const std::string& dir) {
-  if (dir.empty() || IsDir(dir)) return IsDir(dir);
+// Creates `dir` and its missing parents; 0 when it exists afterwards, else the
+// errno of the step that failed.
+int MakeDirs(const std::string& dir) {
+  if (dir.empty()) return ENOENT;
+  if (IsDir(dir)) return 0;
   const auto slash = dir.rfind('/');
-  if (slash != std::string::npos && slash > 0) MakeDirs(dir.substr(0, slash));
-  return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
+  if (slash != std::string::npos && slash > 0) {
+    if (const int error = MakeDirs(dir.substr(0, slash)); error != 0) return error;
+  }
+  if (mkdir(dir.c_str(), 0755) == 0) return 0;
+  return errno == EEXIST && IsDir(dir) ? 0 : (errno == EEXIST ? ENOTDIR : errno);
 }
 
-bool CopyFile(const std::string& from, const std::string& to) {
+// 0, or the errno of the step that failed (the partial copy is removed).
+int CopyFile(const std::string& from, const std::string& to) {
   std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (in == nullptr) return false;
+  if (in == nullptr) return errno;
   std::FILE* out = std::fopen(to.c_str(), "wb");
   if (out == nullptr) {
+    const int error = errno;
     std::fclose(in);
-    return false;
+    return error;
   }
   char buffer[65536];
-  bool ok = true;
+  int error = 0;
   std::size_t got = 0;
-  while (ok && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    ok = std::fwrite(buffer, 1, got, out) == got;
+  while (error == 0 && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    if (std::fwrite(buffer, 1, got, out) != got) error = errno != 0 ? errno : EIO;
   }
-  ok = ok && std::ferror(in) == 0;
+  if (error == 0 && std::ferror(in) != 0) error = EIO;
   std::fclose(in);
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok) std::remove(to.c_str());
-  return ok;
+  if (std::fclose(out) != 0 && error == 0) error = errno;
+  if (error != 0) std::remove(to.c_str());
+  return error;
+}
+
+// Says on the next run-time error report which directory could not be written.
+int WriteFailure(std::string_view what, const std::string& dir, int error) {
+  SetRunErrorNote(std::string(what) + Utf8ToCp866(dir) + std::string(kReasonSeparator) +
+                  SystemErrorText(error));
+  return error;
+}
+
+// The installed copy of a file to append to, copied to `to` first; 0 or the errno.
+int CopyInstalled(std::string_view dosName, const std::vector<std::string>& sharedDirs,
+                  const std::string& to) {
+  for (const std::string& dir : sharedDirs) {
+    const std::string shared = ResolvePathIn(dir, dosName);
+    if (!IsFile(shared)) continue;
+    const int error = CopyFile(shared, to);
+    const auto slash = to.rfind('/');
+    if (error != 0)
+      return WriteFailure(kCannotWriteIn, slash == std::string::npos ? "." : to.substr(0, slash),
+                          error);
+    return 0;
+  }
+  return 0;
 }
 
 // The directory of the running program.
@@ -164,20 +196,24 @@ std::string LocateForReading(std::string_view dosName) {
   return local;
 }
 
-std::string LocateForWriting(std::string_view dosName, bool append) {
+std::string LocateForWriting(std::string_view dosName, bool append, int& error) {
+  error = 0;
   const std::string local = ResolvePath(dosName);
   const PlacesInUse& inUse = InUse();
   if (!inUse.active || local.empty() || IsFile(local)) return local;
-  if (RoleOf(dosName) != FileRole::kUser || inUse.places.userDir.empty()) return local;
+  if (RoleOf(dosName) != FileRole::kUser) return local;
+  if (inUse.places.userDir.empty()) {
+    // No user data directory: the user's file is kept beside the chart.
+    if (append) error = CopyInstalled(dosName, inUse.places.sharedDirs, local);
+    return local;
+  }
   const std::string user = ResolvePathIn(inUse.places.userDir, dosName);
   if (IsFile(user)) return user;
-  MakeDirs(inUse.places.userDir);
-  if (append) {
-    for (const std::string& dir : inUse.places.sharedDirs) {
-      const std::string shared = ResolvePathIn(dir, dosName);
-      if (IsFile(shared) && CopyFile(shared, user)) break;
-    }
+  if (const int made = MakeDirs(inUse.places.userDir); made != 0) {
+    error = WriteFailure(kCannotMakeDirectory, inUse.places.userDir, made);
+    return user;
   }
+  if (append) error = CopyInstalled(dosName, inUse.places.sharedDirs, user);
   return user;
 }
 

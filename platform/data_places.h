@@ -30,9 +30,11 @@ void StopUsingDataPlaces();
 // places that has it, else the current directory's (missing) file.
 std::string LocateForReading(std::string_view dosName);
 // Host path to write or append one of the user's files: the current directory's
-// when it has the file, else the user's data directory, which is created; a file
-// to append to is first copied there from the installed one.
-std::string LocateForWriting(std::string_view dosName, bool append);
+// when it has the file, else the user's data directory, which is created (with no
+// user data directory, the current directory's); a file to append to is first
+// copied there from the installed one. `error`: 0, or the errno of the directory
+// or copy that failed, which the next run-time error report names (its note).
+std::string LocateForWriting(std::string_view dosName, bool append, int& error);
 // The data files the places hold (the read-only ones and the user's), and the
 // folders of read-only texts, by their names in lower case.
 std::vector<std::string> DataFileNames();

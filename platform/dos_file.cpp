@@ -111,6 +111,17 @@ int WriteOpenError(int error) {
   return kDiskWriteError;
 }
 
+// Where the user's file `name` is written; a user data directory that cannot be
+// made, or an installed file that cannot be copied there, ends the program with
+// the report, whose note names the directory and the reason.
+std::string WritePlace(const TextFile& f, std::string_view name, bool append) {
+  int error = 0;
+  std::string path = LocateForWriting(name, append, error);
+  if (error == EACCES || error == EPERM || error == EROFS) RunError(kFileAccessDenied, f.name);
+  if (error != 0) RunError(kDiskWriteError, f.name);
+  return path;
+}
+
 // ---------------------------------------------------------------- temporary files
 
 // Temporary files of safe replaces still in progress; removed if the program ends
@@ -403,7 +414,7 @@ void OpenWrite(TextFile& f, std::string_view name) {
 
 void OpenAppend(TextFile& f, std::string_view name) {
   Reset(f, name);
-  f.hostPath = LocateForWriting(name, true);
+  f.hostPath = WritePlace(f, name, true);
   std::FILE* file = nullptr;
   if (const int error = OpenForReading(f.hostPath, file); error != 0) RunError(error, f.name);
   // Look at the end: Ctrl-Z end marks and empty lines after the last line that
@@ -436,7 +447,7 @@ void OpenAppend(TextFile& f, std::string_view name) {
 void OpenWriteSafely(TextFile& f, std::string_view name, Replaced kind) {
   Reset(f, name);
   f.forceToDisk = kind == Replaced::kUserFile;
-  f.hostPath = LocateForWriting(name, false);
+  f.hostPath = WritePlace(f, name, false);
   if (f.hostPath.empty()) RunError(kPathNotFound, f.name);
   // A link stays a link: the new text replaces the file it points to.
   struct stat link {};
@@ -474,7 +485,7 @@ void OpenAppendSafely(TextFile& f, std::string_view name) {
   // to the user's data directory); the new file replaces that one.
   TextFile old;
   Reset(old, name);
-  old.hostPath = LocateForWriting(name, true);
+  old.hostPath = WritePlace(old, name, true);
   int fd = -1;
   if (const int error = OpenDescriptorForReading(old.hostPath, fd); error != 0) {
     RunError(error, old.name);
@@ -532,7 +543,9 @@ void Close(TextFile& f) {
 }
 
 int TryReplaceFile(std::string_view name, std::string_view text) {
-  std::string hostPath = LocateForWriting(name, false);
+  int placeError = 0;
+  std::string hostPath = LocateForWriting(name, false, placeError);
+  if (placeError != 0) return placeError;
   if (hostPath.empty()) return ENOENT;
   struct stat link {};
   if (lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {

@@ -4,7 +4,9 @@
 #include "platform/data_places.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -128,6 +130,45 @@ TEST_F(DataPlacesTest, TheCurrentDirectorysOwnFilesStayWhereTheyAre) {
   dos::Close(f);
   EXPECT_EQ(ReadFile(dir_ / "chart/geo.dta"), "HERE\r\nTULA\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "user"));
+}
+
+// HOME and XDG_DATA_HOME unset: no user data directory, and the user's file goes
+// beside the chart, begun from the installed one.
+TEST_F(DataPlacesTest, WithoutAUserDirectoryTheFileIsAppendedBesideTheChart) {
+  places_.userDir.clear();
+  dos::UseDataPlaces(places_);
+  WriteFile(dir_ / "share/geo.dta", "MOSCOW\r\n");
+  for (const bool safely : {true, false}) {
+    fs::remove(dir_ / "chart/geo.dta");
+    dos::TextFile f;
+    safely ? dos::OpenAppendSafely(f, "geo.dta") : dos::OpenAppend(f, "geo.dta");
+    dos::WriteLine(f, "TULA");
+    dos::Close(f);
+    EXPECT_EQ(ReadFile(dir_ / "chart/geo.dta"), "MOSCOW\r\nTULA\r\n");
+  }
+  EXPECT_EQ(ReadFile(dir_ / "share/geo.dta"), "MOSCOW\r\n");
+}
+
+// A user data directory that cannot be made (XDG_DATA_HOME a file, HOME read-only):
+// the report is a write failure and names the directory and the reason.
+TEST_F(DataPlacesTest, AUserDirectoryThatCannotBeMadeIsNamedWithTheReason) {
+  WriteFile(dir_ / "share/geo.dta", "MOSCOW\r\n");
+  WriteFile(dir_ / "xdg", "a file, not a directory");
+  places_.userDir = (dir_ / "xdg/astro-package").string();
+  dos::UseDataPlaces(places_);
+  const std::string report = "^Runtime error 101 at geo\\.dta\n" +
+                             std::string("не удалось создать каталог ") + dir_.string() +
+                             "/xdg/astro-package: часть пути - не каталог\n$";
+  EXPECT_EXIT(
+      {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        dos::TextFile f;
+        dos::OpenAppendSafely(f, "geo.dta");
+      },
+      ::testing::ExitedWithCode(101), report);
+  EXPECT_EQ(dos::TryReplaceFile("geo.dta", "x"), ENOTDIR);
+  EXPECT_FALSE(fs::exists(dir_ / "chart/geo.dta"));
+  EXPECT_EQ(ReadFile(dir_ / "share/geo.dta"), "MOSCOW\r\n");
 }
 
 TEST(InstalledDataPlacesTest, UserDirectoryFollowsXdgDataHomeThenHome) {
