@@ -5,7 +5,8 @@
 # stays byte for byte as it was and no temporary file is left:
 #   - the forecast writing a report over an old one of the same name;
 #   - the chart program adding a new place to geo.dta (L L, a name, coordinates);
-#   - the settings screen saving a change (U, Del, F2): it stays, shows the failure.
+#   - the settings screen saving a change (U, Del, F2): it stays, shows the failure;
+#   - the forecast adding a printout to the day's printout file.
 # Mounting needs root (or the right to mount); where it cannot be done the test is
 # skipped (exit 77).
 # Usage: full_disk_test.sh <forecast> <chart_render> <data directory>
@@ -100,5 +101,26 @@ for y in range(38, 50):
     red += row[1:].count(12)
 sys.exit(0 if red >= 50 else 1)
 EOF
+
+# 4. The day's printout file, with printing chosen and no print destination (a
+# stand-in lpstat that knows none): Enter keeps the printout in PRN-DDMMYYYY.TXT.
+# A long old file and room for the report but not for the file with the printout
+# added: the old file stays whole and the report reads 101 at it.
+rm -f filler filler.last "$old_report"
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/lpstat"
+chmod +x "$work/bin/lpstat"
+prn=PRN-$(date +%d%m%Y).TXT
+for i in $(seq 4000); do printf 'an old printout line %05d\r\n' "$i"; done > "$prn"
+rm -rf "$work/before" && mkdir "$work/before" && cp -r "$disk/." "$work/before/"
+dd if=/dev/zero of=room bs=64k count=1 2> /dev/null
+dd if=/dev/zero of=filler bs=64k 2> /dev/null
+dd if=/dev/zero of=filler.last bs=1 2> /dev/null
+rm -f room
+printf '\r\rp21.03.1995\r \r\x1b\x1b' | PATH="$work/bin:$PATH" "$forecast" > "$work/prn.out" 2>&1
+ends_with_report "the printout file" $? "$work/prn.out" "Runtime error 101 at $prn"
+cmp -s "$prn" "$work/before/$prn" || fail "the printout file changed"
+diff -r -x filler -x filler.last -x 'MO2103-*' "$work/before" "$disk" > "$work/diff" 2>&1 ||
+  fail "the printout file: the files changed: $(head -n 5 "$work/diff")"
 
 echo "PASS"
