@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs one fuzz target for $FUZZ_SECONDS seconds (default 3) over its seed corpus.
 # Usage: run_fuzz.sh <target binary> <seed corpus directory> <work directory> [seed file]
+#        [more libFuzzer options, one word]
 # New inputs go to <work>/corpus/<target>, findings to <work>/findings/<target>; the
 # executions are recorded in <work>/summary/<target>.txt, its output in .log.
 set -u
@@ -8,6 +9,7 @@ binary=$1
 seeds=$2
 work=$3
 seed_file=${4:-}
+more=${5:-}
 name=$(basename "$binary")
 seconds=${FUZZ_SECONDS:-3}
 
@@ -25,7 +27,7 @@ if [ -n "$seed_file" ] && [ -f "$seed_file" ]; then
 fi
 
 "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=$max_len \
-  -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" ${seeds:+"$seeds"} > "$log" 2>&1
+  -print_final_stats=1 -artifact_prefix="$findings/" ${more:+"$more"} "$corpus" ${seeds:+"$seeds"} > "$log" 2>&1
 status=$?
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
 echo "$name: ${runs:-?} executions in $seconds s, status $status" | tee "$work/summary/$name.txt"
