@@ -3,6 +3,8 @@
 // and forecast programs read, geo.dta with every place it had.
 #pragma once
 
+#include <swephexp.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,13 +99,32 @@ inline std::vector<std::filesystem::path> ChartDirectoriesBelow() {
   return dirs;
 }
 
+// The ephemeris library keeps its files open from one call to the next: they are
+// closed by the library itself at the end of each run, before the harness closes
+// what a run left open, and its path is set again after that (which may open a
+// file of its own, kept from then on).
+inline void SetEphemerisPath() {
+  const char* env = std::getenv("SE_EPHE_PATH");
+  const std::string path = env != nullptr && *env != '\0' ? env : "/usr/share/libswe/ephe";
+  swe_set_ephe_path(path.c_str());
+}
+
 // One natal run in the working directory.
 template <class Run>
 void RunNatalChecked(Run run) {
   const std::vector<std::string> before = ChartSetOf(".");
   const std::vector<natal::ChartPlace> places = natal::GeoPlaces(ReadNatalFile("geo.dta"));
   con::CaptureReset();
-  const int status = RunSession(run);
+  const int status = RunSession([&] {
+    try {
+      run();
+    } catch (...) {
+      swe_close();
+      throw;
+    }
+    swe_close();
+  });
+  SetEphemerisPath();
   CheckNoReplacementLeft(".");
   const std::vector<std::string> after = ChartSetOf(".");
   if (after != before) {
