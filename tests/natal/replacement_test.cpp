@@ -30,6 +30,7 @@ using test_support::WriteFile;
 constexpr std::array<const char*, 5> kChartFiles = {"org1.dta", "orgd.dta", "hsystem.dta", "st.dta",
                                                     "NPH.DTA"};
 using ChartSet = std::map<std::string, std::string>;
+constexpr auto kCopy = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
 
 // The chart files of `dir`, a missing one as "<missing>".
 ChartSet SetOf(const fs::path& dir) {
@@ -97,13 +98,18 @@ class Replacement : public test_support::TempDirTest {
     TempDirTest::SetUp();
     base_ = dir_ / "base";
     fs::create_directory(base_);
+    // The folders of texts are only linked: every case copies the directory.
     for (const auto& e : fs::directory_iterator(ASTRO_DATA_DIR)) {
-      fs::copy(e.path(), base_ / e.path().filename(), fs::copy_options::recursive);
+      if (e.is_directory()) {
+        fs::create_directory_symlink(e.path(), base_ / e.path().filename());
+      } else {
+        fs::copy(e.path(), base_ / e.path().filename());
+      }
     }
     CastIn(base_, "СТАРЫЙ", "12.04.1961");
     oldSet_ = SetOf(base_);
     const fs::path scratch = dir_ / "scratch";
-    fs::copy(base_, scratch, fs::copy_options::recursive);
+    fs::copy(base_, scratch, kCopy);
     CastIn(scratch, "НОВЫЙ", "20.07.1969");
     newSet_ = SetOf(scratch);
     for (const char* name : kChartFiles) newFiles_.push_back({name, newSet_[name]});
@@ -126,7 +132,7 @@ class Replacement : public test_support::TempDirTest {
   fs::path Fresh(const std::string& name) {
     const fs::path d = dir_ / name;
     fs::remove_all(d);
-    fs::copy(base_, d, fs::copy_options::recursive);
+    fs::copy(base_, d, kCopy);
     return d;
   }
 
@@ -150,33 +156,29 @@ class Replacement : public test_support::TempDirTest {
 // The marker's rename and two renames for each of the five files.
 constexpr int kRenamePoints = 11;
 
-TEST_F(Replacement, KilledAtEveryRenameTheNextStartOfEachProgramFindsOneWholeSet) {
-  for (int point = 0; point < kRenamePoints; ++point) {
-    const fs::path torn = Fresh("torn");
-    const int status = Write(torn, {0, point, SIGKILL}, newFiles_);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "point " << point;
-    for (const Program program : {Program::kNatal, Program::kChart, Program::kForecast}) {
-      const fs::path run = dir_ / "run";
-      fs::remove_all(run);
-      fs::copy(torn, run, fs::copy_options::recursive);
-      InChild(run, [program] { return Start(program); });
-      const ChartSet after = SetOf(run);
-      // Before the marker is in place nothing was replaced; after it, everything.
-      EXPECT_EQ(after, point == 0 ? oldSet_ : newSet_)
-          << "point " << point << ", program " << static_cast<int>(program);
-      EXPECT_TRUE(HiddenEntries(run).empty()) << "point " << point;
-    }
-  }
-}
-
-TEST_F(Replacement, AnEndingSignalDuringTheRenamesWaitsUntilTheSetIsWhole) {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+// SIGKILL stops the writer at once: before the marker's rename nothing was
+// replaced, after it the next program finishes the replacement. The ending
+// signals are held during the renames and end the writer once the set is whole.
+TEST_F(Replacement, StoppedAtEveryRenameTheNextStartOfEachProgramFindsOneWholeSet) {
+  for (const int signal : {SIGKILL, SIGTERM, SIGINT, SIGHUP}) {
     for (int point = 0; point < kRenamePoints; ++point) {
-      const fs::path d = Fresh("signalled");
-      const int status = Write(d, {0, point, signal}, newFiles_);
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-      EXPECT_EQ(SetOf(d), newSet_) << "signal " << signal << " at " << point;
-      EXPECT_TRUE(HiddenEntries(d).empty()) << "signal " << signal << " at " << point;
+      const std::string where = "signal " + std::to_string(signal) + " at " + std::to_string(point);
+      const fs::path torn = Fresh("torn");
+      const int status = Write(torn, {0, point, signal}, newFiles_);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << where;
+      const ChartSet& expected = signal == SIGKILL && point == 0 ? oldSet_ : newSet_;
+      if (signal != SIGKILL) {
+        EXPECT_EQ(SetOf(torn), expected) << where;
+        EXPECT_TRUE(HiddenEntries(torn).empty()) << where;
+      }
+      for (const Program program : {Program::kNatal, Program::kChart, Program::kForecast}) {
+        const fs::path run = dir_ / "run";
+        fs::remove_all(run);
+        fs::copy(torn, run, kCopy);
+        InChild(run, [program] { return Start(program); });
+        EXPECT_EQ(SetOf(run), expected) << where << ", program " << static_cast<int>(program);
+        EXPECT_TRUE(HiddenEntries(run).empty()) << where;
+      }
     }
   }
 }
