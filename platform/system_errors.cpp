@@ -3,57 +3,39 @@
 #include <cerrno>
 
 #include "messages/files.h"
+#include "platform/value_table.h"
 
 namespace dos {
 
 std::string SystemErrorText(int error) {
-  switch (error) {
-    case ENOENT:
-      return std::string(reason::kNoEntry);
-    case EACCES:
-    case EPERM:
-      return std::string(reason::kNoAccess);
-    case ENOSPC:
-      return std::string(reason::kNoSpace);
-    case EDQUOT:
-      return std::string(reason::kQuota);
-    case EROFS:
-      return std::string(reason::kReadOnly);
-    case EIO:
-      return std::string(reason::kDiskError);
-    case EFBIG:
-      return std::string(reason::kTooLarge);
-    case ENAMETOOLONG:
-      return std::string(reason::kNameTooLong);
-    case ENOTDIR:
-      return std::string(reason::kNotDirectory);
-    case EISDIR:
-      return std::string(reason::kIsDirectory);
-    case EEXIST:
-      return std::string(reason::kExists);
-    case ENOTEMPTY:
-      return std::string(reason::kNotEmpty);
-    case ELOOP:
-      return std::string(reason::kTooManyLinks);
-    case EMFILE:
-    case ENFILE:
-      return std::string(reason::kTooManyFiles);
-    case ENOMEM:
-      return std::string(reason::kNoMemory);
-    case EBUSY:
-    case ETXTBSY:
-      return std::string(reason::kBusy);
-    case EXDEV:
-      return std::string(reason::kCrossDevice);
-    case EINTR:
-      return std::string(reason::kInterrupted);
-    case EWOULDBLOCK:
-      return std::string(reason::kWouldBlock);
-    case EINVAL:
-      return std::string(reason::kInvalid);
-    default:
-      return std::string(reason::kOther) + std::to_string(error);
-  }
+  constexpr Mapping<int, std::string_view> kReasons[] = {
+      {ENOENT, reason::kNoEntry},
+      {EACCES, reason::kNoAccess},
+      {EPERM, reason::kNoAccess},
+      {ENOSPC, reason::kNoSpace},
+      {EDQUOT, reason::kQuota},
+      {EROFS, reason::kReadOnly},
+      {EIO, reason::kDiskError},
+      {EFBIG, reason::kTooLarge},
+      {ENAMETOOLONG, reason::kNameTooLong},
+      {ENOTDIR, reason::kNotDirectory},
+      {EISDIR, reason::kIsDirectory},
+      {EEXIST, reason::kExists},
+      {ENOTEMPTY, reason::kNotEmpty},
+      {ELOOP, reason::kTooManyLinks},
+      {EMFILE, reason::kTooManyFiles},
+      {ENFILE, reason::kTooManyFiles},
+      {ENOMEM, reason::kNoMemory},
+      {EBUSY, reason::kBusy},
+      {ETXTBSY, reason::kBusy},
+      {EXDEV, reason::kCrossDevice},
+      {EINTR, reason::kInterrupted},
+      {EWOULDBLOCK, reason::kWouldBlock},
+      {EINVAL, reason::kInvalid},
+  };
+  const std::string_view text = MappedValue(kReasons, error, {});
+  if (!text.empty()) return std::string(text);
+  return std::string(reason::kOther) + std::to_string(error);
 }
 
 namespace {
