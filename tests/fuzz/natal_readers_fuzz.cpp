@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "formats/atlas.h"
-#include "natal/birth_input.h"
+#include "formats/birth_input.h"
 #include "tests/fuzz/natal_session.h"
 
 namespace {
