@@ -271,11 +271,14 @@ Recovery RecoverChartDirectory(const fs::path& dir) {
 }
 
 bool OpenChartDirectory(dos::DirectoryLock& lock, const fs::path& dir, std::string& error) {
-  if (const int e =
-          dos::LockDirectory(lock, dir.string(), dos::LockKind::kShared, kReaderWaitMilliseconds);
-      e != 0) {
+  const int shared =
+      dos::LockDirectory(lock, dir.string(), dos::LockKind::kShared, kReaderWaitMilliseconds);
+  // A directory that may be searched but not listed gives no lock and shows no
+  // replacement: its files are read as they are.
+  if (shared == EACCES || shared == EPERM) return true;
+  if (shared != 0) {
     dos::Unlock(lock);
-    error = LockError(dir, e);
+    error = LockError(dir, shared);
     return false;
   }
   if (!HasReplacementInProgress(dir)) return true;
