@@ -177,6 +177,16 @@ double BodyLongitudeOfLine(std::string_view line, std::string_view file) {
   return n[0];
 }
 
+std::string ChartNameOfLine(std::string_view line) {
+  constexpr std::size_t kLongestName = 24;
+  std::string name;
+  for (const char c : line.substr(0, line.find(','))) {
+    if (c == '\r' || c == '\x1a' || c == '"') continue;
+    if (name.size() < kLongestName) name += c;
+  }
+  return name;
+}
+
 std::vector<std::string> ExistingFiles(const fs::path& dir, const std::vector<FileText>& files) {
   std::vector<std::string> existing;
   for (const FileText& f : files) {

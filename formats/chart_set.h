@@ -34,6 +34,11 @@ double BodyLongitudeOfLine(std::string_view line, std::string_view file);
 constexpr double kMaxZoneHours = 14;
 constexpr double kMaxDailyMotion = 360;  // degrees a day
 
+// The chart name of org1.dta's first line, as a return writes it again: the text
+// before the first comma, without the codes that would end its line or its field
+// (CR, ^Z, the double quote), at most 24 characters.
+std::string ChartNameOfLine(std::string_view line);
+
 // The chart files already present in `dir` (names matched without regard to case).
 std::vector<std::string> ExistingFiles(const std::filesystem::path& dir,
                                        const std::vector<FileText>& files);

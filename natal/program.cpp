@@ -566,7 +566,7 @@ std::optional<NatalOfDirectory> ReadNatalOfDirectory() {
     return std::nullopt;
   }
   NatalOfDirectory n;
-  n.name = org1[0].substr(0, org1[0].find(','));
+  n.name = ChartNameOfLine(org1[0]);
   n.birthPlace = org1[2];
   n.residencePlace = org1[12];
   // The residence's coordinates (DD.MM) stand on lines 11 and 12.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_program.h"
+#include "formats/input_files.h"
 #include "natal/program.h"
 #include "platform/cp866.h"
 #include "platform/system_errors.h"
@@ -96,6 +98,25 @@ TEST_F(ChartDirectory, AReturnRefusesTheValuesTheChartProgramsRefuse) {
   WriteFile("orgd.dta", orgd);
   WriteFile("org1.dta", org1);
   EXPECT_EQ(Natal({"--solar", "2020", "--force"}).status, 0);
+}
+
+// A hand-edited chart name with a bare CR or a double quote: the return writes
+// the name without them, so that both programs read the return's org1.dta.
+TEST_F(ChartDirectory, AReturnWritesAChartNameBothProgramsRead) {
+  SetLine("org1.dta", 0, dos::Utf8ToCp866("ТЕ\rСТ \"Х\",натальная карта"));
+  const NatalRun run = Natal({"--lunar", "03.2020", "--force"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile("org1.dta").substr(0, 7), dos::Utf8ToCp866("ТЕСТ Х,"));
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const char* args[] = {"chart", "--png", "return.png"};
+    _exit(chart::ChartMain(3, const_cast<char**>(args)));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  forecast::NatalChart natal;
+  EXPECT_TRUE(forecast::LoadNatalChart(natal));
 }
 
 TEST_F(ChartDirectory, AChartDirectoryInsideATextFolderIsRefused) {
