@@ -1,0 +1,57 @@
+#!/bin/bash
+# An unfinished replacement of the chart files on a read-only disk can be neither
+# finished nor rolled back: the forecast and a return of natal refuse to read the
+# chart, say why, and change nothing. A small tmpfs holds a copy of the data set
+# with the replacement left as a kill after its marker leaves it, then is mounted
+# read-only. Mounting needs root (or the right to mount); where it cannot be done
+# the test is skipped (exit 77).
+# Usage: read_only_replacement_test.sh <natal> <forecast> <data directory>
+set -u
+natal=$1
+forecast=$2
+data=$3
+
+work=$(mktemp -d)
+disk=$work/disk
+mounted=""
+cleanup() {
+  cd /
+  [ -n "$mounted" ] && { umount "$disk" 2> /dev/null || umount -l "$disk"; }
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+mkdir "$disk"
+if ! mount -t tmpfs -o size=8m,mode=0755 tmpfs "$disk" 2> "$work/mount.err"; then
+  echo "SKIP: cannot mount a small file system: $(tr -s ' \n' ' ' < "$work/mount.err")"
+  exit 77
+fi
+mounted=yes
+cp -r "$data/." "$disk/" || fail "copying $data"
+cd "$disk" || fail "no $disk"
+# Committed, the old org1.dta moved aside, the new one not yet in place.
+mkdir .natal-ro1234
+printf 'org1.dta\n' > .natal-ro1234/commit
+printf 'new\r\n' > .natal-ro1234/new.org1.dta
+mv org1.dta .natal-ro1234/old.org1.dta
+mount -o remount,ro "$disk" || fail "cannot make the disk read-only"
+listing=$(ls -laR "$disk" | md5sum)
+
+printf '\033' | "$forecast" > "$work/forecast.out" 2>&1
+status=$?
+[ "$status" -eq 5 ] || fail "the forecast: exit status $status, not 5: $(tail -c 300 "$work/forecast.out")"
+grep -aq "не может быть ни завершена, ни отменена" "$work/forecast.out" ||
+  fail "the forecast does not say why: $(tail -c 300 "$work/forecast.out")"
+
+"$natal" --solar 2020 --force > "$work/natal.out" 2>&1
+status=$?
+[ "$status" -eq 1 ] || fail "the return: exit status $status, not 1: $(cat "$work/natal.out")"
+grep -q ".natal-ro1234" "$work/natal.out" || fail "the return does not name it: $(cat "$work/natal.out")"
+
+[ "$(ls -laR "$disk" | md5sum)" = "$listing" ] || fail "the disk changed"
+echo "PASS"
