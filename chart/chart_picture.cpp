@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "chart/aspect_screen.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
 #include "formats/glyph_files.h"
@@ -15,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/print_queue.h"
+#include "platform/vector_picture.h"
 
 namespace chart {
 namespace {
@@ -83,38 +85,48 @@ void ClearPictureNote() {
   gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
 }
 
-void DrawFirstPassOffscreen(ChartState& state) {
+void DrawFirstPassOffscreen(ChartState& state, bool hints, bool aspects) {
   LoadChartData(state);
   gfx::InitOffscreen();
+  gfx::StartVectorRecording();
   SetWheelCentre(state);
   LoadGlyphFiles(state);
   DrawChartPass(state);
-  DrawPrompt(state);
+  DrawPrompt(state, hints);
+  if (aspects) DrawAspectScreen(state, hints);
 }
 
-int WriteChartPicture(ChartState& state, const std::string& path, bool printable) {
-  DrawFirstPassOffscreen(state);
-  const bool written = printable ? gfx::WritePrintablePng(path) : gfx::WritePng(path);
+int WriteChartPicture(ChartState& state, const PictureRequest& request) {
+  DrawFirstPassOffscreen(state, !request.printable, request.aspects);
+  std::string failed;
+  if (!request.pngPath.empty() &&
+      !gfx::WriteScaledPng(request.pngPath, request.printable, request.scale)) {
+    failed = request.pngPath;
+  }
+  if (!request.svgPath.empty() && !gfx::WriteSvg(request.svgPath, request.printable)) {
+    failed = request.svgPath;
+  }
+  gfx::StopVectorRecording();
   gfx::CloseGraph();
-  if (written) return 0;
-  dos::WriteProgramError("chart", std::string(kCannotWrite) + dos::Utf8ToCp866(path));
+  if (failed.empty()) return 0;
+  dos::WriteProgramError("chart", std::string(kCannotWrite) + dos::Utf8ToCp866(failed));
   return 1;
 }
 
-int PrintChartPicture(ChartState& state) {
+int PrintChartPicture(ChartState& state, bool aspects) {
   if (!dos::PrintDestinationExists()) {
     dos::WriteProgramError("chart", kNoPrinter);
     return 1;
   }
-  DrawFirstPassOffscreen(state);
+  DrawFirstPassOffscreen(state, false, aspects);
   const char* tmp = std::getenv("TMPDIR");
   std::string path =
-      std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/chart-print-XXXXXX.png";
+      std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/chart-print-XXXXXX.pdf";
   const int fd = mkstemps(path.data(), 4);
   bool sent = false;
   if (fd >= 0) {
     close(fd);
-    if (gfx::WritePrintablePng(path)) {
+    if (gfx::WritePdf(path, true)) {
       std::vector<std::string> arguments = dos::PicturePrintOptions();
       arguments.insert(arguments.begin(), "-s");
       arguments.push_back(path);
@@ -122,6 +134,7 @@ int PrintChartPicture(ChartState& state) {
     }
     unlink(path.c_str());
   }
+  gfx::StopVectorRecording();
   gfx::CloseGraph();
   if (sent) return 0;
   dos::WriteProgramError("chart", kPrintRefused);

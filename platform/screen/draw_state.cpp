@@ -188,6 +188,18 @@ int GetY() {
   return gState.posY;
 }
 
+namespace {
+std::string gTitle;
+}  // namespace
+
+void SetWindowTitle(std::string_view utf8) {
+  gTitle = utf8;
+}
+
+const std::string& WindowTitle() {
+  return gTitle;
+}
+
 const std::uint8_t* Framebuffer() {
   return detail::gPixels.data();
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -39,16 +40,17 @@ struct Window {
 Window gWin;
 std::deque<int> gKeys;
 
-// The window is titled with the program's name.
-const char* WindowTitle() {
-  static const std::string title = [] {
+// The window is titled with the program's name, unless the program gave a title.
+const char* TitleOfWindow() {
+  if (!WindowTitle().empty()) return WindowTitle().c_str();
+  static const std::string programName = [] {
     char path[512];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return std::string("graphics");
     const std::string full(path, static_cast<std::size_t>(n));
     return full.substr(full.rfind('/') + 1);
   }();
-  return title.c_str();
+  return programName.c_str();
 }
 
 void DestroyWindow() {
@@ -200,7 +202,7 @@ int InitGraph() {
   int width = 0;
   int height = 0;
   DefaultWindowSize(width, height);
-  gWin.window = SDL_CreateWindow(WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  gWin.window = SDL_CreateWindow(TitleOfWindow(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width, height, SDL_WINDOW_RESIZABLE);
   if (gWin.window != nullptr) SDL_SetWindowMinimumSize(gWin.window, kScreenWidth, kScreenHeight);
   if (gWin.window == nullptr || SDL_GetWindowSurface(gWin.window) == nullptr) {
@@ -233,6 +235,9 @@ void CloseGraph() {
 
 void Present() {
   if (gWin.window == nullptr) return;
+  if (std::string_view(SDL_GetWindowTitle(gWin.window)) != TitleOfWindow()) {
+    SDL_SetWindowTitle(gWin.window, TitleOfWindow());
+  }
   if (RenderFrame()) SDL_UpdateWindowSurface(gWin.window);
   gWin.lastPresent = SDL_GetTicks();
 }

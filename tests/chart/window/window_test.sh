@@ -73,11 +73,14 @@ done
 chart_pid=$!
 wid=""
 for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name '^chart$' 2> /dev/null | head -n 1)
+  wid=$(xdotool search --onlyvisible --pid "$chart_pid" 2> /dev/null | head -n 1)
   [ -n "$wid" ] && break
   sleep 0.1
 done
 [ -n "$wid" ] || fail "no chart window: $(cat "$work/chart.out")"
+# The title names the chart and its kind.
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "ОРЛОВА АННА — натальная карта" ] || fail "window title: $title"
 # Keys go to the window under the pointer (there is no window manager).
 xdotool mousemove --window "$wid" 320 240
 
