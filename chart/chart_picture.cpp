@@ -9,6 +9,7 @@
 #include "chart/aspect_screen.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
+#include "formats/chart_library.h"
 #include "formats/glyph_files.h"
 #include "messages/chart.h"
 #include "platform/command_line.h"
@@ -42,19 +43,7 @@ bool IsPictureKey(int key, int scanCode) {
 }
 
 std::string PictureFileName(std::string_view chartName, const dos::Date& date, int number) {
-  std::string base;
-  for (const char c : chartName) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == ' ') {
-      base += '_';
-    } else if (code >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-               (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.') {
-      base += c;
-    }
-  }
-  while (!base.empty() && (base.back() == '_' || base.back() == '.')) base.pop_back();
-  while (!base.empty() && (base.front() == '_' || base.front() == '.')) base.erase(0, 1);
-  if (base.empty()) base = "chart";
+  const std::string base = library::FileNamePart(chartName);
   std::string name = dos::Cp866ToUtf8(base) + "-" + TwoDigits(date.day) + TwoDigits(date.month) +
                      std::to_string(date.year);
   if (number > 1) name += "-" + std::to_string(number);

@@ -5,12 +5,14 @@
 #include "astro/obliquity.h"
 #include "chart/aspect_screen.h"
 #include "chart/cast_houses.h"
+#include "chart/chart_list.h"
 #include "chart/chart_picture.h"
 #include "chart/chart_screen.h"
 #include "chart/chart_text.h"
 #include "chart/glyph_draw.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
+#include "formats/chart_library.h"
 #include "formats/data_files.h"
 #include "formats/glyph_files.h"
 #include "formats/settings_file.h"
@@ -257,6 +259,10 @@ bool ReadMidheaven(double& midheaven) {
 int RunChart(ChartState& state) {
   LoadChartData(state);
   if (!StartChartScreen(state)) return 1;
+  return RunChartPasses(state);
+}
+
+int RunChartPasses(ChartState& state) {
   for (;;) {
     DrawChartPass(state);
     KeyResult result = KeyResult::kSamePrompt;
@@ -317,6 +323,17 @@ int ChartMain(int argc, char** argv) {
   if (!ReadPictureRequest(line, request)) return dos::kUsageStatus;
   static ChartState state;
   if (dos::HasOption(line, "--text")) return WriteChartText(state);
+  const bool picture =
+      !request.pngPath.empty() || !request.svgPath.empty() || dos::HasOption(line, "--print");
+  if (dos::HasOption(line, "--choose") || (!picture && !library::HoldsChart("."))) {
+    const std::vector<library::LibraryChart> charts = library::ListCharts(library::LibraryDir());
+    if (!charts.empty()) return RunChartFromLibrary(state, charts);
+    if (dos::HasOption(line, "--choose")) {
+      dos::WriteProgramError(kProgram.name, std::string(kEmptyLibrary) +
+                                                dos::Utf8ToCp866(library::LibraryDir().string()));
+      return 1;
+    }
+  }
   const bool print = dos::HasOption(line, "--print");
   if (!request.pngPath.empty() || !request.svgPath.empty()) {
     const int written = WriteChartPicture(state, request);

@@ -50,6 +50,9 @@ bool ReadMidheaven(double& midheaven);
 
 // The chart and its keys until the user ends: returns the exit status.
 int RunChart(ChartState& state);
+// The chart passes and their keys, with the chart loaded and graphics on; closes
+// graphics at the end. Returns the exit status.
+int RunChartPasses(ChartState& state);
 
 // The program: the command line (dos::StartProgram, which also turns on the data
 // places), then the picture file or the printout it asks for, else RunChart.
