@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -236,7 +237,12 @@ void CloseGraph() {
 void Present() {
   if (gWin.window == nullptr) return;
   if (std::string_view(SDL_GetWindowTitle(gWin.window)) != TitleOfWindow()) {
+    // The window system's library converts a new title by the C library's character
+    // type, which stays "C" in a program that sets no locale: UTF-8 for the call.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     SDL_SetWindowTitle(gWin.window, TitleOfWindow());
+    std::setlocale(LC_CTYPE, locale.c_str());
   }
   if (RenderFrame()) SDL_UpdateWindowSurface(gWin.window);
   gWin.lastPresent = SDL_GetTicks();
