@@ -49,10 +49,11 @@ TEST(AspectGridTest, HouseOfALongitudeRunsFromItsCuspToTheNext) {
     int house;
   };
   const Case cases[] = {
-      {350, 1},   {355, 1},   {0, 1},  {19.999, 1}, {20, 2},    {44.9, 2},  {45, 3},
-      {320, 12},  {349.9, 12}, {360, 1}, {-5, 1},    {200, 8},  {199.99, 7},
+      {350, 1},  {355, 1},    {0, 1},   {19.999, 1}, {20, 2},  {44.9, 2},   {45, 3},
+      {320, 12}, {349.9, 12}, {360, 1}, {-5, 1},     {200, 8}, {199.99, 7},
   };
-  for (const Case& c : cases) EXPECT_EQ(HouseOfLongitude(c.longitude, cusps), c.house) << c.longitude;
+  for (const Case& c : cases)
+    EXPECT_EQ(HouseOfLongitude(c.longitude, cusps), c.house) << c.longitude;
   // A derived cusp of exactly 360 is 0 Aries.
   cusps[1] = 360;
   EXPECT_EQ(HouseOfLongitude(0, cusps), 1);

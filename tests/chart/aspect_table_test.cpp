@@ -52,7 +52,8 @@ class SampleChartTest : public test_support::TempDirTest {
 
 // Draws the aspect line of a table entry again in colour 0 with the wheel's stroke;
 // returns how many of its pixels had the line's colour in the picture as drawn.
-int EraseLine(const ChartState& state, const GridAspect& a, const std::vector<std::uint8_t>& drawn) {
+int EraseLine(const ChartState& state, const GridAspect& a,
+              const std::vector<std::uint8_t>& drawn) {
   const WheelFrame frame = MakeWheelFrame(state);
   const Pixel p = WheelPoint(frame, kInnerRadius, ScreenAngle(frame, state.points[a.i]));
   const Pixel q = WheelPoint(frame, kInnerRadius, ScreenAngle(frame, state.points[a.j]));
@@ -129,9 +130,10 @@ TEST_F(SampleChartTest, TheTableHoldsTheWheelsOwnAspectLines) {
     if (crowded) {
       // The crowd's neighbours 0.5 to 2 degrees apart are conjunct in the table.
       for (const auto& [i, j] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{5, 6}}) {
-        EXPECT_TRUE(std::any_of(grid.begin(), grid.end(), [&](const GridAspect& a) {
-          return a.k == 0 && a.i == i && a.j == j;
-        })) << i << "-" << j;
+        EXPECT_TRUE(
+            std::any_of(grid.begin(), grid.end(),
+                        [&](const GridAspect& a) { return a.k == 0 && a.i == i && a.j == j; }))
+            << i << "-" << j;
       }
     }
   }
@@ -225,8 +227,8 @@ TEST_F(SampleChartTest, ChartTextReadsBackAsTheChart) {
   DrawFirstPassOffscreen(*state_, true, false);
   const std::vector<GridAspect> grid = StateWheelAspects(*state_);
   ASSERT_EQ(rows.size(), 14 + 12 + grid.size());
-  const char* kSigns[] = {"ОВЕН", "ТЕЛЕЦ", "БЛИЗНЕЦЫ", "РАК",     "ЛЕВ",     "ДЕВА",
-                          "ВЕСЫ", "СКОРПИОН", "СТРЕЛЕЦ", "КОЗЕРОГ", "ВОДОЛЕЙ", "РЫБЫ"};
+  const char* kSigns[] = {"ОВЕН", "ТЕЛЕЦ",    "БЛИЗНЕЦЫ", "РАК",     "ЛЕВ",     "ДЕВА",
+                          "ВЕСЫ", "СКОРПИОН", "СТРЕЛЕЦ",  "КОЗЕРОГ", "ВОДОЛЕЙ", "РЫБЫ"};
   const auto expectPosition = [&](const std::vector<std::string>& row, double longitude) {
     ASSERT_EQ(row.size(), 8u);
     const SignPosition pos = ShownPosition(longitude);
@@ -243,8 +245,8 @@ TEST_F(SampleChartTest, ChartTextReadsBackAsTheChart) {
     EXPECT_NEAR(std::stod(rows[k][4]), state_->bodies[k].dailyMotion, 5e-5);
     EXPECT_EQ(rows[k][5], state_->bodies[k].dailyMotion < 0 ? "R" : "");
   }
-  const char* kCusps[] = {"ASC", "II",  "III", "IV", "V",  "VI",
-                          "VII", "VIII", "IX", "MC", "XI", "XII"};
+  const char* kCusps[] = {"ASC", "II",   "III", "IV", "V",  "VI",
+                          "VII", "VIII", "IX",  "MC", "XI", "XII"};
   for (int i = 1; i <= 12; ++i) {
     const auto& row = rows[kBodyCount + i - 1];
     EXPECT_EQ(row[0], kCusps[i - 1]);
@@ -272,7 +274,8 @@ std::vector<std::uint32_t> ReadRgb(const std::string& path, int& width, int& hei
   height = static_cast<int>(image.height);
   std::vector<std::uint32_t> rgb(bytes.size() / 3);
   for (std::size_t i = 0; i < rgb.size(); ++i) {
-    rgb[i] = static_cast<std::uint32_t>(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
+    rgb[i] =
+        static_cast<std::uint32_t>(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
   }
   return rgb;
 }
