@@ -868,6 +868,33 @@ bool AskPlace(const std::string& question, const std::string& what, bool allowEm
   }
 }
 
+// Where there is no chart, a return is cast for one of the library's natal charts:
+// they are listed, numbered, and the one chosen becomes the current directory.
+// False on Esc; true (nothing asked) when the library has no natal chart.
+bool ChooseNatalChart() {
+  std::vector<library::LibraryChart> charts;
+  for (library::LibraryChart& c : library::ListCharts(library::LibraryDir())) {
+    if (c.kind == library::ChartKind::kNatal) charts.push_back(std::move(c));
+  }
+  if (charts.empty()) return true;
+  Say(Utf8(std::string(kLibraryHeading)));
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    Say(Utf8(library::ListLine(static_cast<int>(i) + 1, charts[i], kNatalKind)));
+  }
+  for (;;) {
+    const auto answer = Ask(Utf8(std::string(kChartNumberPrompt)));
+    if (!answer) return false;
+    const bool digits =
+        answer->size() <= 4 && answer->find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t number = answer->empty() ? 1 : (digits ? std::stoul(*answer) : 0);
+    std::error_code ec;
+    if (number >= 1 && number <= charts.size()) {
+      fs::current_path(charts[number - 1].dir, ec);
+      if (!ec) return true;
+    }
+  }
+}
+
 int AskAndRun(bool intoLibrary) {
   Say("natal - новая карта или возвратная карта (Esc - выход)");
   Say("1 - натальная карта, 2 - солярный гороскоп, 3 - лунарный гороскоп");
@@ -891,6 +918,7 @@ int AskAndRun(bool intoLibrary) {
     return true;
   };
   if (choice != "1") {
+    if (!library::HoldsChart(".") && !ChooseNatalChart()) return 1;
     const auto when =
         choice == "2"
             ? AskValid<CivilMoment>("Год (ГГГГ): ",

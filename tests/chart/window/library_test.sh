@@ -83,8 +83,31 @@ iconv -f CP866 -t UTF-8 "$b"/MO2103-5.TXT 2> /dev/null | grep -q "БОРИСОВ
   fail "no report of the chosen chart in its directory: $(ls "$b")"
 [ -e "$user/MO2103-5.TXT" ] && fail "the report went into the data directory"
 
-# chart where there is no chart: the list in the window; Down, Down, Enter opens
-# the third chart, whose picture (F2) goes into its directory.
+# natal's questions where there is no chart: a return is cast for a natal chart of
+# the library, chosen from its list, and goes beside it.
+keys "clear; '$natal'; echo \"exit=\$?\"" Enter
+answer() {
+  wait_for "$1"
+  keys -l "$2"
+  keys Enter
+}
+answer "Выбор (Enter - 1):" 2
+wait_for "Номер карты (Enter - 1):"
+natal_list=$(screen | grep -E '^ +[0-9]\. ' | sed -E 's/ +/ /g;s/ [0-9.]+ КИЕВ.*//')
+[ "$natal_list" = " 1. ВАСИЛЬЕВ ВАСИЛИЙ
+ 2. БОРИСОВ БОРИС
+ 3. АЛЕКСЕЕВ АЛЕКСЕЙ" ] || fail "natal's list: $natal_list"
+answer "Номер карты (Enter - 1):" 1
+answer "Год (ГГГГ):" 2031
+answer "Место (Enter - место жительства):" ""
+answer "Каталог карты (Enter - текущий):" ""
+wait_for "exit=0"
+ls -d "$library"/ВАСИЛЬЕВ_ВАСИЛИЙ_solar-*2031 > /dev/null 2>&1 ||
+  fail "no return beside the chosen chart: $(ls "$library")"
+
+# chart where there is no chart: the list in the window (now with the two returns
+# first); Up from the first row goes round to the last, Up once more and Enter
+# opens the fourth chart, whose picture (F2) goes into its directory.
 start_display
 run_chart() {
   (cd "$1" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec "$chart" "${@:2}") \
@@ -115,9 +138,11 @@ end_chart() {
 }
 run_chart "$user"
 expect_title "КАРТЫ БИБЛИОТЕКИ"
-xdotool key Down
-sleep 0.2
-xdotool key Down Return
+for _ in 1 2; do
+  xdotool key Up
+  sleep 0.2
+done
+xdotool key Return
 expect_title "БОРИСОВ БОРИС — натальная карта"
 xdotool key F2
 for _ in $(seq 100); do
@@ -130,7 +155,7 @@ end_chart
 # chart --choose in a chart directory: the number typed opens that chart.
 run_chart "$b" --choose
 expect_title "КАРТЫ БИБЛИОТЕКИ"
-xdotool type 4
+xdotool type 5
 xdotool key Return
 expect_title "АЛЕКСЕЕВ АЛЕКСЕЙ — натальная карта"
 end_chart
