@@ -9,10 +9,10 @@
 # and the exit status is 1; it is 1 too when a room holds no source file at all.
 # Usage: check_layers.sh <source tree> [<build tree>]
 set -u
-[ $# -ge 1 ] && [ $# -le 2 ] || {
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
   echo "usage: check_layers.sh <source tree> [<build tree>]" >&2
   exit 2
-}
+fi
 
 rules=(
   "astro: platform formats chart forecast natal messages"

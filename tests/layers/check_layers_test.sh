@@ -60,7 +60,9 @@ put "$clean/formats/c.cpp" '#include "platform/dos_file.h"'
 put "$clean/build/astro/d.h" '#include "chart/chart_state.h"'
 got=$("$check" "$clean")
 status=$?
-[ "$status" -eq 0 ] && [ -z "$got" ] || fail "a clean tree: status $status, output '$got'"
+if [ "$status" -ne 0 ] || [ -n "$got" ]; then
+  fail "a clean tree: status $status, output '$got'"
+fi
 
 # A room without a source file is a failure, not a pass.
 empty=$work/empty
@@ -68,7 +70,8 @@ put "$empty/astro/a.h" '#include "astro/b.h"'
 put "$empty/formats/README.md" 'no code'
 got=$("$check" "$empty")
 status=$?
-[ "$status" -eq 1 ] && [ "$got" = "formats/: no source file found" ] ||
+if [ "$status" -ne 1 ] || [ "$got" != "formats/: no source file found" ]; then
   fail "a room without sources: status $status, output '$got'"
+fi
 
 exit $failed
