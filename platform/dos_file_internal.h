@@ -3,8 +3,6 @@
 // of safe replaces.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
