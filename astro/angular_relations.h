@@ -6,13 +6,15 @@
 #include <array>
 #include <vector>
 
+#include "astro/chart_settings.h"
 #include "astro/glyph_placement.h"
-#include "formats/settings_file.h"
 
 namespace chart {
 
 using ObjectOrbs = std::array<double, 17>;
 using AspectOrbs = std::array<double, 65>;
+// The aspect table of the chart screen: 65 entries built from the settings.
+using AspectTable = std::array<double, 65>;
 
 // Entries 0..6 the major angles 0..6, entries 7..64 the minor angles 2..59.
 AspectTable MakeAspectTable(const ChartSettings& settings);

@@ -171,9 +171,9 @@ std::vector<PlacedGlyph> SpreadGroups(const BodyGroups& groups, const SortedBodi
   return glyphs;
 }
 
-BodyLongitudes TrueLongitudes(const ChartState& state) {
+BodyLongitudes TrueLongitudes(const ChartRecord& chart) {
   BodyLongitudes longitudes{};
-  for (int k = 0; k < kBodyCount; ++k) longitudes[k] = state.bodies[k].longitude;
+  for (int k = 0; k < kBodyCount; ++k) longitudes[k] = chart.bodies[k].longitude;
   return longitudes;
 }
 

@@ -224,16 +224,15 @@ class CastHousesTest : public test_support::TempDirTest {
 
 TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
   kbd::ScriptText("9");
-  double time = 12.3045;
-  CuspSet cusps{};
-  cusps[0] = 4;
-  CastHouses(state_, "Odessa", 3, time, cusps);
+  const HouseCast cast = CastHouses(state_, "Odessa", 3, 12.3045);
+  const CuspSet& cusps = cast.cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 1);
   EXPECT_EQ(ReadFile("geo.dta"), kGeo);
-  EXPECT_NEAR(time, 9.5125, 1e-9);  // comes back as universal time
+  EXPECT_NEAR(cast.universalTime, 9.5125, 1e-9);
+  EXPECT_EQ(cast.chartTime, 12.3045);  // a place cast keeps the chart time
   const houses::CuspSet expected = Expected(
       LocalSiderealAngle(6, 9.5125, astro::DegreesFromDdMm(30.44)), astro::DegreesFromDdMm(46.28));
-  EXPECT_EQ(cusps[0], 4);
+  EXPECT_EQ(cusps[0], 0);
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
 }
 
@@ -241,9 +240,7 @@ TEST_F(CastHousesTest, NewPlaceIsAskedForAndAppended) {
   // Five characters end each entry without Enter; the latitude comes first.
   kbd::ScriptText("55.45");
   kbd::ScriptText("37.37");
-  double time = 12.3045;
-  CuspSet cusps{};
-  CastHouses(state_, "Dubna", 3, time, cusps);
+  const CuspSet cusps = CastHouses(state_, "Dubna", 3, 12.3045).cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 1000);
   EXPECT_EQ(ReadFile("geo.dta"), std::string(kGeo) + ReadFile(fs::path(CHART_TEST_SOURCE_DIR) /
@@ -253,9 +250,7 @@ TEST_F(CastHousesTest, NewPlaceIsAskedForAndAppended) {
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
 
   // The second time the place is known.
-  time = 12.3045;
-  CuspSet again{};
-  CastHouses(state_, "Dubna", 3, time, again);
+  const CuspSet again = CastHouses(state_, "Dubna", 3, 12.3045).cusps;
   EXPECT_EQ(again, cusps);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 1000);
 }
@@ -265,11 +260,9 @@ TEST_F(CastHousesTest, AppendAfterALastLineWithoutLineEnd) {
   WriteFile("geo.dta", old);
   kbd::ScriptKeys({'5', 'x', 0, 72, '.', '4', kbd::kEnter});  // others ignored
   kbd::ScriptKeys({kbd::kEnter});                             // Enter alone: 0
-  double time = 1.00;
-  CuspSet cusps{};
-  CastHouses(state_, "Lviv", 3, time, cusps);
+  const HouseCast cast = CastHouses(state_, "Lviv", 3, 1.00);
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
-  EXPECT_NEAR(time, 22, 1e-9);
+  EXPECT_NEAR(cast.universalTime, 22, 1e-9);
   EXPECT_EQ(ReadFile("geo.dta"), old + "\r\nLviv\r\n   0.00   5.40\r\n   0\r\n");
   // Both records still read back.
   ASSERT_TRUE(FindGeoPlace("Kiev").has_value());
@@ -281,9 +274,7 @@ TEST_F(CastHousesTest, AppendAfterALastLineWithoutLineEnd) {
 TEST_F(CastHousesTest, EmptyGeoFilePromptsAtOnce) {
   WriteFile("geo.dta", "");
   kbd::ScriptText("50.2730.31");
-  double time = 12.3045;
-  CuspSet cusps{};
-  CastHouses(state_, "Kiev", 3, time, cusps);
+  CastHouses(state_, "Kiev", 3, 12.3045);
   EXPECT_EQ(ReadFile("geo.dta"), "Kiev\r\n  30.31  50.27\r\n  30\r\n");
 }
 
@@ -298,9 +289,10 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   state_.longitudeAsRead[8] = 100;
   state_.bodies[8].longitude = 123;
   state_.bodies[8].dailyMotion = 13.2;
-  double time = 12.3045;
-  CastHouses(state_, "", 3, time, state_.natalCusps);
-  EXPECT_NEAR(time, 12.3045, 1e-9);
+  HouseCast cast = CastHouses(state_, "", 3, 12.3045);
+  MoveChartToCast(state_, cast);
+  state_.natalCusps = cast.cusps;
+  EXPECT_NEAR(cast.chartTime, 12.3045, 1e-9);
   EXPECT_NEAR(state_.bodies[8].longitude, 100, 1e-9);
   const houses::CuspSet expected = Expected(theta, astro::DegreesFromDdMm(50.27));
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.natalCusps[h], expected[h], 1e-9) << h;
@@ -311,9 +303,10 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   state_.longitudeAsRead[8] = 2;
   state_.longitudeAsRead[9] = 359.9;
   state_.bodies[9].dailyMotion = 0.98;
-  time = 12.3045;
-  CastHouses(state_, "", 3, time, state_.natalCusps);
-  const double newClock = astro::HoursFromClock(time);
+  cast = CastHouses(state_, "", 3, 12.3045);
+  MoveChartToCast(state_, cast);
+  state_.natalCusps = cast.cusps;
+  const double newClock = astro::HoursFromClock(cast.chartTime);
   const double hours = newClock - 12.5125;
   EXPECT_NEAR(std::fabs(hours), 12 * 0.9972695664235307, 0.05);
   EXPECT_NEAR(state_.bodies[8].longitude, std::fmod(2 + 13.2 * hours / 24 + 360, 360), 1e-3);
@@ -332,9 +325,7 @@ TEST_F(CastHousesTest, SignedCoordinatesAndRefusals) {
   kbd::ScriptText("200");      // refused
   kbd::ScriptKeys({kbd::kEnter});
   kbd::ScriptText("-58.22");  // the sign does not count among the five
-  double time = 12.3045;
-  CuspSet cusps{};
-  CastHouses(state_, "BUENOS AIRES", 3, time, cusps);
+  const CuspSet cusps = CastHouses(state_, "BUENOS AIRES", 3, 12.3045).cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 5 * 500);
   EXPECT_EQ(ReadFile("geo.dta"), std::string(kGeo) + "BUENOS AIRES\r\n -58.22 -34.36\r\n -58\r\n");
@@ -451,9 +442,7 @@ TEST_F(CastHousesTest, PromptLabelsLetterByLetter) {
 
 TEST_F(CastHousesTest, MissingPlaceFileEndsTheProgram) {
   fs::remove("geo.dta");
-  double time = 12;
-  CuspSet cusps{};
-  EXPECT_EXIT(CastHouses(state_, "Kiev", 3, time, cusps), ::testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(CastHouses(state_, "Kiev", 3, 12), ::testing::ExitedWithCode(2), "");
 }
 
 // ---------------------------------------------------------------- the key loop

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "chart/chart_state.h"
 #include "tests/chart/chart_core_fixture.h"
 
 namespace {
@@ -15,7 +16,7 @@ using DataFilesTest = chart_test::ChartDirTest;
 
 TEST_F(DataFilesTest, LoadsTextsAndRealTables) {
   chart::ChartState s;
-  chart::ReadOtherDataFiles(s);
+  chart::ReadOtherDataFiles(s, s.runtime);
   EXPECT_EQ(s.plText[0], "PL 0");
   EXPECT_EQ(s.plText[30], "PL 30");
   EXPECT_EQ(s.signText[0], "");
@@ -32,7 +33,7 @@ TEST_F(DataFilesTest, LongTextLinesAreCutAndTheNextLineFollows) {
   for (int i = 2; i < 31; ++i) text += "L\r\n";
   WriteFile("pl.txt", text);
   chart::ChartState s;
-  chart::ReadOtherDataFiles(s);
+  chart::ReadOtherDataFiles(s, s.runtime);
   EXPECT_EQ(s.plText[0], std::string(255, 'A'));
   EXPECT_EQ(s.plText[1], "SECOND");
 }
@@ -47,9 +48,9 @@ TEST_F(DataFilesTest, MissingOrShortTablesEndTheProgram) {
   EXPECT_RUN_ERROR(chart::ReadRealTable("orbm.dta"), 100, "orbm.dta");
   std::filesystem::remove("aspm.dta");
   chart::ChartState s;
-  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s), 2, "aspm.dta");
+  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s, s.runtime), 2, "aspm.dta");
   std::filesystem::remove("signz.txt");
-  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s), 2, "signz.txt");
+  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s, s.runtime), 2, "signz.txt");
 }
 
 }  // namespace

@@ -561,7 +561,7 @@ TEST_F(SettingsScreenTest, ScreensWithTheDeliveredGlyphs) {
        {"planet.grf", "rus.grf", "sign.grf", "rome.grf", "aspm.grf", "aspj.grf", "conf0.dta"}) {
     fs::copy_file(data / name, name, fs::copy_options::overwrite_existing);
   }
-  LoadGlyphFiles(state_);
+  LoadGlyphFiles(state_.glyphs);
   LoadSettings(state_.settings, "conf0.dta");
   Keys("");
   ASSERT_FALSE(Run());
