@@ -20,7 +20,7 @@ using AspectTable = std::array<double, 65>;
 AspectTable MakeAspectTable(const ChartSettings& settings);
 
 // PointTable entries 14 to 25: the ascendant, the midheaven and the other cusps.
-constexpr int kFirstCuspPoint = 14;
+constexpr int kFirstCuspPoint = kAscendantPoint;
 bool IsCuspPoint(int point);
 
 // Rounding of the longitudes must not decide a line: a deviation up to the orb and
@@ -32,8 +32,8 @@ bool AspectActive(double entry);
 
 // Orb of a point: its objectOrb for points 0..16, 0 for the cusps 17..25.
 double PointOrb(const ObjectOrbs& objectOrb, int point);
-// The orb of body 3 when the other point is one of bodies 1..9, else the smaller
-// of the two point orbs.
+// The orb of Saturn when the other point is one of bodies Neptune .. Sun, else the
+// smaller of the two point orbs.
 double PairOrb(const ObjectOrbs& objectOrb, int a, int b);
 
 struct ConjunctionCircle {

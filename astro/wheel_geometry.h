@@ -11,7 +11,11 @@ namespace chart {
 using houses::CuspSet;
 
 // The PointTable: the bodies 0..13, then the ascendant, the midheaven and the
-// other cusps (14..25), longitudes in degrees.
+// other cusps (cusps 2..9, 11, 12), longitudes in degrees. The show flags of the
+// settings use the same numbers, kOtherCuspsPoint standing for all other cusps.
+constexpr int kAscendantPoint = 14;
+constexpr int kMidheavenPoint = 15;
+constexpr int kOtherCuspsPoint = 16;
 constexpr int kPointCount = 26;
 constexpr double kHiddenPoint = 500.0;
 using PointTable = std::array<double, kPointCount>;

@@ -9,6 +9,7 @@
 #include "chart/chart_picture.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
+#include "chart/prompt_keys.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
 #include "formats/data_files.h"
@@ -130,13 +131,13 @@ KeyResult LocalKey(ChartState& state) {
 }  // namespace
 
 bool IsSettingsKey(int key) {
-  return key == 85 || key == 117 || key == 131 || key == 163;
+  return IsLetterKey(kSettingsKey, key);
 }
 bool IsNatalKey(int key) {
-  return key == 78 || key == 110 || key == 146 || key == 226;
+  return IsLetterKey(kNatalKey, key);
 }
 bool IsLocalKey(int key) {
-  return key == 76 || key == 108 || key == 132 || key == 164;
+  return IsLetterKey(kLocalKey, key);
 }
 
 bool StartGraphics() {

@@ -52,9 +52,10 @@ void BeginChartView(ChartState& state);
 // cusps shown.
 WheelFrame MakeWheelFrame(const ChartState& state);
 
-// Glyph index in planet.grf of body k (0..13).
+// Glyph index in planet.grf of body k (0..13): the image of a body is its
+// forecast slot.
 inline int BodyGlyph(int body) {
-  return body <= 9 ? body : (body == 10 ? 11 : body + 2);
+  return astro::ForecastSlotOfChartBody(body);
 }
 
 }  // namespace chart
