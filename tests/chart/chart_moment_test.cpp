@@ -32,12 +32,9 @@
 namespace chart {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double kRho = houses::kChartHouseConstants.degreesPerRadian;
 const double kObliquity = 23.44 / kRho;
 
-using test_support::ReadFile;
 using test_support::WriteFile;
 
 // ---------------------------------------------------------------- arithmetic
@@ -113,8 +110,8 @@ TEST(CoordinatePrompt, TypedNumberIsWholeTextOrZero) {
 }
 
 TEST(GeoFile, RecordLayout) {
-  const std::string golden =
-      ReadFile(fs::path(CHART_TEST_SOURCE_DIR) / "cast_houses_new_place.golden");
+  const std::string golden = test_support::ReadFile(std::filesystem::path(CHART_TEST_SOURCE_DIR) /
+                                                    "cast_houses_new_place.golden");
   EXPECT_EQ(GeoRecord("Dubna", {37.37, 55.45}), golden);
   // Wide values widen the fields; the third line rounds halves to the even degree.
   EXPECT_EQ(GeoRecord("X", {12345, 0}), "X\r\n12345.00   0.00\r\n12345\r\n");

@@ -25,6 +25,7 @@
 
 namespace chart::settings_test {
 
+using chart_test::ReadFile;
 using chart_test::WriteFile;
 
 // conf.dta of the tests: bodies 0..16 shown except 9, orbs 6 (object 16: 2),

@@ -37,9 +37,6 @@ namespace {
 using namespace settings_test;
 namespace fs = std::filesystem;
 
-using chart_test::ReadFile;
-using chart_test::WriteFile;
-
 TEST_F(SettingsScreenTest, DelOnEachTable) {
   // The last object row is switched off and the cursor goes to row 0; major 2 off;
   // minor aspect 3 (column 0, row 1) off, then the next row down.

@@ -38,9 +38,6 @@ namespace {
 using namespace settings_test;
 namespace fs = std::filesystem;
 
-using chart_test::ReadFile;
-using chart_test::WriteFile;
-
 TEST_F(SettingsScreenTest, EntryScreenShowsTablesHelpAndCursor) {
   ASSERT_FALSE(Run());
   WritePng("settings_screen_entry.png");
