@@ -8,6 +8,7 @@
 #include "astro/glyph_placement.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
+#include "chart/prompt_keys.h"
 #include "chart/settings_screen.h"
 #include "messages/chart.h"
 #include "platform/graphics.h"
@@ -27,9 +28,6 @@ constexpr int kHousesX = 484;
 constexpr int kHousesTop = 60;
 constexpr int kHousesRow = 18;
 constexpr int kHelpY = 462;
-
-constexpr int kAscendantPoint = 14;
-constexpr int kMidheavenPoint = 15;
 
 void Text(int x, int y, int colour, std::string_view text) {
   gfx::SetColor(colour);
@@ -108,7 +106,7 @@ void DrawHouses(const ChartState& state, const std::vector<int>& points) {
 }  // namespace
 
 bool IsAspectsKey(int key) {
-  return key == 'A' || key == 'a' || key == 148 || key == 228;
+  return IsLetterKey(kAspectsKey, key);
 }
 
 std::vector<GridAspect> StateWheelAspects(const ChartState& state) {

@@ -142,7 +142,7 @@ int RunChartFromLibrary(ChartState& state, const std::vector<library::LibraryCha
   gfx::SetWindowTitle(dos::Cp866ToUtf8(kListTitle));
   if (!StartGraphics()) return 1;
   SetWheelCentre(state);
-  LoadGlyphFiles(state);
+  LoadGlyphFiles(state.glyphs);
   const int chosen = ChooseChart(state, charts);
   if (chosen < 0) {
     gfx::CloseGraph();

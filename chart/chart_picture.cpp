@@ -79,7 +79,7 @@ void DrawFirstPassOffscreen(ChartState& state, bool hints, bool aspects) {
   gfx::InitOffscreen();
   gfx::StartVectorRecording();
   SetWheelCentre(state);
-  LoadGlyphFiles(state);
+  LoadGlyphFiles(state.glyphs);
   DrawChartPass(state);
   DrawPrompt(state, hints);
   if (aspects) DrawAspectScreen(state, hints);

@@ -1,6 +1,8 @@
 #include "chart/chart_program.h"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "astro/obliquity.h"
 #include "chart/aspect_screen.h"
@@ -10,6 +12,7 @@
 #include "chart/chart_screen.h"
 #include "chart/chart_text.h"
 #include "chart/glyph_draw.h"
+#include "chart/prompt_keys.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
 #include "formats/chart_library.h"
@@ -19,6 +22,7 @@
 #include "messages/chart.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"
+#include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/system_date.h"
@@ -36,12 +40,9 @@ constexpr char kDegreeSign = '\xF8';  // CP866 248
 // The hint of the aspect table, right of the settings hint and clear of the wheel.
 constexpr int kAspectsHintX = 120;
 
-// Calls CastHouses for a place with the chart time saved and restored around it.
-// The place is a copy: the call may not change the name it works on.
-void CastForPlace(ChartState& state, const std::string place, CuspSet& cusps) {
-  const double saved = state.chartTime;
-  CastHouses(state, place, state.timeZone, state.chartTime, cusps);
-  state.chartTime = saved;
+// The local houses at `place` for the chart moment.
+CuspSet CastForPlace(const ChartState& state, std::string_view place) {
+  return CastHouses(state, place, state.timeZone, state.chartTime).cusps;
 }
 
 KeyResult NewPass() {
@@ -84,9 +85,7 @@ KeyResult ResetToFile(ChartState& state) {
   state.natalCusps = state.fileNatalCusps;
   if (!state.residencePlace.empty()) {
     state.currentCusps = state.fileNatalCusps;
-    const std::string residence = state.residencePlace;
-    CastHouses(state, residence, state.timeZone, state.chartTime, state.localCusps);
-    state.chartTime = state.chartTimeAsRead;
+    state.localCusps = CastForPlace(state, state.residencePlace);
     state.currentCusps = state.localCusps;
   }
   return AscendantTest(state);
@@ -99,11 +98,13 @@ KeyResult MidheavenCorrection(ChartState& state) {
   if (!ReadMidheaven(midheaven)) return ResetToFile(state);
 
   state.currentCusps[10] = midheaven;
-  CastHouses(state, {}, state.timeZone, state.chartTime, state.natalCusps);
+  const HouseCast cast = CastHouses(state, {}, state.timeZone, state.chartTime);
+  MoveChartToCast(state, cast);
+  state.natalCusps = cast.cusps;
   state.currentCusps = state.natalCusps;
   if (!state.typedPlace.empty() || !state.residencePlace.empty()) {
     if (state.typedPlace.empty()) state.typedPlace = state.residencePlace;
-    CastForPlace(state, state.typedPlace, state.localCusps);
+    state.localCusps = CastForPlace(state, state.typedPlace);
   }
   return NewPass();
 }
@@ -129,7 +130,7 @@ KeyResult LocalKey(ChartState& state) {
     state.mode = ChartMode::kLocal;
     return NewPass();
   }
-  CastForPlace(state, state.typedPlace, state.localCusps);
+  state.localCusps = CastForPlace(state, state.typedPlace);
   state.currentCusps = state.localCusps;
   state.mode = ChartMode::kLocal;
   return NewPass();
@@ -138,13 +139,34 @@ KeyResult LocalKey(ChartState& state) {
 }  // namespace
 
 bool IsSettingsKey(int key) {
-  return key == 85 || key == 117 || key == 131 || key == 163;
+  return IsLetterKey(kSettingsKey, key);
 }
 bool IsNatalKey(int key) {
-  return key == 78 || key == 110 || key == 146 || key == 226;
+  return IsLetterKey(kNatalKey, key);
 }
 bool IsLocalKey(int key) {
-  return key == 76 || key == 108 || key == 132 || key == 164;
+  return IsLetterKey(kLocalKey, key);
+}
+
+bool StartGraphics() {
+  const int code = gfx::InitGraph();
+  if (code == gfx::kGrOk) return true;
+  dos::WriteStdout(kGraphicsError.view());
+  dos::WriteStdoutLine(gfx::GraphErrorMsg(code));
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+    dos::WriteStdoutLine(kNoDisplayHint.view());
+  } else if (display != nullptr && *display != '\0') {
+    dos::WriteStdoutLine(std::string(kDisplayHint.view()) + display);
+  }
+  gfx::CloseGraph();
+  return false;
+}
+
+void SetWheelCentre(ChartView& view) {
+  view.centreX = gfx::GetMaxX() / 2 + 55;
+  view.centreY = gfx::GetMaxY() / 2;
 }
 
 void LoadChartData(ChartState& state, bool clearTextScreen) {
@@ -154,9 +176,10 @@ void LoadChartData(ChartState& state, bool clearTextScreen) {
   InitSettingsRuntime(state.settings, state.runtime);
   ReadPersonFile(state);
   ReadChartFile(state);
+  BeginChartView(state);
   const ChartDate date = DateOfDateLine(state.dateLine);
   state.obliquity = astro::ChartObliquity(date.year, date.month, date.day);
-  ReadOtherDataFiles(state);
+  ReadOtherDataFiles(state, state.runtime);
   BuildAspectTable(state);
 }
 
@@ -175,7 +198,7 @@ bool StartChartScreen(ChartState& state) {
   gfx::SetWindowTitle(WindowTitleOf(state));
   if (!StartGraphics()) return false;
   SetWheelCentre(state);
-  LoadGlyphFiles(state);
+  LoadGlyphFiles(state.glyphs);
   return true;
 }
 
@@ -321,7 +344,7 @@ int ChartMain(int argc, char** argv) {
   if (status != dos::kRunProgram) return status;
   PictureRequest request;
   if (!ReadPictureRequest(line, request)) return dos::kUsageStatus;
-  static ChartState state;
+  ChartState state;
   if (dos::HasOption(line, "--text")) return WriteChartText(state);
   const bool picture =
       !request.pngPath.empty() || !request.svgPath.empty() || dos::HasOption(line, "--print");

@@ -20,6 +20,15 @@ std::string WindowTitleOf(const ChartState& state);
 // screen is left as it is when `clearTextScreen` is false (text on standard output).
 void LoadChartData(ChartState& state, bool clearTextScreen = true);
 
+// Starts the graphics screen. On failure writes "графическая ошибка " and the
+// library's message for the code as one line to standard output, then a hint line
+// when no display is set or the one set cannot be opened, shuts graphics down and
+// returns false.
+bool StartGraphics();
+
+// The wheel centre from the screen size: (largest x div 2 + 55, largest y div 2).
+void SetWheelCentre(ChartView& view);
+
 // Graphics start-up, the wheel centre and the glyph files. False when graphics
 // could not start (the message is written and graphics are shut down).
 bool StartChartScreen(ChartState& state);
