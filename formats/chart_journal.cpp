@@ -302,6 +302,13 @@ bool OpenChartDirectory(dos::DirectoryLock& lock, const fs::path& dir, std::stri
   return true;
 }
 
+void FinishReplacementsIn(const fs::path& dir) {
+  if (!HasReplacementInProgress(dir)) return;
+  dos::DirectoryLock lock;
+  std::string stays;
+  OpenChartDirectory(lock, dir, stays);
+}
+
 void OpenChartDirectoryOrEnd(dos::DirectoryLock& lock, const fs::path& dir) {
   std::string error;
   if (OpenChartDirectory(lock, dir, error)) return;

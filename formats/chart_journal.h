@@ -61,6 +61,12 @@ bool HasReplacementInProgress(const std::filesystem::path& dir);
 bool OpenChartDirectory(dos::DirectoryLock& lock, const std::filesystem::path& dir,
                         std::string& error);
 
+// At a program's start, before it looks at what the directory holds: a
+// replacement left unfinished there is finished or rolled back (under the lock,
+// which is let go again). One that stays is refused later, where the chart is
+// read or replaced.
+void FinishReplacementsIn(const std::filesystem::path& dir);
+
 // OpenChartDirectory for the programs' start: a failure ends the program with
 // run-time error 5 at the chart directory, the reason on the next line.
 void OpenChartDirectoryOrEnd(dos::DirectoryLock& lock, const std::filesystem::path& dir);
