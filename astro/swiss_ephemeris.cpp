@@ -54,22 +54,28 @@ SwissResult CheckSwissEphemeris(double julianDayUt) {
   return SwissBodies(julianDayUt, bodies);
 }
 
-SwissResult SwissBodies(double julianDayUt, BodyPositions& bodies) {
+SwissResult SwissBody(int k, double julianDayUt, BodyPosition& position) {
   SetPath();
+  double x[6] = {};
+  char error[AS_MAXCH] = {};
+  const int32 result = swe_calc_ut(julianDayUt, kBodies[k], kFlags, x, error);
+  // The library falls back to its analytical theory when a file is missing or
+  // does not cover the date, and says so only by the returned flags.
+  const bool fromFile = kBodies[k] == SE_MEAN_NODE || kBodies[k] == SE_MEAN_APOG ||
+                        kBodies[k] == SE_WHITE_MOON || kBodies[k] == SE_PROSERPINA ||
+                        (result & SEFLG_SWIEPH) != 0;
+  if (result < 0 || !fromFile) {
+    return Failure(std::string("Swiss Ephemeris cannot compute body ") + std::to_string(k) +
+                   (error[0] != '\0' ? std::string(": ") + error : std::string()));
+  }
+  position = {x[0], x[3]};
+  return {true, {}};
+}
+
+SwissResult SwissBodies(double julianDayUt, BodyPositions& bodies) {
   for (int k = 0; k < kBodyCount; ++k) {
-    double x[6] = {};
-    char error[AS_MAXCH] = {};
-    const int32 result = swe_calc_ut(julianDayUt, kBodies[k], kFlags, x, error);
-    // The library falls back to its analytical theory when a file is missing or
-    // does not cover the date, and says so only by the returned flags.
-    const bool fromFile = kBodies[k] == SE_MEAN_NODE || kBodies[k] == SE_MEAN_APOG ||
-                          kBodies[k] == SE_WHITE_MOON || kBodies[k] == SE_PROSERPINA ||
-                          (result & SEFLG_SWIEPH) != 0;
-    if (result < 0 || !fromFile) {
-      return Failure(std::string("Swiss Ephemeris cannot compute body ") + std::to_string(k) +
-                     (error[0] != '\0' ? std::string(": ") + error : std::string()));
-    }
-    bodies[k] = {x[0], x[3]};
+    SwissResult result = SwissBody(k, julianDayUt, bodies[static_cast<std::size_t>(k)]);
+    if (!result.ok) return result;
   }
   return {true, {}};
 }

@@ -42,6 +42,8 @@ SwissResult CheckSwissEphemeris(double julianDayUt);
 // Every body at a moment (Julian day, universal time). ok is false when a body
 // could not be computed from the ephemeris files.
 SwissResult SwissBodies(double julianDayUt, BodyPositions& bodies);
+// Body k alone, as SwissBodies computes it.
+SwissResult SwissBody(int k, double julianDayUt, BodyPosition& position);
 
 // Apparent Greenwich sidereal time in hours at a moment of universal time.
 double SwissSiderealTime(double julianDayUt);

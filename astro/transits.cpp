@@ -1,0 +1,389 @@
+#include "astro/transits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/bodies.h"
+#include "astro/swiss_ephemeris.h"
+
+namespace forecast {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;  // in days
+constexpr int kPointCount = 28;
+constexpr int kAngles[] = {0, 30, 60, 90, 120, 150, 180};
+
+// Grid steps in days: the fast bodies of a month, the slow ones of a year.
+constexpr double kFastStep = 2;
+constexpr double kSlowStep = 8;
+// What the interpolant may be off the library, in degrees: ten times the worst seen.
+constexpr double kInterpolationBound = 1e-3;
+// Time the interpolated moment itself may be off, besides the bound above.
+constexpr double kMomentMargin = 300 * kSecond;
+
+bool Searched(int point) {
+  return point != astro::kSlotSiderealTime && point != astro::kSlotSouthNode &&
+         point != astro::kSlotSelena && point != astro::kSlotProserpina;
+}
+
+// The chart body number (Swiss binding) of a forecast slot.
+int ChartBodyOfSlot(int slot) {
+  if (slot < astro::kSlotSiderealTime) return slot;
+  return slot == astro::kSlotNode ? astro::kChartNode : slot - 2;
+}
+
+// a − b taken into (−180, 180] for longitudes in [0, 360).
+double Difference(double a, double b) {
+  double d = a - b;
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
+struct Target {
+  double longitude;  // [0, 360)
+  int point;
+  int angle;
+};
+
+std::vector<Target> Targets(const NatalPoints& natal) {
+  std::vector<Target> targets;
+  for (int n = 0; n < kPointCount; ++n) {
+    if (!Searched(n)) continue;
+    const double y = natal[static_cast<std::size_t>(n)];
+    for (const int a : kAngles) {
+      targets.push_back({astro::Reduce360(y + a), n, a});
+      if (a != 0 && a != 180) targets.push_back({astro::Reduce360(y - a), n, a});
+    }
+  }
+  return targets;
+}
+
+// The cubic-by-cubic Hermite interpolant of degree 7 through four nodes, each with
+// its longitude (unwrapped) and motion, in days from its second node.
+struct Interpolant {
+  std::array<double, 8> z{};  // the nodes, each twice
+  std::array<double, 8> c{};  // Newton coefficients
+};
+
+Interpolant MakeInterpolant(const std::array<double, 4>& t, const std::array<double, 4>& value,
+                            const std::array<double, 4>& motion) {
+  Interpolant p;
+  std::array<double, 8> column{};
+  for (std::size_t i = 0; i < 8; ++i) {
+    p.z[i] = t[i / 2] - t[1];
+    column[i] = value[i / 2];
+  }
+  p.c[0] = column[0];
+  for (std::size_t order = 1; order < 8; ++order) {
+    for (std::size_t i = 0; i + order < 8; ++i) {
+      const double span = p.z[i + order] - p.z[i];
+      column[i] = span == 0 ? motion[i / 2] : (column[i + 1] - column[i]) / span;
+    }
+    p.c[order] = column[0];
+  }
+  return p;
+}
+
+struct ValueAndSlope {
+  double value;
+  double slope;
+};
+
+ValueAndSlope Evaluate(const Interpolant& p, double x) {
+  double value = p.c[7];
+  double slope = 0;
+  for (std::size_t j = 7; j-- > 0;) {
+    slope = slope * (x - p.z[j]) + value;
+    value = value * (x - p.z[j]) + p.c[j];
+  }
+  return {value, slope};
+}
+
+// The x in [lo, hi] at which f(x) = 0, f increasing or decreasing through it; by
+// Newton steps kept inside the bracket, halving it where a step leaves it.
+template <typename F>
+double BracketedRoot(F f, double lo, double hi, double x, double tolerance) {
+  const double direction = f(hi).value >= f(lo).value ? 1 : -1;
+  for (int round = 0; round < 100 && hi - lo > tolerance; ++round) {
+    const ValueAndSlope v = f(x);
+    if (v.value == 0) return x;
+    if (direction * v.value < 0) {
+      lo = x;
+    } else {
+      hi = x;
+    }
+    double next = v.slope != 0 ? x - v.value / v.slope : lo;
+    if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+    if (std::fabs(next - x) < tolerance) return next;
+    x = next;
+  }
+  return (lo + hi) / 2;
+}
+
+struct Sample {
+  double longitude = 0;
+  double motion = 0;
+};
+
+// A stretch of one body's path on which it moves one way only.
+struct Piece {
+  double from = 0, to = 0;  // Julian days UT
+  Sample start, end;
+  const Interpolant* curve = nullptr;  // in days from `origin`
+  double origin = 0;
+  double base = 0;  // the curve's longitude at `origin`, as the library gave it
+  bool besideStation = false;
+};
+
+struct SearchState {
+  const std::vector<Target>& targets;
+  double zoneHours;
+  int body = 0;  // slot
+  TransitSearch& result;
+};
+
+bool Fail(TransitSearch& result, const astro::SwissResult& why) {
+  result.ok = false;
+  result.error = why.error;
+  return false;
+}
+
+bool Position(SearchState& s, double julianDayUt, Sample& sample) {
+  astro::BodyPosition p;
+  const astro::SwissResult r = astro::SwissBody(ChartBodyOfSlot(s.body), julianDayUt, p);
+  if (!r.ok) return Fail(s.result, r);
+  sample = {p.longitude, p.dailyMotion};
+  return true;
+}
+
+double DaysToMidnight(double momentUt, double zoneHours) {
+  const double local = momentUt + zoneHours / 24 + 0.5;
+  const double fraction = local - std::floor(local);
+  return std::min(fraction, 1 - fraction);
+}
+
+// The moment the piece reaches `target`, a longitude on the curve's count of turns.
+bool SolvePass(SearchState& s, const Piece& piece, double target, double& moment) {
+  const auto onCurve = [&](double t) {
+    const ValueAndSlope v = Evaluate(*piece.curve, t - piece.origin);
+    return ValueAndSlope{v.value - target, v.slope};
+  };
+  const double lo = piece.from, hi = piece.to;
+  moment = BracketedRoot(onCurve, lo, hi, (lo + hi) / 2, kSecond / 100);
+  const double slope = std::fabs(onCurve(moment).slope);
+  const double uncertainty = slope > 0 ? kInterpolationBound / slope + kMomentMargin : 1;
+  if (!piece.besideStation && DaysToMidnight(moment, s.zoneHours) > uncertainty) return true;
+  // Refined on the library: f is the body's longitude less the target.
+  const double wrapped = astro::Reduce360(target);
+  bool ok = true;
+  const auto onSky = [&](double t) {
+    if (t == lo) return ValueAndSlope{Difference(piece.start.longitude, wrapped), 1};
+    if (t == hi) return ValueAndSlope{Difference(piece.end.longitude, wrapped), 1};
+    Sample sample;
+    ok = ok && Position(s, t, sample);
+    return ValueAndSlope{Difference(sample.longitude, wrapped), sample.motion};
+  };
+  moment = BracketedRoot(onSky, lo, hi, std::clamp(moment, lo, hi), kSecond);
+  return ok;
+}
+
+bool SearchPiece(SearchState& s, const Piece& piece) {
+  const double arc = Difference(piece.end.longitude, piece.start.longitude);
+  if (arc == 0) return true;
+  const bool retrograde = arc < 0;
+  for (const Target& target : s.targets) {
+    // The offset of the target from the piece's start along the motion, [0, 360).
+    double offset = retrograde ? piece.start.longitude - target.longitude
+                               : target.longitude - piece.start.longitude;
+    if (offset < 0) offset += 360;
+    if (offset >= std::fabs(arc)) continue;  // the start counts, the end does not
+    // On the curve's own count of turns: the target lies within the piece's arc.
+    const double unwrapped = piece.base + Difference(target.longitude, piece.base);
+    double moment = 0;
+    if (!SolvePass(s, piece, unwrapped, moment)) return false;
+    s.result.passes.push_back({s.body, target.point, target.angle, moment, retrograde});
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// One body's samples on the grid: node 0 a step before the period, node 1 its start,
+// node k + 1 its end.
+struct Path {
+  std::vector<Sample> nodes;
+};
+
+// The interpolant of grid interval i (nodes i and i + 1), unwrapped from node i.
+Interpolant IntervalCurve(const std::vector<double>& times, const Path& path, std::size_t i) {
+  std::array<double, 4> t{}, value{}, motion{};
+  const double base = path.nodes[i].longitude;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Sample& node = path.nodes[i - 1 + k];
+    t[k] = times[i - 1 + k];
+    value[k] = base + Difference(node.longitude, base);
+    motion[k] = node.motion;
+  }
+  return MakeInterpolant(t, value, motion);
+}
+
+bool SameWay(double a, double b) {
+  return (a > 0 && b > 0) || (a < 0 && b < 0);
+}
+
+// The passes of interval i: one piece, or two on either side of the station in it.
+bool SearchInterval(SearchState& s, const std::vector<double>& times, const Path& path,
+                    std::size_t i) {
+  const Interpolant curve = IntervalCurve(times, path, i);
+  Piece piece;
+  piece.from = times[i];
+  piece.to = times[i + 1];
+  piece.start = path.nodes[i];
+  piece.end = path.nodes[i + 1];
+  piece.curve = &curve;
+  piece.origin = times[i];
+  piece.base = path.nodes[i].longitude;
+  if (SameWay(piece.start.motion, piece.end.motion)) return SearchPiece(s, piece);
+  // The station: where the curve's motion is 0, taken from the library.
+  const auto motionOnCurve = [&](double t) {
+    const double h = 1e-4;
+    const double slope = Evaluate(curve, t - piece.origin).slope;
+    return ValueAndSlope{slope, (Evaluate(curve, t + h - piece.origin).slope - slope) / h};
+  };
+  const double station =
+      BracketedRoot(motionOnCurve, piece.from, piece.to, (piece.from + piece.to) / 2, kSecond);
+  Sample atStation;
+  if (!Position(s, station, atStation)) return false;
+  Piece before = piece, after = piece;
+  before.to = after.from = station;
+  before.end = after.start = atStation;
+  before.besideStation = after.besideStation = true;
+  return SearchPiece(s, before) && SearchPiece(s, after);
+}
+
+std::size_t BodyOrder(std::span<const int> bodies, int slot) {
+  return static_cast<std::size_t>(std::find(bodies.begin(), bodies.end(), slot) - bodies.begin());
+}
+
+}  // namespace
+
+std::span<const int> TransitBodies(int mode) {
+  if (mode == kMonthTransitsMode) return kMonthTransitBodies;
+  return kYearTransitBodies;
+}
+
+NatalPoints TransitNatalPoints(const NatalChart& natal) {
+  NatalPoints points{};
+  for (std::size_t slot = 0; slot < 16; ++slot) points[slot] = natal.bodyLongitude[slot];
+  for (std::size_t house = 1; house <= 12; ++house) {
+    points[kFirstCuspPoint + house - 1] = natal.localCusp[house];
+  }
+  for (double& y : points) y = astro::Reduce360(y);
+  return points;
+}
+
+TransitSearch FindTransitPasses(std::span<const int> bodies, const NatalPoints& natal,
+                                double startUt, double endUt, double zoneHours) {
+  TransitSearch result;
+  result.ok = true;
+  if (!(endUt > startUt)) return result;
+  double step = kSlowStep;
+  for (const int slot : bodies) {
+    if (slot == astro::kSlotSun || (slot >= astro::kChartMars && slot <= astro::kChartMercury)) {
+      step = kFastStep;
+    }
+  }
+  const auto intervals = static_cast<std::size_t>(std::ceil((endUt - startUt) / step));
+  const double h = (endUt - startUt) / static_cast<double>(intervals);
+  std::vector<double> times(intervals + 3);
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    times[k] = startUt + (static_cast<double>(k) - 1) * h;
+  }
+  times[intervals + 1] = endUt;
+  const std::vector<Target> targets = Targets(natal);
+  std::vector<Path> paths(bodies.size());
+  std::vector<SearchState> states;
+  for (std::size_t b = 0; b < bodies.size(); ++b) {
+    states.push_back({targets, zoneHours, bodies[b], result});
+    paths[b].nodes.resize(times.size());
+  }
+  // Node by node, every body at once: the library keeps what the bodies share.
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    for (std::size_t b = 0; b < bodies.size(); ++b) {
+      if (!Position(states[b], times[k], paths[b].nodes[k])) return result;
+    }
+  }
+  for (std::size_t b = 0; b < bodies.size(); ++b) {
+    const Sample& first = paths[b].nodes[1];
+    result.start.push_back({bodies[b], first.longitude, first.motion});
+    for (std::size_t i = 1; i <= intervals; ++i) {
+      if (!SearchInterval(states[b], times, paths[b], i)) return result;
+    }
+  }
+  std::sort(result.passes.begin(), result.passes.end(),
+            [bodies](const TransitPass& a, const TransitPass& b) {
+              const std::size_t ba = BodyOrder(bodies, a.body), bb = BodyOrder(bodies, b.body);
+              if (ba != bb) return ba < bb;
+              if (a.natalPoint != b.natalPoint) return a.natalPoint < b.natalPoint;
+              if (a.angle != b.angle) return a.angle < b.angle;
+              return a.momentUt < b.momentUt;
+            });
+  return result;
+}
+
+CalendarDate LocalDate(double momentUt, double zoneHours) {
+  // The day number of the local date (Julian day number, counted from noon).
+  const double dayNumber = std::floor(momentUt + zoneHours / 24 + 0.5);
+  const int year = TruncToInt(2000 + (dayNumber - 2451545) / 365.2425);
+  const double january1 = JulianDay(year, 1, 1) + 0.5;
+  return DateOfDayNumber(year, TruncToInt(dayNumber - january1) + 1);
+}
+
+std::vector<AspectEvent> TransitEvents(const std::vector<TransitPass>& passes, double zoneHours) {
+  std::vector<AspectEvent> events;
+  const TransitPass* previous = nullptr;
+  for (const TransitPass& pass : passes) {
+    AspectEvent event;
+    event.progressedPoint = pass.body;
+    event.natalPoint = pass.natalPoint;
+    event.angle = pass.angle;
+    event.date = LocalDate(pass.momentUt, zoneHours);
+    event.retrograde = pass.retrograde;
+    const bool atStation =
+        previous != nullptr && previous->body == pass.body &&
+        previous->natalPoint == pass.natalPoint && previous->angle == pass.angle &&
+        previous->retrograde != pass.retrograde && !events.empty() &&
+        events.back().date.year == event.date.year &&
+        events.back().date.month == event.date.month && events.back().date.day == event.date.day;
+    previous = &pass;
+    if (!atStation) events.push_back(event);
+  }
+  SortEventsByDate(events);
+  return events;
+}
+
+CalendarDate TransitPeriodEnd(int mode, const CalendarDate& start) {
+  CalendarDate end = start;
+  if (mode != kMonthTransitsMode) {
+    ++end.year;
+    return end;
+  }
+  if (++end.month > 12) {
+    end.month = 1;
+    ++end.year;
+  }
+  end.day = std::min(end.day, DaysInMonth(end.month, end.year));
+  return end;
+}
+
+TransitPeriod TransitPeriodOf(int mode, const CalendarDate& start, double zoneHours) {
+  const CalendarDate end = TransitPeriodEnd(mode, start);
+  return {JulianDay(start.year, start.month, start.day) - zoneHours / 24,
+          JulianDay(end.year, end.month, end.day) - zoneHours / 24};
+}
+
+}  // namespace forecast
