@@ -9,6 +9,7 @@
 #include "forecast/period_chart.h"
 #include "forecast/report_output.h"
 #include "forecast/tables.h"
+#include "forecast/transit_report.h"
 #include "messages/forecast.h"
 #include "platform/command_line.h"
 #include "platform/console/console.h"
@@ -37,6 +38,13 @@ LoopEnd RunReportLoop(ForecastState& state) {
     NextFileZone(report);
     EndLine(report, kToFile);
 
+    if (IsTransitMode(request.mode)) {
+      const ReportInput input{request, state.natal, state.nph, state.chart, report};
+      if (!WriteTransitReport(input, state.events)) return LoopEnd::kBackToMenu;
+      CloseReportFile(report);
+      request.periodDate = NextPeriodDate(request.mode, date);
+      continue;
+    }
     const PeriodChart period =
         ComputePeriodChart(state.natal, date, request.mode, state.options.ephemeris);
     for (const std::string& message : period.messages) {
