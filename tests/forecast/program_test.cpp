@@ -134,7 +134,7 @@ TEST_F(ProgramTest, TransitsOfAYearAndOfAMonth) {
 
     const std::string transcript = con::CaptureTranscript();
     for (const char* shown : {c.period, "НОМЕР   НАТАЛЬНЫЕ ПОЛЯ МЕСТА ЖИТ.    ТРАНЗИТНЫЕ СВЕТИЛА\n",
-                              "всемирное время +3 ч (зона ORG1.DTA",
+                              "всемирное время +3 ч круглый год (зона ORG1.DTA).",
                               "транз.     натал.   аспект  дата аспекта", c.next}) {
       EXPECT_NE(transcript.find(dos::Utf8ToCp866(shown)), std::string::npos) << shown;
     }
