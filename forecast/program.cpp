@@ -33,6 +33,16 @@ LoopEnd RunReportLoop(ForecastState& state) {
     request.displayDate = DisplayDate(date);
     request.reportFileName = ReportFileNameInRun(request, date, reportNames);
     state.events.clear();
+    // The transits are searched before the report file is opened: a period that the
+    // library cannot compute leaves an earlier report of its name as it was.
+    TransitSearch transits;
+    if (IsTransitMode(request.mode)) {
+      transits = SearchTransitPeriod(request, state.natal);
+      if (!transits.ok) {
+        ShowTransitFailure(transits);
+        return LoopEnd::kBackToMenu;
+      }
+    }
     OpenReportFile(report, request.reportFileName, state.options.reportsInUtf8);
     Write(report, kToFile, state.natal.chartName);
     NextFileZone(report);
@@ -40,7 +50,7 @@ LoopEnd RunReportLoop(ForecastState& state) {
 
     if (IsTransitMode(request.mode)) {
       const ReportInput input{request, state.natal, state.nph, state.chart, report};
-      if (!WriteTransitReport(input, state.events)) return LoopEnd::kBackToMenu;
+      if (!WriteTransitReport(input, transits, state.events)) return LoopEnd::kBackToMenu;
       CloseReportFile(report);
       request.periodDate = NextPeriodDate(request.mode, date);
       continue;

@@ -56,26 +56,28 @@ bool ShowTransitChart(const ReportInput& input, const TransitSearch& search) {
   return !WaitForKeyIsEsc();
 }
 
-bool WriteTransitReport(const ReportInput& input, std::vector<AspectEvent>& events) {
-  const ForecastRequest& request = input.request;
-  const double zone = input.natal.timeZone;
-  events.clear();
+TransitSearch SearchTransitPeriod(const ForecastRequest& request, const NatalChart& natal) {
+  const double zone = natal.timeZone;
   const TransitPeriod period = TransitPeriodOf(request.mode, request.periodDate, zone);
-  const TransitSearch search =
-      FindTransitPasses(TransitBodies(request.mode), TransitNatalPoints(input.natal),
-                        period.startUt, period.endUt, zone);
-  if (!search.ok) {
-    con::Write(kTransitsFailed);
-    con::Write(dos::Utf8ToCp866(search.error));
-    con::EndLine();
-    con::Write(kPressAKey);
-    con::EndLine();
-    WaitForKeyIsEsc();
-    return false;
-  }
+  return FindTransitPasses(TransitBodies(request.mode), TransitNatalPoints(natal), period.startUt,
+                           period.endUt, zone);
+}
+
+void ShowTransitFailure(const TransitSearch& search) {
+  con::Write(kTransitsFailed);
+  con::Write(dos::Utf8ToCp866(search.error));
+  con::EndLine();
+  con::Write(kPressAKey);
+  con::EndLine();
+  WaitForKeyIsEsc();
+}
+
+bool WriteTransitReport(const ReportInput& input, const TransitSearch& search,
+                        std::vector<AspectEvent>& events) {
+  events.clear();
   if (!ShowTransitChart(input, search)) return false;
   WriteReportHeading(input);
-  events = TransitEvents(search.passes, zone);
+  events = TransitEvents(search.passes, input.natal.timeZone);
   WriteEventList(input, events);
   return true;
 }

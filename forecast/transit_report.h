@@ -14,9 +14,16 @@ namespace forecast {
 // Page 1 of a transit period and its pause: false when the user pressed Esc.
 bool ShowTransitChart(const ReportInput& input, const TransitSearch& search);
 
-// One transit period from search to the last event: false when it ends at page 1's
-// pause (Esc) or because the library could not compute it (said on the screen,
-// after which a key returns to the main menu).
-bool WriteTransitReport(const ReportInput& input, std::vector<AspectEvent>& events);
+// The passes of the request's period on the real sky; not ok when the library
+// cannot compute it (its files missing, a date they do not cover).
+TransitSearch SearchTransitPeriod(const ForecastRequest& request, const NatalChart& natal);
+
+// Says on the screen why the period could not be computed, and waits for a key.
+void ShowTransitFailure(const TransitSearch& search);
+
+// Page 1 with its pause, then page 2 with the period's events: false when the user
+// pressed Esc at the pause.
+bool WriteTransitReport(const ReportInput& input, const TransitSearch& search,
+                        std::vector<AspectEvent>& events);
 
 }  // namespace forecast

@@ -143,6 +143,26 @@ TEST_F(ProgramTest, TransitsOfAYearAndOfAMonth) {
   }
 }
 
+TEST_F(ProgramTest, TransitsWithoutTheEphemerisFilesKeepTheOldReport) {
+  TempDir dir;
+  WriteDataSet();
+  forecast_test::WriteFile("TO2103-5.TXT", "an earlier report\r\n");
+  std::filesystem::create_directory("no-ephemeris");
+  const std::string empty = std::filesystem::absolute("no-ephemeris").string();
+  setenv("SE_EPHE_PATH", empty.c_str(), 1);
+  kbd::ScriptExtended(kbd::kDown);
+  kbd::ScriptExtended(kbd::kDown);
+  kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});
+  kbd::ScriptText("21.03.1995\r");
+  kbd::ScriptKeys({' ', kbd::kEsc});  // the message's key; Esc in the menu ends
+  EXPECT_EQ(RunForecastProgram(), 0);
+  unsetenv("SE_EPHE_PATH");
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(ReadFile("TO2103-5.TXT"), "an earlier report\r\n");
+  EXPECT_NE(con::CaptureTranscript().find(dos::Utf8ToCp866("Транзиты не вычислены: ")),
+            std::string::npos);
+}
+
 TEST_F(ProgramTest, Utf8ReportsAreTheCp866OnesConverted) {
   TempDir dir;
   WriteDataSet();
