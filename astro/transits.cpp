@@ -60,8 +60,8 @@ std::vector<Target> Targets(const NatalPoints& natal) {
   return targets;
 }
 
-// The cubic-by-cubic Hermite interpolant of degree 7 through four nodes, each with
-// its longitude (unwrapped) and motion, in days from its second node.
+// The Hermite interpolant of degree 7 through four nodes, each with its longitude
+// (unwrapped) and motion, in days from its second node.
 struct Interpolant {
   std::array<double, 8> z{};  // the nodes, each twice
   std::array<double, 8> c{};  // Newton coefficients
@@ -101,25 +101,29 @@ ValueAndSlope Evaluate(const Interpolant& p, double x) {
   return {value, slope};
 }
 
-// The x in [lo, hi] at which f(x) = 0, f increasing or decreasing through it; by
-// Newton steps kept inside the bracket, halving it where a step leaves it.
-template <typename F>
-double BracketedRoot(F f, double lo, double hi, double x, double tolerance) {
-  const double direction = f(hi).value >= f(lo).value ? 1 : -1;
-  for (int round = 0; round < 100 && hi - lo > tolerance; ++round) {
-    const ValueAndSlope v = f(x);
-    if (v.value == 0) return x;
-    if (direction * v.value < 0) {
-      lo = x;
-    } else {
-      hi = x;
-    }
-    double next = v.slope != 0 ? x - v.value / v.slope : lo;
-    if (!(next > lo && next < hi)) next = (lo + hi) / 2;
-    if (std::fabs(next - x) < tolerance) return next;
-    x = next;
+// A root of f bracketed in [lo, hi], taken by Newton steps kept inside the bracket
+// (halving it where a step would leave it). The caller evaluates f at x and hands
+// the value and slope to StepRoot until it returns false; x is then the root.
+struct RootBracket {
+  double lo = 0, hi = 0;
+  double x = 0;
+  double tolerance = 0;
+  double rising = 1;  // 1 when f grows from lo to hi, −1 when it falls
+  int rounds = 0;
+};
+
+bool StepRoot(RootBracket& r, const ValueAndSlope& f) {
+  if (f.value == 0) return false;
+  if (r.rising * f.value < 0) {
+    r.lo = r.x;
+  } else {
+    r.hi = r.x;
   }
-  return (lo + hi) / 2;
+  double next = f.slope != 0 ? r.x - f.value / f.slope : r.lo;
+  if (!(next > r.lo && next < r.hi)) next = (r.lo + r.hi) / 2;
+  const bool settled = std::fabs(next - r.x) < r.tolerance;
+  r.x = next;
+  return !settled && r.hi - r.lo > r.tolerance && ++r.rounds < 100;
 }
 
 struct Sample {
@@ -164,29 +168,37 @@ double DaysToMidnight(double momentUt, double zoneHours) {
   return std::min(fraction, 1 - fraction);
 }
 
-// The moment the piece reaches `target`, a longitude on the curve's count of turns.
-bool SolvePass(SearchState& s, const Piece& piece, double target, double& moment) {
-  const auto onCurve = [&](double t) {
-    const ValueAndSlope v = Evaluate(*piece.curve, t - piece.origin);
-    return ValueAndSlope{v.value - target, v.slope};
-  };
-  const double lo = piece.from, hi = piece.to;
-  moment = BracketedRoot(onCurve, lo, hi, (lo + hi) / 2, kSecond / 100);
-  const double slope = std::fabs(onCurve(moment).slope);
+// The moment the piece's curve reaches `target` (on the curve's count of turns).
+double CurveRoot(const Piece& piece, double target, double rising) {
+  RootBracket r{piece.from, piece.to, (piece.from + piece.to) / 2, kSecond / 100, rising};
+  for (;;) {
+    ValueAndSlope v = Evaluate(*piece.curve, r.x - piece.origin);
+    v.value -= target;
+    if (!StepRoot(r, v)) return r.x;
+  }
+}
+
+// The moment the library's body reaches `target` within the piece, from `moment` on.
+bool SkyRoot(SearchState& s, const Piece& piece, double target, double rising, double& moment) {
+  RootBracket r{piece.from, piece.to, std::clamp(moment, piece.from, piece.to), kSecond, rising};
+  for (;;) {
+    Sample sample;
+    if (!Position(s, r.x, sample)) return false;
+    if (!StepRoot(r, {Difference(sample.longitude, target), sample.motion})) break;
+  }
+  moment = r.x;
+  return true;
+}
+
+// The moment the piece reaches `target`, a longitude on the curve's count of turns:
+// on the curve, and on the library where the curve's bound could move the date.
+bool SolvePass(SearchState& s, const Piece& piece, double target, bool retrograde, double& moment) {
+  const double rising = retrograde ? -1 : 1;
+  moment = CurveRoot(piece, target, rising);
+  const double slope = std::fabs(Evaluate(*piece.curve, moment - piece.origin).slope);
   const double uncertainty = slope > 0 ? kInterpolationBound / slope + kMomentMargin : 1;
   if (!piece.besideStation && DaysToMidnight(moment, s.zoneHours) > uncertainty) return true;
-  // Refined on the library: f is the body's longitude less the target.
-  const double wrapped = astro::Reduce360(target);
-  bool ok = true;
-  const auto onSky = [&](double t) {
-    if (t == lo) return ValueAndSlope{Difference(piece.start.longitude, wrapped), 1};
-    if (t == hi) return ValueAndSlope{Difference(piece.end.longitude, wrapped), 1};
-    Sample sample;
-    ok = ok && Position(s, t, sample);
-    return ValueAndSlope{Difference(sample.longitude, wrapped), sample.motion};
-  };
-  moment = BracketedRoot(onSky, lo, hi, std::clamp(moment, lo, hi), kSecond);
-  return ok;
+  return SkyRoot(s, piece, astro::Reduce360(target), rising, moment);
 }
 
 bool SearchPiece(SearchState& s, const Piece& piece) {
@@ -202,7 +214,7 @@ bool SearchPiece(SearchState& s, const Piece& piece) {
     // On the curve's own count of turns: the target lies within the piece's arc.
     const double unwrapped = piece.base + Difference(target.longitude, piece.base);
     double moment = 0;
-    if (!SolvePass(s, piece, unwrapped, moment)) return false;
+    if (!SolvePass(s, piece, unwrapped, retrograde, moment)) return false;
     s.result.passes.push_back({s.body, target.point, target.angle, moment, retrograde});
   }
   return true;
@@ -235,6 +247,19 @@ bool SameWay(double a, double b) {
   return (a > 0 && b > 0) || (a < 0 && b < 0);
 }
 
+// Where the motion of the piece's curve is 0 (its ends move opposite ways).
+double StationOnCurve(const Piece& piece) {
+  const double rising = piece.end.motion > piece.start.motion ? 1 : -1;
+  RootBracket r{piece.from, piece.to, (piece.from + piece.to) / 2, kSecond, rising};
+  for (;;) {
+    const double x = r.x - piece.origin;
+    const double h = 1e-4;  // days: the curvature from two slopes
+    const double slope = Evaluate(*piece.curve, x).slope;
+    const double curvature = (Evaluate(*piece.curve, x + h).slope - slope) / h;
+    if (!StepRoot(r, {slope, curvature})) return r.x;
+  }
+}
+
 // The passes of interval i: one piece, or two on either side of the station in it.
 bool SearchInterval(SearchState& s, const std::vector<double>& times, const Path& path,
                     std::size_t i) {
@@ -248,14 +273,8 @@ bool SearchInterval(SearchState& s, const std::vector<double>& times, const Path
   piece.origin = times[i];
   piece.base = path.nodes[i].longitude;
   if (SameWay(piece.start.motion, piece.end.motion)) return SearchPiece(s, piece);
-  // The station: where the curve's motion is 0, taken from the library.
-  const auto motionOnCurve = [&](double t) {
-    const double h = 1e-4;
-    const double slope = Evaluate(curve, t - piece.origin).slope;
-    return ValueAndSlope{slope, (Evaluate(curve, t + h - piece.origin).slope - slope) / h};
-  };
-  const double station =
-      BracketedRoot(motionOnCurve, piece.from, piece.to, (piece.from + piece.to) / 2, kSecond);
+  // The station: where the curve's motion is 0; the library's position there.
+  const double station = StationOnCurve(piece);
   Sample atStation;
   if (!Position(s, station, atStation)) return false;
   Piece before = piece, after = piece;
