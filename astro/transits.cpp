@@ -389,9 +389,7 @@ CalendarDate TransitPeriodEnd(int mode, const CalendarDate& start) {
   CalendarDate end = start;
   if (mode != kMonthTransitsMode) {
     ++end.year;
-    return end;
-  }
-  if (++end.month > 12) {
+  } else if (++end.month > 12) {
     end.month = 1;
     ++end.year;
   }

@@ -90,8 +90,8 @@ struct TransitPeriod {
 };
 TransitPeriod TransitPeriodOf(int mode, const CalendarDate& start, double zoneHours);
 
-// The date a period of the mode ends and the next begins: the same day a year later,
-// or a month later (the day kept, or the last day of a shorter month).
+// The date a period of the mode ends and the next begins: the same day a year or a
+// month later, or the last day of that month when it is shorter (29 February to 28).
 CalendarDate TransitPeriodEnd(int mode, const CalendarDate& start);
 
 }  // namespace forecast

@@ -231,6 +231,7 @@ TEST(Transits, PeriodsAndLocalDates) {
       {kMonthTransitsMode, Date(31, 1, 2024), Date(29, 2, 2024)},
       {kMonthTransitsMode, Date(15, 12, 2024), Date(15, 1, 2025)},
       {kYearTransitsMode, Date(21, 3, 2025), Date(21, 3, 2026)},
+      {kYearTransitsMode, Date(29, 2, 2024), Date(28, 2, 2025)},
   };
   for (const auto& p : kPeriods) {
     const CalendarDate end = TransitPeriodEnd(p.mode, p.start);
