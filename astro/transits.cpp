@@ -17,9 +17,14 @@ constexpr int kAngles[] = {0, 30, 60, 90, 120, 150, 180};
 // Grid steps in days: the fast bodies of a month, the slow ones of a year.
 constexpr double kFastStep = 2;
 constexpr double kSlowStep = 8;
-// What the interpolant may be off the library, in degrees: ten times the worst seen.
-constexpr double kInterpolationBound = 1e-3;
-// Time the interpolated moment itself may be off, besides the bound above.
+// What the interpolant may be off the library's longitude, in degrees: over three
+// times the worst seen (1900 to 2020, 22,000 passes). Within 10° of the Sun the
+// library bends a planet's light by the Sun's gravity (up to 1.75" at its limb), which
+// no curve through nodes days apart follows: there the worst seen is 7.4e-4°.
+constexpr double kCurveBound = 2e-4;
+constexpr double kNearSunBound = 2.5e-3;
+constexpr double kNearSun = 10;  // degrees of elongation
+// Time the interpolated moment itself may be off, besides the bounds above.
 constexpr double kMomentMargin = 300 * kSecond;
 
 bool Searched(int point) {
@@ -162,6 +167,24 @@ bool Position(SearchState& s, double julianDayUt, Sample& sample) {
   return true;
 }
 
+// The Sun's longitude to about 0.01°, by its mean motion and the equation of the
+// centre (the almanac's low-precision formula): enough to tell a planet near it.
+double RoughSunLongitude(double julianDayUt) {
+  const double d = julianDayUt - 2451545.0;
+  const double meanLongitude = 280.460 + 0.9856474 * d;
+  const double anomaly = (357.528 + 0.9856003 * d) / 180 * 3.141592653589793;
+  return astro::Reduce360(meanLongitude + 1.915 * std::sin(anomaly) +
+                          0.020 * std::sin(2 * anomaly));
+}
+
+// How far the curve's longitude may lie from the library's for a body at a moment.
+double CurveBound(int slot, double longitude, double julianDayUt) {
+  const bool planet = slot <= astro::kChartMercury;  // seen by its light: not the Sun or node
+  const bool nearSun = planet && std::fabs(Difference(astro::Reduce360(longitude),
+                                                      RoughSunLongitude(julianDayUt))) < kNearSun;
+  return nearSun ? kNearSunBound : kCurveBound;
+}
+
 double DaysToMidnight(double momentUt, double zoneHours) {
   const double local = momentUt + zoneHours / 24 + 0.5;
   const double fraction = local - std::floor(local);
@@ -196,7 +219,8 @@ bool SolvePass(SearchState& s, const Piece& piece, double target, bool retrograd
   const double rising = retrograde ? -1 : 1;
   moment = CurveRoot(piece, target, rising);
   const double slope = std::fabs(Evaluate(*piece.curve, moment - piece.origin).slope);
-  const double uncertainty = slope > 0 ? kInterpolationBound / slope + kMomentMargin : 1;
+  const double bound = CurveBound(s.body, target, moment);
+  const double uncertainty = slope > 0 ? bound / slope + kMomentMargin : 1;
   if (!piece.besideStation && DaysToMidnight(moment, s.zoneHours) > uncertainty) return true;
   return SkyRoot(s, piece, astro::Reduce360(target), rising, moment);
 }

@@ -10,11 +10,13 @@
 // each station. The station is placed on the zero of the motion of the interpolant
 // and split off, and each monotonic piece then crosses a target longitude at most
 // once: the crossing is bracketed by the piece's ends and solved on the Hermite
-// interpolant through four nodes (values and motions), which stays within 1e-4° of
-// the library (worst seen over 2000-2010). Where that bound could move the date
-// (a pass closer to a local midnight than the bound allows, every pass on a piece
-// beside a station), the moment is refined on the library itself by a bracketed
-// Newton iteration to a second.
+// interpolant through four nodes (values and motions), which stays within 6e-5° of
+// the library's longitude (worst seen, 1900 to 2020), and within 7.4e-4° for a planet
+// less than 10° from the Sun, whose light the library bends. For the slow planets
+// that is minutes of time, for the fast ones seconds. Where it could move the date (a
+// pass closer to a local midnight than the bound allows, every pass on a piece beside
+// a station), the moment is refined on the library itself, by a bracketed Newton
+// iteration, to a second.
 #pragma once
 
 #include <array>
