@@ -201,25 +201,40 @@ TEST(Transits, MonthWithMercurysStation) {
 
 TEST(Transits, APassSecondsFromMidnightIsDatedByTheChartsClock) {
   NatalChart chart = CastChart();  // zone 3
-  const double midnight = JulianDay(2024, 6, 10) - 3.0 / 24;
+  // The Sun in a month; Uranus in a year, near the Sun in April 1937, where the curve
+  // through the samples is off by 7e-4° (minutes of Uranus's time).
   const struct {
+    int mode, body;
+    CalendarDate day, periodStart;
     double seconds;
     CalendarDate date;
-  } kCases[] = {{4, Date(10, 6, 2024)}, {-4, Date(9, 6, 2024)}};
+  } kCases[] = {
+      {kMonthTransitsMode, astro::kSlotSun, Date(10, 6, 2024), Date(1, 6, 2024), 4,
+       Date(10, 6, 2024)},
+      {kMonthTransitsMode, astro::kSlotSun, Date(10, 6, 2024), Date(1, 6, 2024), -4,
+       Date(9, 6, 2024)},
+      {kYearTransitsMode, astro::kChartUranus, Date(27, 4, 1937), Date(1, 1, 1937), 60,
+       Date(27, 4, 1937)},
+      {kYearTransitsMode, astro::kChartUranus, Date(27, 4, 1937), Date(1, 1, 1937), -60,
+       Date(26, 4, 1937)},
+  };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.seconds);
-    // The natal Moon where the Sun stands at that moment: a conjunction.
-    chart.bodyLongitude[astro::kSlotMoon] = At(9, midnight + c.seconds / 86400).longitude;
-    const Report report = Search(kMonthTransitsMode, chart, Date(1, 6, 2024));
-    int found = 0;
-    for (const AspectEvent& e : report.events) {
-      if (e.progressedPoint != astro::kSlotSun || e.natalPoint != astro::kSlotMoon || e.angle != 0)
-        continue;
-      ++found;
-      EXPECT_EQ(std::tie(e.date.year, e.date.month, e.date.day),
-                std::tie(c.date.year, c.date.month, c.date.day));
+    const double midnight = JulianDay(c.day.year, c.day.month, c.day.day) - 3.0 / 24;
+    // The natal Moon where the body stands at that moment: a conjunction.
+    chart.bodyLongitude[astro::kSlotMoon] = At(c.body, midnight + c.seconds / 86400).longitude;
+    // The pass on the right day and none on the day beside it (Uranus comes back in
+    // December).
+    const CalendarDate wrong = c.seconds > 0 ? LocalDate(midnight - 0.5, 3) : c.day;
+    int right = 0, beside = 0;
+    for (const AspectEvent& e : Search(c.mode, chart, c.periodStart).events) {
+      if (e.progressedPoint != c.body || e.natalPoint != astro::kSlotMoon || e.angle != 0) continue;
+      const auto date = std::tie(e.date.year, e.date.month, e.date.day);
+      right += date == std::tie(c.date.year, c.date.month, c.date.day);
+      beside += date == std::tie(wrong.year, wrong.month, wrong.day);
     }
-    EXPECT_EQ(found, 1);
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(beside, 0);
   }
 }
 
