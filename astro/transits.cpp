@@ -271,17 +271,28 @@ bool SameWay(double a, double b) {
   return (a > 0 && b > 0) || (a < 0 && b < 0);
 }
 
-// Where the motion of the piece's curve is 0 (its ends move opposite ways).
-double StationOnCurve(const Piece& piece) {
+// The curvature of the piece's curve at a moment, degrees per day per day.
+double Curvature(const Piece& piece, double julianDayUt) {
+  const double x = julianDayUt - piece.origin;
+  const double h = 1e-4;  // days: from two slopes
+  return (Evaluate(*piece.curve, x + h).slope - Evaluate(*piece.curve, x).slope) / h;
+}
+
+// The station within the piece (its ends move opposite ways), to a second: first where
+// the curve's motion is 0, then where the library's is, by Newton steps on the
+// library's motion with the curve's curvature. `at` is the library's body there.
+bool Station(SearchState& s, const Piece& piece, double& station, Sample& at) {
   const double rising = piece.end.motion > piece.start.motion ? 1 : -1;
   RootBracket r{piece.from, piece.to, (piece.from + piece.to) / 2, kSecond, rising};
-  for (;;) {
-    const double x = r.x - piece.origin;
-    const double h = 1e-4;  // days: the curvature from two slopes
-    const double slope = Evaluate(*piece.curve, x).slope;
-    const double curvature = (Evaluate(*piece.curve, x + h).slope - slope) / h;
-    if (!StepRoot(r, {slope, curvature})) return r.x;
+  while (StepRoot(r, {Evaluate(*piece.curve, r.x - piece.origin).slope, Curvature(piece, r.x)})) {
   }
+  RootBracket sky{piece.from, piece.to, r.x, kSecond, rising};
+  for (bool more = true; more;) {
+    station = sky.x;
+    if (!Position(s, station, at)) return false;
+    more = StepRoot(sky, {at.motion, Curvature(piece, station)});
+  }
+  return true;
 }
 
 // The passes of interval i: one piece, or two on either side of the station in it.
@@ -297,10 +308,9 @@ bool SearchInterval(SearchState& s, const std::vector<double>& times, const Path
   piece.origin = times[i];
   piece.base = path.nodes[i].longitude;
   if (SameWay(piece.start.motion, piece.end.motion)) return SearchPiece(s, piece);
-  // The station: where the curve's motion is 0; the library's position there.
-  const double station = StationOnCurve(piece);
+  double station = 0;
   Sample atStation;
-  if (!Position(s, station, atStation)) return false;
+  if (!Station(s, piece, station, atStation)) return false;
   Piece before = piece, after = piece;
   before.to = after.from = station;
   before.end = after.start = atStation;

@@ -7,8 +7,10 @@
 // grid of 2 days (Sun to Mars) or 8 days (Jupiter to Pluto, the node), far shorter
 // than the shortest stretch between two stations of any of them (Mercury's loop,
 // about 20 days), so that a sign change of the motion between two nodes brackets
-// each station. The station is placed on the zero of the motion of the interpolant
-// and split off, and each monotonic piece then crosses a target longitude at most
+// each station. The station is found to a second on the library's motion (from the
+// zero of the interpolant's) and split off, so that a pass made at the station itself
+// is one pass and any target short of it is passed twice; each monotonic piece then
+// crosses a target longitude at most
 // once: the crossing is bracketed by the piece's ends and solved on the Hermite
 // interpolant through four nodes (values and motions), which stays within 6e-5° of
 // the library's longitude (worst seen, 1900 to 2020), and within 7.4e-4° for a planet

@@ -199,6 +199,38 @@ TEST(Transits, MonthWithMercurysStation) {
   EXPECT_TRUE(backwards);
 }
 
+TEST(Transits, PassesBesideAStationAndAtIt) {
+  // Jupiter stands still in November 2025 and turns back.
+  double lo = JulianDay(2025, 11, 1), hi = JulianDay(2025, 11, 25);
+  ASSERT_GT(At(4, lo).speed, 0);
+  ASSERT_LT(At(4, hi).speed, 0);
+  while (hi - lo > 1.0 / 86400) (At(4, (lo + hi) / 2).speed > 0 ? lo : hi) = (lo + hi) / 2;
+  const double turn = At(4, lo).longitude;
+  NatalChart chart = CastChart();
+  const struct {
+    double short_;  // how far the natal Moon lies short of where Jupiter turns, degrees
+    int passes;
+  } kCases[] = {{0.003, 2}, {1e-9, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.short_);
+    chart.bodyLongitude[astro::kSlotMoon] = turn - c.short_;
+    std::vector<AspectEvent> passes;
+    for (const AspectEvent& e : Search(kYearTransitsMode, chart, Date(21, 3, 2025)).events) {
+      if (e.progressedPoint == 4 && e.natalPoint == astro::kSlotMoon && e.angle == 0) {
+        passes.push_back(e);
+      }
+    }
+    // Reached a day or so before the station and again after it, backwards; at the
+    // station itself (minutes apart, one day) a single pass.
+    ASSERT_EQ(passes.size(), static_cast<std::size_t>(c.passes));
+    EXPECT_FALSE(passes[0].retrograde);
+    if (c.passes == 2) {
+      EXPECT_TRUE(passes[1].retrograde);
+      EXPECT_NE(passes[0].date.day, passes[1].date.day);
+    }
+  }
+}
+
 TEST(Transits, APassSecondsFromMidnightIsDatedByTheChartsClock) {
   NatalChart chart = CastChart();  // zone 3
   // The Sun in a month; Uranus in a year, near the Sun in April 1937, where the curve
