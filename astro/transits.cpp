@@ -57,6 +57,7 @@ std::vector<Target> Targets(const NatalPoints& natal) {
   for (int n = 0; n < kPointCount; ++n) {
     if (!Searched(n)) continue;
     const double y = natal[static_cast<std::size_t>(n)];
+    if (!std::isfinite(y)) continue;  // no aspect to a point out of all reason
     for (const int a : kAngles) {
       targets.push_back({astro::Reduce360(y + a), n, a});
       if (a != 0 && a != 180) targets.push_back({astro::Reduce360(y - a), n, a});
