@@ -20,16 +20,17 @@ std::string EphemerisPath() {
   return env != nullptr && *env != '\0' ? env : "/usr/share/libswe/ephe";
 }
 
+// The path the library was last given; empty when it has been given none since it
+// started or was closed.
+std::string gPathSet;
+
 // The library keeps the path of its files; it is set again only when the
 // environment names another.
 void SetPath() {
-  static std::string current;
-  static bool set = false;
   const std::string path = EphemerisPath();
-  if (set && path == current) return;
-  current = path;
-  set = true;
-  swe_set_ephe_path(current.c_str());
+  if (!gPathSet.empty() && path == gPathSet) return;
+  gPathSet = path;
+  swe_set_ephe_path(gPathSet.c_str());
 }
 
 SwissResult Failure(const std::string& what) {
@@ -38,6 +39,11 @@ SwissResult Failure(const std::string& what) {
 }
 
 }  // namespace
+
+void CloseSwissEphemeris() {
+  swe_close();
+  gPathSet.clear();
+}
 
 int SwissBodyNumber(int k) {
   return kBodies[k];

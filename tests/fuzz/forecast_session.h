@@ -2,6 +2,7 @@
 // scripted keys.
 #pragma once
 
+#include "astro/swiss_ephemeris.h"
 #include "forecast/program.h"
 #include "platform/console/console_capture.h"
 #include "platform/console/printer.h"
@@ -38,7 +39,15 @@ inline int RunForecastSession(int printerFailures = 0) {
   con::CaptureReset();
   prn::CaptureReset();
   if (printerFailures > 0) prn::CaptureFail(prn::kOutOfPaper, printerFailures);
-  return RunSession([] { forecast::RunForecastProgram(); });
+  return RunSession([] {
+    // The harness closes the files a run leaves open: the library's own, which it
+    // keeps from call to call, are closed by the library first, even when the run
+    // ends by an exception.
+    struct CloseLibrary {
+      ~CloseLibrary() { astro::CloseSwissEphemeris(); }
+    } closeLibrary;
+    forecast::RunForecastProgram();
+  });
 }
 
 }  // namespace fuzz
