@@ -39,10 +39,6 @@ SwissResult Failure(const std::string& what) {
 
 }  // namespace
 
-int SwissBodyNumber(int k) {
-  return kBodies[k];
-}
-
 SwissResult CheckSwissEphemeris(double julianDayUt) {
   SetPath();
   for (const char* file : {"sepl_18.se1", "semo_18.se1", "seorbel.txt"}) {
