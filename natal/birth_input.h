@@ -38,6 +38,12 @@ Parsed<int> ParseHouseSystem(const std::string& text);
 // "MM.YYYY" of a lunar return.
 Parsed<CivilMoment> ParseMonth(const std::string& text);
 
+// Whether the Julian calendar was still in civil use on the (Gregorian) date:
+// before 14.02.1918, the day it left (01.02.1918 old style).
+bool JulianInCivilUse(const CivilMoment& date);
+// The warning for an old-style date on or after that day, else nothing.
+std::optional<std::string> LateJulianWarning(const std::string& typed, const CivilMoment& date);
+
 // CP866 capitals with Ё as Е: the form in which place names are compared.
 std::string FoldName(const std::string& cp866);
 
