@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "natal/birth_input.h"
+#include "formats/birth_input.h"
 
 namespace natal {
 

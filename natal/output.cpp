@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "formats/birth_input.h"
 #include "formats/chart_set.h"
 #include "formats/geo_file.h"
 #include "formats/geo_places.h"
 #include "messages/natal.h"
-#include "natal/birth_input.h"
 #include "natal/dialogue.h"
 #include "natal/texts.h"
 #include "platform/data_places.h"

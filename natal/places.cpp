@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "astro/sexagesimal.h"
+#include "formats/birth_input.h"
 #include "messages/natal.h"
-#include "natal/birth_input.h"
 #include "natal/dialogue.h"
 #include "natal/texts.h"
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "formats/birth_input.h"
 #include "formats/geo_places.h"
 #include "messages/natal.h"
-#include "natal/birth_input.h"
 #include "natal/dialogue.h"
 #include "natal/output.h"
 #include "natal/places.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "astro/sexagesimal.h"
+#include "formats/birth_input.h"
 #include "messages/natal.h"
-#include "natal/birth_input.h"
 #include "natal/dialogue.h"
 #include "natal/output.h"
 #include "natal/places.h"

@@ -8,10 +8,10 @@
 
 #include "astro/sexagesimal.h"
 #include "astro/swiss_ephemeris.h"
+#include "formats/birth_input.h"
 #include "formats/chart_layout.h"
 #include "formats/geo_places.h"
 #include "messages/natal.h"
-#include "natal/birth_input.h"
 #include "natal/dialogue.h"
 #include "natal/output.h"
 #include "natal/places.h"

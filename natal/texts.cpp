@@ -3,16 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "formats/birth_input.h"
+#include "messages/natal.h"
 #include "platform/cp866.h"
 
 namespace natal {
 
 std::string Utf8(std::string_view cp866) {
   return dos::Cp866ToUtf8(cp866);
-}
-
-std::string Quoted(const std::string& utf8) {
-  return "«" + utf8 + "»";
 }
 
 namespace {
@@ -44,6 +42,12 @@ std::string DdMmText(double v) {
 std::string ZoneText(int seconds) {
   const int total = std::abs(seconds);
   return (seconds < 0 ? "-" : "") + std::to_string(total / 3600) + ":" + Padded(total / 60 % 60, 2);
+}
+
+std::optional<std::string> LateJulianWarning(const std::string& typed, const CivilMoment& date) {
+  if (JulianInCivilUse(date)) return std::nullopt;
+  return Utf8(kDateWord) + typed + Utf8(kOldStyleIs) + DateDisplay(date) + Utf8(kJulianOutOfUse) +
+         DateDisplay(date) + Utf8(kCheckDate);
 }
 
 }  // namespace natal

@@ -1,7 +1,8 @@
-// The program's texts in the UTF-8 of its messages: its CP866 constants, a typed
-// text in quotation marks, and dates, clock times, coordinates and zones as shown.
+// The program's texts in the UTF-8 of its messages: its CP866 constants, the
+// late old-style warning, and dates, clock times, coordinates and zones as shown.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,6 @@ namespace natal {
 
 // A CP866 text (a constant of messages/natal.h, a name from a file) in UTF-8.
 std::string Utf8(std::string_view cp866);
-// «text»: the marks stand around what the user typed (code page 866 has none, so
-// the terminal shows them as it shows any character outside it).
-std::string Quoted(const std::string& utf8);
 
 // DD.MM.YYYY.
 std::string DateDisplay(const CivilMoment& moment);
@@ -23,5 +21,9 @@ std::string ClockDisplay(int secondsOfDay);
 std::string DdMmText(double ddmm);
 // A zone as the options take it: "3:00", "-5:30".
 std::string ZoneText(int seconds);
+
+// The warning for an old-style date on or after the day the Julian calendar left
+// civil use (JulianInCivilUse), else nothing.
+std::optional<std::string> LateJulianWarning(const std::string& typed, const CivilMoment& date);
 
 }  // namespace natal

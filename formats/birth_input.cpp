@@ -1,14 +1,18 @@
-#include "natal/birth_input.h"
+#include "formats/birth_input.h"
 
 #include <vector>
 
 #include "messages/natal.h"
-#include "natal/texts.h"
 #include "platform/cp866.h"
 
 namespace natal {
 
 namespace {
+
+// A text of the messages (CP866) in the UTF-8 of the error.
+std::string Utf8(std::string_view cp866) {
+  return dos::Cp866ToUtf8(cp866);
+}
 
 template <typename T>
 Parsed<T> Error(std::string message) {
@@ -200,14 +204,12 @@ Parsed<CivilMoment> ParseMonth(const std::string& text) {
   return {CivilMoment{y, m, 1, 0}, {}};
 }
 
-bool JulianInCivilUse(const CivilMoment& date) {
-  return date.year * 10000 + date.month * 100 + date.day < 19180214;
+std::string Quoted(const std::string& utf8) {
+  return "«" + utf8 + "»";
 }
 
-std::optional<std::string> LateJulianWarning(const std::string& typed, const CivilMoment& date) {
-  if (JulianInCivilUse(date)) return std::nullopt;
-  return Utf8(kDateWord) + typed + Utf8(kOldStyleIs) + DateDisplay(date) + Utf8(kJulianOutOfUse) +
-         DateDisplay(date) + Utf8(kCheckDate);
+bool JulianInCivilUse(const CivilMoment& date) {
+  return date.year * 10000 + date.month * 100 + date.day < 19180214;
 }
 
 }  // namespace natal

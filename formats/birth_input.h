@@ -41,8 +41,10 @@ Parsed<CivilMoment> ParseMonth(const std::string& text);
 // Whether the Julian calendar was still in civil use on the (Gregorian) date:
 // before 14.02.1918, the day it left (01.02.1918 old style).
 bool JulianInCivilUse(const CivilMoment& date);
-// The warning for an old-style date on or after that day, else nothing.
-std::optional<std::string> LateJulianWarning(const std::string& typed, const CivilMoment& date);
+
+// «text»: the marks stand around what the user typed in the messages (code page
+// 866 has none, so the terminal shows them as it shows any character outside it).
+std::string Quoted(const std::string& utf8);
 
 // CP866 capitals with Ё as Е: the form in which place names are compared.
 std::string FoldName(const std::string& cp866);
