@@ -34,6 +34,7 @@ constexpr NatalOption kNatalOptions[] = {
     {{"--zone", kZoneValue, kZoneHelp}, &NatalOptions::zone},
     {{"--dir", kDirValue, kDirHelp}, &NatalOptions::dir},
     {{"--force", "", kForceHelp}, nullptr, &NatalOptions::force},
+    {{"--library", "", kLibraryHelp}, nullptr, &NatalOptions::library},
     {{"--solar", kYearValue, kSolarHelp}, &NatalOptions::solarYear},
     {{"--lunar", kMonthValue, kLunarHelp}, &NatalOptions::lunarMonth},
 };

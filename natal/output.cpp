@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "formats/birth_input.h"
+#include "formats/chart_library.h"
 #include "formats/chart_set.h"
 #include "formats/geo_file.h"
 #include "formats/geo_places.h"
@@ -45,6 +46,21 @@ ChartOutput OutputOf(const NatalOptions& o) {
   out.force = o.force;
   ReadGeo(out);
   return out;
+}
+
+void PlaceInLibrary(ChartOutput& out, const std::string& dateText) {
+  std::string name = out.request.chartName;
+  if (out.request.kind == ReturnKind::kSolar) name += " solar";
+  if (out.request.kind == ReturnKind::kLunar) name += " lunar";
+  out.dir = library::NewChartDir(library::LibraryDir(), name, dateText);
+  out.dirGiven = true;
+  out.inLibrary = true;
+}
+
+bool InLibraryChart() {
+  std::error_code ec;
+  const fs::path lib = library::LibraryDir();
+  return !lib.empty() && fs::equivalent(fs::current_path().parent_path(), lib, ec);
 }
 
 namespace {
@@ -169,7 +185,8 @@ int CastAndWrite(const ChartOutput& out) {
   // A new place goes into the chart directory's geo.dta, which is one of the set,
   // when the directory has one or gets a copy of the data files (another --dir);
   // else into the user's geo.dta, as the chart program adds its places.
-  const bool copiesData = out.dirGiven && !fs::equivalent(fs::current_path(), out.dir, ec);
+  const bool copiesData =
+      out.dirGiven && !out.inLibrary && !fs::equivalent(fs::current_path(), out.dir, ec);
   const bool geoInSet = copiesData || !ExistingFiles(out.dir, {FileText{"geo.dta", {}}}).empty();
   if (geoInSet && !out.newPlaces.empty()) {
     std::string geo = out.geoText;

@@ -21,6 +21,7 @@ struct ChartOutput {
   std::string geoText;                // geo.dta as read
   std::filesystem::path dir = ".";
   bool dirGiven = false;
+  bool inLibrary = false;  // a new directory of the chart library: no copy of the data
   bool force = false;
 };
 
@@ -37,6 +38,12 @@ void ReadGeo(ChartOutput& out);
 
 // Where the chart goes as the options say, with the geo.dta found there.
 ChartOutput OutputOf(const NatalOptions& options);
+
+// The chart goes into a new directory of the chart library named after the person
+// and the chart's date (a return: with its kind).
+void PlaceInLibrary(ChartOutput& out, const std::string& dateText);
+// A chart of the library: the current directory is one of the library's.
+bool InLibraryChart();
 
 // Casts the request, says the chart's moments and writes its files; returns the
 // exit status (0 written, kRefused).

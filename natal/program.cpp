@@ -98,6 +98,7 @@ int RunNatal(const NatalOptions& o) {
   r.houseSystem = data.houseSystem;
   if (birth->append) out.newPlaces.push_back(birth->place);
   if (residence && residence->append) out.newPlaces.push_back(residence->place);
+  if (o.library) PlaceInLibrary(out, DateDisplay(data.local));
   return CastAndWrite(out);
 }
 
@@ -106,7 +107,9 @@ int NatalMain(int argc, char** argv) {
   dos::CommandLine line;
   const int status = StartNatal(argc, argv, line);
   if (status != dos::kRunProgram) return status;
-  if (line.options.empty()) return RunInteractive();
+  if (line.options.empty()) return RunInteractive(false);
+  // --library alone: the questions, the chart into the library.
+  if (line.options.size() == 1 && dos::HasOption(line, "--library")) return RunInteractive(true);
   return RunNatal(OptionsOf(line));
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "astro/sexagesimal.h"
 #include "formats/birth_input.h"
+#include "formats/chart_library.h"
 #include "messages/natal.h"
 #include "natal/dialogue.h"
 #include "natal/output.h"
@@ -98,15 +100,46 @@ bool AskPlace(const std::string& question, const std::string& what, bool allowEm
 }
 
 bool AskDir(NatalOptions& o) {
+  if (o.library) return true;  // a new directory of the library
   const auto dir = Ask(Utf8(ask::kDir), 60);
   if (!dir) return false;
   o.dir = *dir;
   return true;
 }
 
-// A solar ("2") or lunar return: its year or month, its place, its directory.
-int AskReturn(const std::string& choice, const std::vector<ChartPlace>& geo) {
+// Where there is no chart, a return is cast for one of the library's natal charts:
+// they are listed, numbered, and the one chosen becomes the current directory.
+// False on Esc; true (nothing asked) when the library has no natal chart.
+bool ChooseNatalChart() {
+  std::vector<library::LibraryChart> charts;
+  for (library::LibraryChart& c : library::ListCharts(library::LibraryDir())) {
+    if (c.kind == library::ChartKind::kNatal) charts.push_back(std::move(c));
+  }
+  if (charts.empty()) return true;
+  Say(Utf8(kLibraryHeading));
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    Say(Utf8(library::ListLine(static_cast<int>(i) + 1, charts[i], kNatalKind)));
+  }
+  for (;;) {
+    const auto answer = Ask(Utf8(kChartNumberPrompt));
+    if (!answer) return false;
+    const bool digits =
+        answer->size() <= 4 && answer->find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t number = answer->empty() ? 1 : (digits ? std::stoul(*answer) : 0);
+    std::error_code ec;
+    if (number >= 1 && number <= charts.size()) {
+      std::filesystem::current_path(charts[number - 1].dir, ec);
+      if (!ec) return true;
+    }
+  }
+}
+
+// A solar ("2") or lunar return: its year or month, its place, its directory; where
+// there is no chart, the library's natal chart it is cast for first.
+int AskReturn(const std::string& choice, bool intoLibrary, const std::vector<ChartPlace>& geo) {
   NatalOptions o;
+  o.library = intoLibrary;
+  if (!library::HoldsChart(".") && !ChooseNatalChart()) return kRefused;
   const auto when =
       choice == "2"
           ? AskValid<CivilMoment>(Utf8(ask::kYear),
@@ -184,8 +217,9 @@ bool AskZone(NatalOptions& o, const std::vector<ChartPlace>& geo) {
 }
 
 // A natal chart: name, birth date and time, places, house system, zone, directory.
-int AskNatal(const std::vector<ChartPlace>& geo) {
+int AskNatal(bool intoLibrary, const std::vector<ChartPlace>& geo) {
   NatalOptions o;
+  o.library = intoLibrary;
   const auto name = AskValid<std::string>(Utf8(ask::kName), ParseName);
   if (!name) return kRefused;
   o.name = *name;
@@ -210,7 +244,7 @@ int AskNatal(const std::vector<ChartPlace>& geo) {
   return RunNatal(o);
 }
 
-int AskAndRun() {
+int AskAndRun(bool intoLibrary) {
   Say(Utf8(ask::kWelcome));
   Say(Utf8(ask::kKinds));
   std::string choice;
@@ -223,14 +257,14 @@ int AskAndRun() {
   ChartOutput probe;
   ReadGeo(probe);
   const std::vector<ChartPlace> geo = GeoPlaces(probe.geoText);
-  return choice == "1" ? AskNatal(geo) : AskReturn(choice, geo);
+  return choice == "1" ? AskNatal(intoLibrary, geo) : AskReturn(choice, intoLibrary, geo);
 }
 
 }  // namespace
 
-int RunInteractive() {
+int RunInteractive(bool intoLibrary) {
   session.interactive = true;
-  const int status = AskAndRun();
+  const int status = AskAndRun(intoLibrary);
   session.interactive = false;
   return status;
 }

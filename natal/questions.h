@@ -4,9 +4,10 @@
 
 namespace natal {
 
-// Asks, then casts and writes as RunNatal does; what the program says goes to the
-// terminal while the questions last. Returns the exit status (kRefused when Esc
-// leaves).
-int RunInteractive();
+// Asks, then casts and writes as RunNatal does (`intoLibrary`: into a new
+// directory of the chart library, no directory asked); what the program says goes
+// to the terminal while the questions last. Returns the exit status (kRefused when
+// Esc leaves).
+int RunInteractive(bool intoLibrary);
 
 }  // namespace natal

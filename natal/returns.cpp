@@ -177,6 +177,10 @@ int RunReturn(const NatalOptions& o) {
   r.offsetSeconds = out.offset.seconds;
   if (place.append) out.newPlaces.push_back(place.place);
   if (residence && residence->append) out.newPlaces.push_back(residence->place);
+  // A return of a library chart goes beside it.
+  if (o.library || (o.dir.empty() && InLibraryChart())) {
+    PlaceInLibrary(out, DateDisplay(LocalOfUt(r.moment, out.offset.seconds)));
+  }
   return CastAndWrite(out);
 }
 
