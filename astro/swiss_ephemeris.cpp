@@ -45,10 +45,6 @@ void CloseSwissEphemeris() {
   gPathSet.clear();
 }
 
-int SwissBodyNumber(int k) {
-  return kBodies[k];
-}
-
 SwissResult CheckSwissEphemeris(double julianDayUt) {
   SetPath();
   for (const char* file : {"sepl_18.se1", "semo_18.se1", "seorbel.txt"}) {

@@ -27,9 +27,6 @@ using BodyPositions = std::array<BodyPosition, kBodyCount>;
 inline constexpr int kBodyMoon = 8;
 inline constexpr int kBodySun = 9;
 
-// The library's body number of body k.
-int SwissBodyNumber(int k);
-
 struct SwissResult {
   bool ok = false;
   std::string error;  // what went wrong, when not ok
