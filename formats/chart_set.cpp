@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "formats/chart_journal.h"
-#include "formats/input_files.h"
+#include "formats/chart_layout.h"
 #include "messages/natal.h"
 #include "platform/dos_file.h"
 #include "platform/runtime_error.h"
@@ -76,7 +76,7 @@ std::string FormatOrg1(const CastRequest& r, const CastChart& c) {
   t += Line(residence.name);
   t += Line("0");
   t += Line(residence.name);
-  t += Line(r.residenceIsBirthPlace ? Fixed(forecast::kResidenceAtBirthPlace, 0)
+  t += Line(r.residenceIsBirthPlace ? Fixed(formats::kResidenceAtBirthPlace, 0)
                                     : Fixed(residence.longitude, 4));
   t += Line(Fixed(residence.latitude, 4));
   return t;
