@@ -47,8 +47,10 @@ bool NeedsCopy(const fs::path& source, const fs::path& target, bool userFile) {
   return !userFile && ::stat(source.c_str(), &from) == 0 && to.st_size < from.st_size;
 }
 
-// The bytes of `source` to a temporary file beside `target`, flushed, then renamed
-// to `target`; 0 or the errno of the failed step (no temporary file is left).
+// The bytes of `source` to a temporary file beside `target`, then renamed to
+// `target`; 0 or the errno of the failed step (no temporary file is left). Not
+// forced to the disk: a copy a power cut leaves empty or short is copied again by
+// the next run, and the texts are hundreds of files.
 int CopyWhole(const fs::path& source, const fs::path& target) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
@@ -78,7 +80,6 @@ int CopyWhole(const fs::path& source, const fs::path& target) {
   }
   ::close(in);
   if (error == 0) ::fchmod(out, 0644);
-  if (error == 0 && ::fsync(out) != 0) error = errno;
   if (::close(out) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) ::unlink(temp.c_str());

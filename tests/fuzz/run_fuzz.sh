@@ -26,6 +26,14 @@ if [ -n "$seed_file" ] && [ -f "$seed_file" ]; then
   [ $((2 * size)) -gt $max_len ] && max_len=$((2 * size))
 fi
 
+# The working directories on a memory file system where there is one: the programs
+# flush what they write to the disk, which a disk makes slow.
+if [ -z "${FUZZ_TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+elif [ -n "${FUZZ_TMPDIR:-}" ]; then
+  export TMPDIR=$FUZZ_TMPDIR
+fi
+
 "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=$max_len \
   -print_final_stats=1 -artifact_prefix="$findings/" ${more:+"$more"} "$corpus" ${seeds:+"$seeds"} > "$log" 2>&1
 status=$?
