@@ -230,13 +230,30 @@ Recovery RecoverOne(const fs::path& dir, const fs::path& work) {
   return {};
 }
 
+// A hidden directory holds nothing but what a replacement puts there: the new
+// files, the old ones and the marker. Anything else (a chart directory that a user
+// gave such a name, say) is not a replacement and is never touched.
+bool HoldsOnlyReplacement(const fs::path& work) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(work, ec)) {
+    const std::string name = e.path().filename().string();
+    std::error_code kindError;
+    if (!e.is_regular_file(kindError) || e.is_symlink(kindError)) return false;
+    const bool ours = name == kCommit || name == kCommitTemp || name == kRollback ||
+                      name.rfind("new.", 0) == 0 || name.rfind("old.", 0) == 0;
+    if (!ours) return false;
+  }
+  return !ec;
+}
+
 std::vector<fs::path> ReplacementDirectories(const fs::path& dir) {
   std::vector<fs::path> found;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec)) {
     const std::string name = e.path().filename().string();
     std::error_code kindError;
-    if (name.rfind(kPrefix, 0) == 0 && e.is_directory(kindError) && !e.is_symlink(kindError)) {
+    if (name.rfind(kPrefix, 0) == 0 && e.is_directory(kindError) && !e.is_symlink(kindError) &&
+        HoldsOnlyReplacement(e.path())) {
       found.push_back(e.path());
     }
   }
@@ -256,6 +273,13 @@ std::string LockError(const fs::path& dir, int error) {
 }
 
 }  // namespace
+
+bool IsReplacementName(const fs::path& dir) {
+  for (const fs::path& step : dir) {
+    if (step.string().rfind(kPrefix, 0) == 0) return true;
+  }
+  return false;
+}
 
 bool HasReplacementInProgress(const fs::path& dir) {
   return !ReplacementDirectories(dir).empty();

@@ -50,6 +50,10 @@ struct Recovery {
 // exclusively.
 Recovery RecoverChartDirectory(const std::filesystem::path& dir);
 
+// True when a step of the path `dir` is named as a replacement's hidden directory
+// (".natal-..."): no chart directory may be named so.
+bool IsReplacementName(const std::filesystem::path& dir);
+
 // True when `dir` holds a hidden directory of a replacement.
 bool HasReplacementInProgress(const std::filesystem::path& dir);
 

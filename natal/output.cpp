@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "formats/birth_input.h"
+#include "formats/chart_journal.h"
 #include "formats/chart_library.h"
 #include "formats/chart_set.h"
 #include "formats/geo_file.h"
@@ -138,6 +139,9 @@ int CastAndWrite(const ChartOutput& out) {
 
   std::error_code ec;
   if (out.dirGiven) {
+    if (journal::IsReplacementName(out.dir)) {
+      return Refuse(Utf8(kReservedDirName) + out.dir.string());
+    }
     if (const fs::path texts = TextFolderHolding(out.dir); !texts.empty()) {
       return Refuse(Utf8(kDirInTexts) + texts.string() + Utf8(kDirInTextsEnd));
     }

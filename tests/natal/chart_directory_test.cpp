@@ -119,7 +119,7 @@ TEST_F(ChartDirectory, AReturnWritesAChartNameBothProgramsRead) {
   EXPECT_TRUE(forecast::LoadNatalChart(natal));
 }
 
-TEST_F(ChartDirectory, AChartDirectoryInsideATextFolderIsRefused) {
+TEST_F(ChartDirectory, AChartDirectoryInATextFolderOrNamedAsAReplacementIsRefused) {
   const std::size_t texts = static_cast<std::size_t>(
       std::distance(fs::recursive_directory_iterator("HH"), fs::recursive_directory_iterator()));
   for (const char* dir : {"HH", "HH/sub", "./HHB/a/b"}) {
@@ -128,6 +128,14 @@ TEST_F(ChartDirectory, AChartDirectoryInsideATextFolderIsRefused) {
     EXPECT_EQ(run.status, 1) << dir;
     EXPECT_NE(run.output.find("папке текстов"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(fs::path(dir) / "org1.dta")) << dir;
+  }
+  // Nor may a chart directory take the name of a replacement's hidden directory.
+  for (const char* dir : {".natal-x", "a/.natal-b/c"}) {
+    const NatalRun run = Natal({"--name", "Б", "--date", "01.01.2000", "--time", "12.00", "--place",
+                                "Москва", "--zone", "3", "--force", "--dir", dir});
+    EXPECT_EQ(run.status, 1) << dir;
+    EXPECT_NE(run.output.find(".natal-..."), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(dir)) << dir;
   }
   EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::recursive_directory_iterator("HH"),
                                                    fs::recursive_directory_iterator())),

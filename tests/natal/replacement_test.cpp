@@ -263,6 +263,23 @@ TEST_F(Replacement, TheNextReaderFinishesOrRollsBackWhatItFinds) {
   }
 }
 
+// A directory of the user's that only looks like a replacement's (a chart
+// directory named ".natal-..." by hand) is left as it is.
+TEST_F(Replacement, ADirectoryThatHoldsMoreThanAReplacementIsNeverTouched) {
+  const fs::path d = Fresh("lookalike");
+  for (const char* name : {".natal-mine", ".natal-mine2"}) {
+    fs::create_directory(d / name);
+    WriteFile(d / name / "org1.dta", "the user's own\r\n");
+  }
+  WriteFile(d / ".natal-mine2" / "commit", "org1.dta\n");
+  dos::DirectoryLock lock;
+  std::string error;
+  ASSERT_TRUE(journal::OpenChartDirectory(lock, d, error)) << error;
+  EXPECT_EQ(ReadFile(d / ".natal-mine" / "org1.dta"), "the user's own\r\n");
+  EXPECT_EQ(ReadFile(d / ".natal-mine2" / "org1.dta"), "the user's own\r\n");
+  EXPECT_EQ(SetOf(d), oldSet_);
+}
+
 TEST_F(Replacement, AReplacementThatCanBeNeitherFinishedNorRolledBackIsNeverReadThrough) {
   // Rolling back, and the old org1.dta cannot go back: its name is taken by a
   // directory that holds a file.
