@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forecast/ephemeris.h"
+#include "astro/ephemeris/ephemeris.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cmath>
 #include <vector>
 
-#include "forecast/calendar.h"
-#include "forecast/ephemeris.h"
-#include "forecast/ephemeris_lanes.h"
-#include "forecast/positions_lanes.h"
+#include "astro/calendar.h"
+#include "astro/ephemeris/ephemeris.h"
+#include "astro/ephemeris/ephemeris_lanes.h"
+#include "astro/ephemeris/positions_lanes.h"
 
 namespace {
 
@@ -261,10 +261,10 @@ void BM_FullSweepCheck(benchmark::State& state) {
         const forecast::PositionSet fast = forecast::ComputePositionsAt(jd, year);
         const forecast::PositionSet reference = forecast::ComputePositionsReference(jd, year);
         for (int k = forecast::kMercury; k <= forecast::kMoon; ++k) {
-          worst = std::max(worst, CircularDifference(fast.Longitude[k], reference.Longitude[k]));
+          worst = std::max(worst, CircularDifference(fast.longitude[k], reference.longitude[k]));
         }
-        worst = std::max(worst, CircularDifference(fast.MoonNode, reference.MoonNode));
-        worst = std::max(worst, std::fabs(fast.SiderealTime0h - reference.SiderealTime0h));
+        worst = std::max(worst, CircularDifference(fast.moonNode, reference.moonNode));
+        worst = std::max(worst, std::fabs(fast.siderealTime0h - reference.siderealTime0h));
       }
     }
   }

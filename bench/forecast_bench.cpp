@@ -1,10 +1,10 @@
 // Timing of the forecast calculations.
 #include <benchmark/benchmark.h>
 
-#include "forecast/calendar.h"
-#include "forecast/ephemeris.h"
-#include "forecast/event_search.h"
-#include "forecast/forecast_chart.h"
+#include "astro/aspect_search.h"
+#include "astro/calendar.h"
+#include "astro/ephemeris/ephemeris.h"
+#include "astro/progressions.h"
 #include "tests/forecast/natal_1985.h"
 
 namespace {
@@ -40,7 +40,7 @@ void BM_ForecastPeriod(benchmark::State& state) {
   period.day = 21;
   for (auto _ : state) {
     const forecast::ProgressedResult result =
-        forecast::ComputeProgressedChart(natal, period, mode, houseSystem);
+        forecast::ComputeForecastChart(natal, period, mode, houseSystem);
     benchmark::DoNotOptimize(forecast::FindAspectEvents(result.chart, natal, period, mode));
     period.year = period.year >= 2050 ? 1995 : period.year + 1;
   }

@@ -1,7 +1,7 @@
 // The body glyphs and the centre emblem, drawn where the placement puts them.
+#include "astro/glyph_placement.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
-#include "chart/glyph_placement.h"
 #include "platform/graphics.h"
 
 namespace chart {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "astro/angles.h"
+#include "astro/chart_moment.h"
+#include "astro/houses/houses.h"
 #include "astro/sexagesimal.h"
-#include "chart/chart_moment.h"
+#include "astro/wheel_geometry.h"
 #include "chart/coordinate_prompt.h"
-#include "chart/geo_file.h"
-#include "chart/wheel_geometry.h"
-#include "houses/houses.h"
+#include "formats/geo_file.h"
 
 namespace chart {
 

@@ -8,7 +8,7 @@
 
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
-#include "chart/glyph_files.h"
+#include "formats/glyph_files.h"
 #include "messages/chart.h"
 #include "platform/command_line.h"
 #include "platform/cp866.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "astro/bodies.h"
-#include "chart/settings.h"
-#include "houses/cusp_set.h"
+#include "astro/houses/cusp_set.h"
+#include "formats/settings_file.h"
 
 namespace chart {
 

@@ -1,5 +1,5 @@
 // The PointTable and the aspect table, rebuilt for every chart pass.
-#include "chart/angular_relations.h"
+#include "astro/angular_relations.h"
 #include "chart/chart_screen.h"
 
 namespace chart {

@@ -1,5 +1,5 @@
 // Conjunction circles and aspect lines across the inner circle.
-#include "chart/angular_relations.h"
+#include "astro/angular_relations.h"
 #include "chart/chart_screen.h"
 #include "platform/graphics.h"
 

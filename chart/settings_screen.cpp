@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "chart/settings.h"
+#include "formats/settings_file.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "astro/wheel_geometry.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
-#include "chart/wheel_geometry.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/wheel_geometry.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
-#include "chart/wheel_geometry.h"
 #include "platform/graphics.h"
 
 namespace chart {

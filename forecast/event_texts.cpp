@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "forecast/field_reader.h"
 #include "forecast/report_format.h"
 #include "forecast/tables.h"
+#include "formats/field_reader.h"
 
 namespace forecast {
 

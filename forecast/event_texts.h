@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "forecast/input_files.h"
 #include "forecast/report.h"
 #include "forecast/report_output.h"
 #include "forecast/request.h"
+#include "formats/input_files.h"
 
 namespace forecast {
 

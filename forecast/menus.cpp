@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "forecast/date_text.h"
+#include "formats/date_text.h"
 #include "messages/forecast.h"
 #include "platform/console/console.h"
 #include "platform/keyboard.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "forecast/calendar.h"
+#include "astro/calendar.h"
 #include "forecast/request.h"
 
 namespace forecast {

@@ -6,6 +6,7 @@
 
 #include "astro/swiss_ephemeris.h"
 #include "forecast/menus.h"
+#include "forecast/period_chart.h"
 #include "forecast/report_output.h"
 #include "forecast/tables.h"
 #include "messages/forecast.h"
@@ -37,7 +38,7 @@ LoopEnd RunReportLoop(ForecastState& state) {
     EndLine(report, kToFile);
 
     const PeriodChart period =
-        ComputeForecastChart(state.natal, date, request.mode, state.options.ephemeris);
+        ComputePeriodChart(state.natal, date, request.mode, state.options.ephemeris);
     for (const std::string& message : period.messages) {
       con::Write(message);
       con::EndLine();

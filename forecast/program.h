@@ -3,11 +3,12 @@
 
 #include <vector>
 
-#include "forecast/forecast_chart.h"
-#include "forecast/input_files.h"
+#include "astro/progressions.h"
+#include "forecast/period_chart.h"
 #include "forecast/report.h"
 #include "forecast/report_output.h"
 #include "forecast/request.h"
+#include "formats/input_files.h"
 
 namespace forecast {
 

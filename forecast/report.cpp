@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "forecast/event_search.h"
+#include "astro/aspect_search.h"
 #include "forecast/event_texts.h"
 #include "forecast/report_format.h"
 #include "forecast/report_output.h"

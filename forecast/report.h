@@ -4,20 +4,14 @@
 
 #include <vector>
 
-#include "forecast/calendar.h"
-#include "forecast/forecast_chart.h"
-#include "forecast/input_files.h"
+#include "astro/aspect_search.h"
+#include "astro/calendar.h"
+#include "astro/progressions.h"
 #include "forecast/report_output.h"
 #include "forecast/request.h"
+#include "formats/input_files.h"
 
 namespace forecast {
-
-struct AspectEvent {
-  int progressedPoint = 0;  // 0..15 body slot, 16..27 cusp 1..12
-  int natalPoint = 0;
-  int angle = 0;  // 0, 30, 60, 90, 120, 150, 180
-  CalendarDate date;
-};
 
 // What a report page needs of the program's state.
 struct ReportInput {

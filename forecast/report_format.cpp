@@ -85,16 +85,16 @@ int RowBodySlot(int row) {
 
 std::string CuspColumns(const ProgressedChart& chart, int row) {
   const auto i = static_cast<std::size_t>(row);
-  const SignPosition p = CuspInSign(chart.Cusp[i]);
+  const SignPosition p = CuspInSign(chart.cusp[i]);
   return FormatUsing("###", row) + FormatUsing("######", p.degrees) +
          FormatUsing("###", p.minutes) + "  " + FormatTextUsing(kName8, SignName(p.sign)) +
-         FormatUsing("#####.#", 60.0f * chart.CuspRate[i]) + "` ";
+         FormatUsing("#####.#", 60.0f * chart.cuspRate[i]) + "` ";
 }
 
 std::string BodyColumns(const ProgressedChart& chart, int row) {
   const auto slot = static_cast<std::size_t>(RowBodySlot(row));
-  const SignPosition p = BodyInSign(chart.BodyLongitude[slot]);
-  const float motion = chart.BodyMotion[slot];
+  const SignPosition p = BodyInSign(chart.bodyLongitude[slot]);
+  const float motion = chart.bodyMotion[slot];
   std::string text = "    " + FormatTextUsing(row == 14 ? kName10 : kName8, BodyNames[slot]) +
                      FormatUsing("####", p.degrees) + FormatUsing("#####", p.minutes) +
                      FormatUsing("###", p.seconds) + "  " +
@@ -181,20 +181,6 @@ std::vector<std::string> EventTextNames(const AspectEvent& event, std::string_vi
     names.push_back(std::string{'h', pair.progressed, pair.natal, digit} + ".TXT");
   }
   return names;
-}
-
-namespace {
-long DateKey(const AspectEvent& e) {
-  return 10000L * e.date.year + 100L * e.date.month + e.date.day;
-}
-}  // namespace
-
-// By date, events of the same date in their found order: the order a repeated
-// selection of the earliest remaining event (the first found on a tie) gives.
-void SortEventsByDate(std::vector<AspectEvent>& events) {
-  std::stable_sort(events.begin(), events.end(), [](const AspectEvent& a, const AspectEvent& b) {
-    return DateKey(a) < DateKey(b);
-  });
 }
 
 }  // namespace forecast

@@ -7,14 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "forecast/calendar.h"
-#include "forecast/forecast_chart.h"
-#include "forecast/input_files.h"
+#include "astro/aspect_search.h"
+#include "astro/calendar.h"
+#include "astro/progressions.h"
 #include "forecast/report.h"
+#include "formats/input_files.h"
 
 namespace forecast {
-
-constexpr int kFirstCuspPoint = 16;  // points 16..27 are the cusps 1..12
 
 struct SignPosition {
   int degrees = 0;  // within the sign
@@ -50,8 +49,5 @@ char HouseLetter(int house);
 // h540.TXT, hx81.TXT, ...
 std::vector<std::string> EventTextNames(const AspectEvent& event, std::string_view mark,
                                         const NphTable& nph);
-
-// Earliest date first; events on the same date in the order they were found.
-void SortEventsByDate(std::vector<AspectEvent>& events);
 
 }  // namespace forecast

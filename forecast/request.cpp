@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "forecast/date_text.h"
+#include "formats/date_text.h"
 
 namespace forecast {
 

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "forecast/calendar.h"
+#include "astro/calendar.h"
+#include "astro/progressions.h"
 #include "messages/forecast.h"
 
 namespace forecast {
@@ -15,8 +16,6 @@ namespace forecast {
 struct ForecastMode {
   std::string_view menuText;  // CP866
   char code;
-  float bodyDivisor;   // days of life per progressed unit of the bodies
-  float angleDivisor;  // ... of the midheaven and the house cusps
 };
 
 // The report pages' titles by mode (entry 0 unused).
@@ -28,20 +27,15 @@ inline std::string_view ModeTitle(int mode) {
   return kModeTitles[static_cast<std::size_t>(mode >= 1 && mode <= 3 ? mode : 4)];
 }
 
-// Mode 1..4 (entry 0 unused).
+// Mode 1..4 (entry 0 unused), numbered as the main menu numbers them; the modes'
+// rates are kProgressionRates.
 inline constexpr std::array<ForecastMode, 5> ForecastModes = {{
-    {"", ' ', 0.0f, 0.0f},
-    {names::kSlowProgression, 'M', 365.0f, 365.0f},
-    {names::kFastProgression, 'B', 12.0f, 365.0f / 30.0f},
-    {names::kDirectDirections, 'D', 365.2422f, 365.2422f},
-    {names::kRealDirections, 'R', 365.2422f, 365.2422f},
+    {"", ' '},
+    {names::kSlowProgression, 'M'},
+    {names::kFastProgression, 'B'},
+    {names::kDirectDirections, 'D'},
+    {names::kRealDirections, 'R'},
 }};
-
-// The four kinds of forecast, as the main menu numbers them (ForecastModes index).
-constexpr int kSlowProgressionMode = 1;
-constexpr int kFastProgressionMode = 2;
-constexpr int kDirectDirectionsMode = 3;  // every point by the same arc; no house system
-constexpr int kRealDirectionsMode = 4;    // the Moon a little faster
 
 struct ForecastRequest {
   int mode = 1;

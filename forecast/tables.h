@@ -4,8 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "astro/aspect_search.h"  // AspectAngles
 #include "astro/bodies.h"
-#include "forecast/calendar.h"  // MonthLengths, DaysBeforeMonth, kPi, kRho
+#include "astro/calendar.h"  // MonthLengths, DaysBeforeMonth, kPi, kRho
 #include "messages/forecast.h"
 
 namespace forecast {
@@ -36,9 +37,5 @@ inline constexpr std::array<std::string_view, 13> SignNames = {
     names::kAquarius,
     names::kPisces,
 };
-
-// Aspect angles in degrees, index 0..10 (0..6 are the ones the report dates).
-inline constexpr std::array<float, 11> AspectAngles = {0.0f,   30.0f, 60.0f, 90.0f,  120.0f, 150.0f,
-                                                       180.0f, 72.0f, 45.0f, 135.0f, 144.0f};
 
 }  // namespace forecast

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "natal/casting.h"
+#include "astro/casting.h"
 
 namespace natal {
 

@@ -13,16 +13,16 @@
 #include <optional>
 #include <sstream>
 
+#include "astro/casting.h"
 #include "astro/sexagesimal.h"
 #include "astro/swiss_ephemeris.h"
-#include "chart/geo_file.h"
+#include "astro/time_zone.h"
+#include "formats/atlas.h"
+#include "formats/chart_set.h"
+#include "formats/geo_file.h"
+#include "formats/geo_places.h"
 #include "messages/natal.h"
-#include "natal/atlas.h"
 #include "natal/birth_input.h"
-#include "natal/casting.h"
-#include "natal/chart_set.h"
-#include "natal/geo_places.h"
-#include "natal/time_zone.h"
 #include "platform/command_line.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "forecast/field_reader.h"
+#include "formats/field_reader.h"
 
 namespace datatools {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "chart/geo_file.h"
 #include "data/tools/cp866_text.h"
+#include "formats/geo_file.h"
 
 namespace datatools {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/settings.h"
+#include "formats/settings_file.h"
 
 namespace datatools {
 

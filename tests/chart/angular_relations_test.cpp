@@ -1,5 +1,5 @@
 // Aspect table, pair orbs, conjunction runs and aspect lines on plain data.
-#include "chart/angular_relations.h"
+#include "astro/angular_relations.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/glyph_placement.h"
+#include "astro/glyph_placement.h"
 
 namespace chart {
 namespace {

@@ -13,12 +13,12 @@
 #include <sstream>
 #include <string>
 
+#include "astro/chart_moment.h"
+#include "astro/houses/houses.h"
 #include "astro/sexagesimal.h"
-#include "chart/chart_moment.h"
 #include "chart/chart_program.h"
 #include "chart/coordinate_prompt.h"
-#include "chart/geo_file.h"
-#include "houses/houses.h"
+#include "formats/geo_file.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"

@@ -1,5 +1,5 @@
 // Loading the chart files: org1.dta, orgd.dta, hsystem.dta, and their conversions.
-#include "chart/chart_files.h"
+#include "formats/chart_files.h"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>

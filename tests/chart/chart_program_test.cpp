@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/glyph_files.h"
+#include "formats/glyph_files.h"
 #include "platform/graphics.h"
 #include "platform/graphics_headless.h"
 #include "platform/keyboard.h"

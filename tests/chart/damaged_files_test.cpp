@@ -12,8 +12,8 @@
 
 #include "chart/cast_houses.h"
 #include "chart/chart_program.h"
-#include "chart/geo_file.h"
-#include "chart/glyph_files.h"
+#include "formats/geo_file.h"
+#include "formats/glyph_files.h"
 #include "platform/image_block.h"
 #include "tests/chart/chart_core_fixture.h"
 

@@ -1,5 +1,5 @@
 // pl.txt, signz.txt, aspm.dta and orbm.dta.
-#include "chart/data_files.h"
+#include "formats/data_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Body glyph placement on plain longitudes: hiding, sorting, grouping, merging,
 // spreading and the radii.
-#include "chart/glyph_placement.h"
+#include "astro/glyph_placement.h"
 
 #include <gtest/gtest.h>
 

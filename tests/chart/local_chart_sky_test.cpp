@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
+#include "astro/chart_moment.h"
 #include "astro/sexagesimal.h"
-#include "chart/chart_moment.h"
 #include "chart/chart_program.h"
-#include "chart/geo_file.h"
+#include "formats/geo_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"

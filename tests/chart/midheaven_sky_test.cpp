@@ -17,12 +17,12 @@
 #include <cstdio>
 #include <string>
 
+#include "astro/chart_moment.h"
 #include "astro/obliquity.h"
 #include "astro/sexagesimal.h"
 #include "chart/cast_houses.h"
-#include "chart/chart_files.h"
-#include "chart/chart_moment.h"
 #include "chart/chart_screen.h"
+#include "formats/chart_files.h"
 #include "platform/dos_file.h"
 #include "tests/support/files.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "astro/wheel_geometry.h"
 #include "chart/chart_screen.h"
-#include "chart/wheel_geometry.h"
 #include "tests/chart/chart_draw_fixture.h"
 
 namespace chart {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "astro/glyph_placement.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
-#include "chart/glyph_placement.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"

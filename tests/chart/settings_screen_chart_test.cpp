@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "chart/angular_relations.h"
+#include "astro/angular_relations.h"
+#include "astro/wheel_geometry.h"
 #include "chart/chart_program.h"
-#include "chart/wheel_geometry.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"

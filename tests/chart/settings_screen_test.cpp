@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "chart/glyph_files.h"
-#include "chart/settings.h"
+#include "formats/glyph_files.h"
+#include "formats/settings_file.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/image_block.h"

@@ -1,11 +1,10 @@
 // conf.dta: loading number by number and the six-line layout written back.
-#include "chart/settings.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "formats/settings_file.h"
 #include "tests/chart/chart_core_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "astro/wheel_geometry.h"
 #include "chart/chart_screen.h"
-#include "chart/wheel_geometry.h"
 #include "tests/chart/chart_draw_fixture.h"
 
 namespace chart {

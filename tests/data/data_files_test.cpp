@@ -18,7 +18,7 @@
 #include "data/tools/label_font.h"
 #include "data/tools/places_table.h"
 #include "data/tools/settings_table.h"
-#include "forecast/field_reader.h"
+#include "formats/field_reader.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/image_block.h"

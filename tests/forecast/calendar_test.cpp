@@ -1,4 +1,4 @@
-#include "forecast/calendar.h"
+#include "astro/calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "forecast/date_text.h"
 #include "forecast/menus.h"
 #include "forecast/request.h"
+#include "formats/date_text.h"
 
 namespace forecast {
 namespace {

@@ -1,4 +1,4 @@
-#include "forecast/ephemeris.h"
+#include "astro/ephemeris/ephemeris.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +34,19 @@ TEST(EphemerisTest, ValuesAtTheEpoch) {
   EXPECT_NEAR(sun.trueAnomaly, 358.47583 + eq, 1e-9);
 
   const PositionSet pos = ComputePositionsAt(kT0, 1900);
-  EXPECT_NEAR(pos.MoonNode, 259.183275, 1e-9);
-  EXPECT_NEAR(pos.SiderealTime0h, 6.646065552, 1e-9);
-  EXPECT_EQ(pos.Longitude[kSun], sun.longitude);
+  EXPECT_NEAR(pos.moonNode, 259.183275, 1e-9);
+  EXPECT_NEAR(pos.siderealTime0h, 6.646065552, 1e-9);
+  EXPECT_EQ(pos.longitude[kSun], sun.longitude);
 }
 
 TEST(EphemerisTest, SiderealTimeIsNegativeBefore1900) {
   // Before the epoch the revolution count is negative, and so is its fraction.
   const PositionSet before = ComputePositions(1890, 1, 1);
-  EXPECT_LT(before.SiderealTime0h, 0);
-  EXPECT_GT(before.SiderealTime0h, -24);
+  EXPECT_LT(before.siderealTime0h, 0);
+  EXPECT_GT(before.siderealTime0h, -24);
   const PositionSet after = ComputePositions(1990, 1, 1);
-  EXPECT_GE(after.SiderealTime0h, 0);
-  EXPECT_LT(after.SiderealTime0h, 24);
+  EXPECT_GE(after.siderealTime0h, 0);
+  EXPECT_LT(after.siderealTime0h, 24);
 }
 
 TEST(EphemerisTest, PlutoOnItsOwnEpoch) {
@@ -83,14 +83,14 @@ TEST(EphemerisTest, PlutoDecadeCorrection) {
   const double jd = JulianDay(1985, 6, 15);
   const PositionSet with = ComputePositionsAt(jd, 1985);
   const PositionSet without = ComputePositionsAt(jd, 1899);
-  EXPECT_NEAR(with.Longitude[kPluto] - without.Longitude[kPluto], 0.2475, 1e-9);
+  EXPECT_NEAR(with.longitude[kPluto] - without.longitude[kPluto], 0.2475, 1e-9);
   for (int k = kMercury; k <= kMoon; ++k) {
     if (k != kPluto) {
-      EXPECT_EQ(with.Longitude[k], without.Longitude[k]) << k;
+      EXPECT_EQ(with.longitude[k], without.longitude[k]) << k;
     }
   }
-  EXPECT_EQ(with.PlutoDecade.k, 8);
-  EXPECT_EQ(with.PlutoDecade.u, 5);
+  EXPECT_EQ(with.plutoDecade.k, 8);
+  EXPECT_EQ(with.plutoDecade.u, 5);
 }
 
 // Values of the theory at six dates, as a second transcription of the same formulas
@@ -155,10 +155,10 @@ TEST(EphemerisTest, AgreesWithTheRecordedValues) {
                  std::to_string(c.day));
     const PositionSet pos = ComputePositions(c.year, c.month, c.day);
     for (int k = kMercury; k <= kMoon; ++k) {
-      EXPECT_NEAR(pos.Longitude[k], c.longitude[k - 1], 1e-8) << "body " << k;
+      EXPECT_NEAR(pos.longitude[k], c.longitude[k - 1], 1e-8) << "body " << k;
     }
-    EXPECT_NEAR(pos.MoonNode, c.node, 1e-8);
-    EXPECT_NEAR(pos.SiderealTime0h, c.siderealTime, 1e-9);
+    EXPECT_NEAR(pos.moonNode, c.node, 1e-8);
+    EXPECT_NEAR(pos.siderealTime0h, c.siderealTime, 1e-9);
   }
 }
 
@@ -167,17 +167,17 @@ TEST(EphemerisTest, RepeatedCallsGiveIdenticalResults) {
   const PositionSet other = ComputePositions(2003, 1, 31);
   const PositionSet second = ComputePositions(1985, 6, 15);
   for (int k = kMercury; k <= kMoon; ++k) {
-    EXPECT_EQ(first.Longitude[k], second.Longitude[k]) << k;
-    EXPECT_NE(first.Longitude[k], other.Longitude[k]) << k;
+    EXPECT_EQ(first.longitude[k], second.longitude[k]) << k;
+    EXPECT_NE(first.longitude[k], other.longitude[k]) << k;
   }
-  EXPECT_EQ(first.MoonNode, second.MoonNode);
-  EXPECT_EQ(first.SiderealTime0h, second.SiderealTime0h);
+  EXPECT_EQ(first.moonNode, second.moonNode);
+  EXPECT_EQ(first.siderealTime0h, second.siderealTime0h);
 }
 
 TEST(EphemerisTest, DayPastTheEndOfTheMonth) {
   const PositionSet past = ComputePositions(1985, 2, 29);
   const PositionSet first = ComputePositions(1985, 3, 1);
-  for (int k = kMercury; k <= kMoon; ++k) EXPECT_EQ(past.Longitude[k], first.Longitude[k]) << k;
+  for (int k = kMercury; k <= kMoon; ++k) EXPECT_EQ(past.longitude[k], first.longitude[k]) << k;
 }
 
 TEST(EphemerisTest, LongitudesStayNearTheCircle) {
@@ -187,11 +187,11 @@ TEST(EphemerisTest, LongitudesStayNearTheCircle) {
     for (int month = 1; month <= 12; month += 5) {
       const PositionSet pos = ComputePositions(year, month, 11);
       for (int k = kMercury; k <= kMoon; ++k) {
-        EXPECT_GT(pos.Longitude[k], -1) << year << "-" << month << " body " << k;
-        EXPECT_LT(pos.Longitude[k], 362) << year << "-" << month << " body " << k;
+        EXPECT_GT(pos.longitude[k], -1) << year << "-" << month << " body " << k;
+        EXPECT_LT(pos.longitude[k], 362) << year << "-" << month << " body " << k;
       }
-      EXPECT_GE(pos.MoonNode, 0);
-      EXPECT_LT(pos.MoonNode, 360);
+      EXPECT_GE(pos.moonNode, 0);
+      EXPECT_LT(pos.moonNode, 360);
     }
   }
 }
@@ -213,12 +213,12 @@ TEST(EphemerisTest, FastEvaluationAgreesWithTheReference) {
       const PositionSet fast = ComputePositionsAt(jd, year);
       const PositionSet reference = ComputePositionsReference(jd, year);
       for (int k = kMercury; k <= kMoon; ++k) {
-        worst = std::max(worst, circular(fast.Longitude[k], reference.Longitude[k]));
+        worst = std::max(worst, circular(fast.longitude[k], reference.longitude[k]));
       }
-      EXPECT_EQ(fast.MoonNode, reference.MoonNode);
-      EXPECT_EQ(fast.SiderealTime0h, reference.SiderealTime0h);
-      EXPECT_EQ(fast.PlutoDecade.k, reference.PlutoDecade.k);
-      EXPECT_EQ(fast.PlutoDecade.u, reference.PlutoDecade.u);
+      EXPECT_EQ(fast.moonNode, reference.moonNode);
+      EXPECT_EQ(fast.siderealTime0h, reference.siderealTime0h);
+      EXPECT_EQ(fast.plutoDecade.k, reference.plutoDecade.k);
+      EXPECT_EQ(fast.plutoDecade.u, reference.plutoDecade.u);
     }
     EXPECT_LT(worst, 1e-9) << "lane set " << static_cast<int>(path);
   }
@@ -238,7 +238,7 @@ TEST(EphemerisTest, FastEvaluationAgreesWithTheReferenceOverTheCalendar) {
       const PositionSet fast = ComputePositionsAt(jd, year);
       const PositionSet reference = ComputePositionsReference(jd, year);
       for (int k = kMercury; k <= kMoon; ++k) {
-        const double d = std::fmod(std::fabs(fast.Longitude[k] - reference.Longitude[k]), 360.0);
+        const double d = std::fmod(std::fabs(fast.longitude[k] - reference.longitude[k]), 360.0);
         worst = std::max(worst, std::min(d, 360 - d));
       }
     }

@@ -2,7 +2,7 @@
 """A second transcription of the forecast ephemeris, written apart from the C++ code
 from the theory's description: the Sun, the Moon, the node, the sidereal time and
 the planets with their perturbations. The perturbation terms are read from the
-readable series source, data/series/perturbation-series.tsv, as data.
+readable series source, astro/ephemeris/generator/perturbation-series.tsv, as data.
 
 It prints the table of recorded values of tests/forecast/ephemeris_test.cpp
 (AgreesWithTheRecordedValues): for each date the longitudes of Mercury .. Moon,

@@ -1,8 +1,8 @@
-#include "forecast/event_search.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "astro/aspect_search.h"
 
 namespace forecast {
 namespace {
@@ -35,8 +35,8 @@ void ExpectEvent(const AspectEvent& e, int natal, int angle, int day, int month,
 TEST(FindAspectEvents, ApplyingAspectsAreDated) {
   NatalChart natal = SpreadNatal();
   ProgressedChart chart;           // every rate 0: no events but the ones set up
-  chart.BodyLongitude[9] = 100.0;  // Sun, 1° a day
-  chart.BodyMotion[9] = 1.0f;
+  chart.bodyLongitude[9] = 100.0;  // Sun, 1° a day
+  chart.bodyMotion[9] = 1.0f;
   const CalendarDate start = Date(21, 3, 1995);  // day 80
 
   natal.bodyLongitude[5] = 159.5;  // Mars: 60° less 0.5, behind the sextile: separating
@@ -51,8 +51,8 @@ TEST(FindAspectEvents, ApplyingAspectsAreDated) {
 TEST(FindAspectEvents, MoonReachesBeyondTheUsualOrb) {
   NatalChart natal = SpreadNatal();
   ProgressedChart chart;
-  chart.BodyLongitude[8] = 300.0;  // Moon, 13.2° a day
-  chart.BodyMotion[8] = 13.2f;
+  chart.bodyLongitude[8] = 300.0;  // Moon, 13.2° a day
+  chart.bodyMotion[8] = 13.2f;
   natal.bodyLongitude[9] = 10.0;  // 70° ahead: 10° before the sextile, 276.5 days
   const std::vector<AspectEvent> moon =
       Only(FindAspectEvents(chart, natal, Date(1, 1, 1995), 1), 8);
@@ -68,11 +68,11 @@ TEST(FindAspectEvents, MoonReachesBeyondTheUsualOrb) {
 TEST(FindAspectEvents, RetrogradeAndTheYearCarry) {
   NatalChart natal = SpreadNatal();
   ProgressedChart chart;
-  chart.BodyLongitude[7] = 100.0;  // Mercury retrograde, natal Venus just behind it
-  chart.BodyMotion[7] = -0.5f;
+  chart.bodyLongitude[7] = 100.0;  // Mercury retrograde, natal Venus just behind it
+  chart.bodyMotion[7] = -0.5f;
   natal.bodyLongitude[6] = 99.8;  // conjunction in 365 · 0.2 / 0.5 = 146 days
-  chart.Cusp[10] = 200.0f;        // cusp 10, one degree a degree of midheaven
-  chart.CuspRate[10] = 1.0f;
+  chart.cusp[10] = 200.0f;        // cusp 10, one degree a degree of midheaven
+  chart.cuspRate[10] = 1.0f;
   natal.bodyLongitude[4] = 290.0 + 30.5 / 365;  // square in 30.5 days
   const std::vector<AspectEvent> events = FindAspectEvents(chart, natal, Date(15, 12, 1995), 1);
   const std::vector<AspectEvent> mercury = Only(events, 7);
@@ -87,11 +87,11 @@ TEST(FindAspectEvents, RetrogradeAndTheYearCarry) {
 TEST(FindAspectEvents, SameDateKeepsTheFoundOrder) {
   NatalChart natal = SpreadNatal();
   ProgressedChart chart;
-  chart.BodyLongitude[9] = 100.0;
-  chart.BodyMotion[9] = 1.0f;
+  chart.bodyLongitude[9] = 100.0;
+  chart.bodyMotion[9] = 1.0f;
   natal.bodyLongitude[5] = 160.5;
-  chart.BodyLongitude[7] = 200.0;
-  chart.BodyMotion[7] = 1.0f;
+  chart.bodyLongitude[7] = 200.0;
+  chart.bodyMotion[7] = 1.0f;
   natal.bodyLongitude[15] = 260.5;  // Proserpina is never searched
   natal.bodyLongitude[13] = 260.5;  // Lilith
   const std::vector<AspectEvent> events = FindAspectEvents(chart, natal, Date(21, 3, 1995), 1);
@@ -105,8 +105,8 @@ TEST(FindAspectEvents, SameDateKeepsTheFoundOrder) {
 TEST(FindAspectEvents, FastProgressionUsesItsBodyDivisor) {
   NatalChart natal = SpreadNatal();
   ProgressedChart chart;
-  chart.BodyLongitude[9] = 100.0;
-  chart.BodyMotion[9] = 1.0f;
+  chart.bodyLongitude[9] = 100.0;
+  chart.bodyMotion[9] = 1.0f;
   natal.bodyLongitude[5] = 161.0;  // 12 · 1.0 / 1.0 = 12 days
   const std::vector<AspectEvent> sun =
       Only(FindAspectEvents(chart, natal, Date(25, 2, 1996), 2), 9);
@@ -133,8 +133,8 @@ TEST(FindAspectEvents, DatesCarryIntoTheFollowingYears) {
   for (const auto& c : kCases) {
     NatalChart natal = SpreadNatal();
     ProgressedChart chart;
-    chart.BodyLongitude[9] = 100.0;
-    chart.BodyMotion[9] = 1.0f;
+    chart.bodyLongitude[9] = 100.0;
+    chart.bodyMotion[9] = 1.0f;
     natal.bodyLongitude[5] = 100.0 + c.diff;
     const std::vector<AspectEvent> sun = Only(FindAspectEvents(chart, natal, c.start, 1), 9);
     ASSERT_EQ(sun.size(), 1u) << c.diff;
@@ -164,8 +164,8 @@ TEST(FindAspectEvents, OrbAndDirection) {
   for (const auto& c : kCases) {
     NatalChart natal = SpreadNatal();
     ProgressedChart chart;
-    chart.BodyLongitude[static_cast<std::size_t>(c.point)] = c.x;
-    chart.BodyMotion[static_cast<std::size_t>(c.point)] = c.s;
+    chart.bodyLongitude[static_cast<std::size_t>(c.point)] = c.x;
+    chart.bodyMotion[static_cast<std::size_t>(c.point)] = c.s;
     natal.bodyLongitude[5] = c.y;
     const std::vector<AspectEvent> found =
         Only(FindAspectEvents(chart, natal, Date(1, 1, 1995), 1), c.point);

@@ -1,4 +1,4 @@
-#include "forecast/field_reader.h"
+#include "formats/field_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

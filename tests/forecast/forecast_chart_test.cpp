@@ -1,13 +1,13 @@
-#include "forecast/forecast_chart.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <vector>
 
-#include "forecast/ephemeris.h"
-#include "forecast/event_search.h"
+#include "astro/aspect_search.h"
+#include "astro/ephemeris/ephemeris.h"
+#include "astro/progressions.h"
+#include "forecast/period_chart.h"
 #include "forecast/report_format.h"
 #include "tests/forecast/natal_1985.h"
 #include "tests/forecast/temp_dir.h"
@@ -30,7 +30,7 @@ double Gap(double a, double b) {
   return std::remainder(a - b, 360.0);
 }
 
-TEST(ComputeProgressedChart, DirectionsMoveEveryBodyAlike) {
+TEST(ComputeForecastChart, DirectionsMoveEveryBodyAlike) {
   const NatalChart natal = Natal();
   // Ten years of 365.2422 days after birth: the day of birth, 0h, ten years on.
   const double tenYears = 3652.422;
@@ -39,86 +39,86 @@ TEST(ComputeProgressedChart, DirectionsMoveEveryBodyAlike) {
   const double elapsed = JulianDay(date.year, date.month, date.day) - natal.birthJulianDay;
   for (const int mode : {3, 4}) {
     SCOPED_TRACE(mode);
-    const ProgressedChart c = ComputeProgressedChart(natal, date, mode, 1).chart;
+    const ProgressedChart c = ComputeForecastChart(natal, date, mode, 1).chart;
     for (int slot = 0; slot < 16; ++slot) {
       const double rate = mode == 4 && slot == 8 ? 1 + 2.16454 / 60 : 1.0;  // 1.0360757
       // The divisor is the mode table's single-precision 365.2422 (365.242218...),
       // not the double: the two differ by 5e-7 degrees here.
-      EXPECT_NEAR(Gap(c.BodyLongitude[slot], natal.bodyLongitude[slot]),
+      EXPECT_NEAR(Gap(c.bodyLongitude[slot], natal.bodyLongitude[slot]),
                   elapsed * rate / static_cast<double>(365.2422f), 1e-9)
           << slot;
-      EXPECT_FLOAT_EQ(c.BodyMotion[slot], static_cast<float>(rate));
+      EXPECT_FLOAT_EQ(c.bodyMotion[slot], static_cast<float>(rate));
     }
   }
   // Direct directions move the cusps alike too, keeping them opposite.
-  const ProgressedChart c = ComputeProgressedChart(natal, date, 3, 1).chart;
+  const ProgressedChart c = ComputeForecastChart(natal, date, 3, 1).chart;
   for (int i = 1; i <= 6; ++i) {
-    EXPECT_NEAR(Gap(c.Cusp[i], natal.natalCusp[i]), elapsed / 365.2422f, 1e-4) << i;
-    EXPECT_NEAR(std::fabs(Gap(c.Cusp[i + 6], c.Cusp[i])), 180.0, 1e-4) << i;
-    EXPECT_FLOAT_EQ(c.CuspRate[i], 1.0f);
+    EXPECT_NEAR(Gap(c.cusp[i], natal.natalCusp[i]), elapsed / 365.2422f, 1e-4) << i;
+    EXPECT_NEAR(std::fabs(Gap(c.cusp[i + 6], c.cusp[i])), 180.0, 1e-4) << i;
+    EXPECT_FLOAT_EQ(c.cuspRate[i], 1.0f);
   }
 }
 
-TEST(ComputeProgressedChart, ProgressionsFollowTheEphemeris) {
+TEST(ComputeForecastChart, ProgressionsFollowTheEphemeris) {
   const NatalChart natal = Natal();
   // Slow progression, 10 years of 365 days: 10 days after the birth moment.
   const CalendarDate date = Date(18, 3, 1995);
   const double elapsed = JulianDay(1995, 3, 18) - natal.birthJulianDay;
-  const ProgressedChart c = ComputeProgressedChart(natal, date, 1, 1).chart;
+  const ProgressedChart c = ComputeForecastChart(natal, date, 1, 1).chart;
   // The birth moment is 0.3958 of 21 March; 10 days and a bit later is 31 March.
   const double days = elapsed / 365;
   const double moment = 9.5 / 24 + days;  // days after 21 March 0h UT
   const double whole = std::trunc(moment);
   const PositionSet s0 = ComputePositions(1985, 3, 21 + static_cast<int>(whole));
   const PositionSet s1 = ComputePositions(1985, 3, 22 + static_cast<int>(whole));
-  const double sunMotion = s1.Longitude[9] - s0.Longitude[9];
-  EXPECT_NEAR(c.BodyMotion[9], sunMotion, 1e-6);
-  EXPECT_NEAR(c.BodyLongitude[9], s0.Longitude[9] + (moment - whole) * sunMotion, 1e-5);
-  EXPECT_NEAR(c.BodyLongitude[12], std::fmod(c.BodyLongitude[11] + 180, 360), 1e-9);
+  const double sunMotion = s1.longitude[9] - s0.longitude[9];
+  EXPECT_NEAR(c.bodyMotion[9], sunMotion, 1e-6);
+  EXPECT_NEAR(c.bodyLongitude[9], s0.longitude[9] + (moment - whole) * sunMotion, 1e-5);
+  EXPECT_NEAR(c.bodyLongitude[12], std::fmod(c.bodyLongitude[11] + 180, 360), 1e-9);
   // Lilith and Selena move by their yearly rates, Proserpina by its formula.
-  EXPECT_NEAR(c.BodyLongitude[13],
+  EXPECT_NEAR(c.bodyLongitude[13],
               natal.bodyLongitude[13] + elapsed * 0.11137 / 365 + (moment - whole) * 0.11137, 1e-4);
-  EXPECT_FLOAT_EQ(c.BodyMotion[14], 0.141f);
-  EXPECT_FLOAT_EQ(c.BodyMotion[15], 0.0f);
+  EXPECT_FLOAT_EQ(c.bodyMotion[14], 0.141f);
+  EXPECT_FLOAT_EQ(c.bodyMotion[15], 0.0f);
   // The midheaven has moved one degree for every 365 days.
-  EXPECT_NEAR(c.Cusp[10], natal.natalCusp[10] + elapsed / 365, 1e-4);
+  EXPECT_NEAR(c.cusp[10], natal.natalCusp[10] + elapsed / 365, 1e-4);
 }
 
-TEST(ComputeProgressedChart, FastProgressionMovesTheMidheavenThirtyDegreesAYear) {
+TEST(ComputeForecastChart, FastProgressionMovesTheMidheavenThirtyDegreesAYear) {
   const NatalChart natal = Natal();
   const CalendarDate date = Date(21, 3, 1986);  // 365 days after the birth day
   const double elapsed = JulianDay(1986, 3, 21) - natal.birthJulianDay;
-  const ProgressedChart c = ComputeProgressedChart(natal, date, 2, 1).chart;
-  EXPECT_NEAR(c.Cusp[10], natal.natalCusp[10] + elapsed * 30 / 365, 1e-3);
-  EXPECT_NEAR(std::fabs(Gap(c.Cusp[4], c.Cusp[10])), 180.0, 1e-3);
-  for (int i = 1; i <= 12; ++i) EXPECT_GT(c.CuspRate[i], 0.0f) << i;
-  EXPECT_NEAR(c.CuspRate[10], 1.0f, 1e-3);
+  const ProgressedChart c = ComputeForecastChart(natal, date, 2, 1).chart;
+  EXPECT_NEAR(c.cusp[10], natal.natalCusp[10] + elapsed * 30 / 365, 1e-3);
+  EXPECT_NEAR(std::fabs(Gap(c.cusp[4], c.cusp[10])), 180.0, 1e-3);
+  for (int i = 1; i <= 12; ++i) EXPECT_GT(c.cuspRate[i], 0.0f) << i;
+  EXPECT_NEAR(c.cuspRate[10], 1.0f, 1e-3);
 }
 
-TEST(ComputeProgressedChart, HouseSystems) {
+TEST(ComputeForecastChart, HouseSystems) {
   NatalChart natal = Natal();
   const CalendarDate date = Date(21, 3, 1995);
   // Equal houses from the progressed ascendant, which moves like the midheaven.
-  const ProgressedChart equalAsc = ComputeProgressedChart(natal, date, 1, 3).chart;
+  const ProgressedChart equalAsc = ComputeForecastChart(natal, date, 1, 3).chart;
   const double elapsed = JulianDay(1995, 3, 21) - natal.birthJulianDay;
-  EXPECT_NEAR(equalAsc.Cusp[1], natal.natalCusp[1] + elapsed / 365, 1e-3);
+  EXPECT_NEAR(equalAsc.cusp[1], natal.natalCusp[1] + elapsed / 365, 1e-3);
   for (int i = 1; i <= 12; ++i) {
-    EXPECT_NEAR(Gap(equalAsc.Cusp[i], equalAsc.Cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
-    EXPECT_NEAR(equalAsc.CuspRate[i], 1.0f, 1e-3) << i;
+    EXPECT_NEAR(Gap(equalAsc.cusp[i], equalAsc.cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
+    EXPECT_NEAR(equalAsc.cuspRate[i], 1.0f, 1e-3) << i;
   }
   // Placidus at 70° north: equal houses from the Koch ascendant.
   natal.residenceLatitude = 70.0f;
-  const ProgressedChart polar = ComputeProgressedChart(natal, date, 1, 2).chart;
+  const ProgressedChart polar = ComputeForecastChart(natal, date, 1, 2).chart;
   for (int i = 1; i <= 12; ++i) {
-    EXPECT_NEAR(Gap(polar.Cusp[i], polar.Cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
+    EXPECT_NEAR(Gap(polar.cusp[i], polar.cusp[1] + 30.0 * (i - 1)), 0, 1e-3) << i;
   }
-  EXPECT_NEAR(std::fabs(Gap(polar.Cusp[7], polar.Cusp[1])), 180.0, 1e-3);
+  EXPECT_NEAR(std::fabs(Gap(polar.cusp[7], polar.cusp[1])), 180.0, 1e-3);
 }
 
 // Values no chart file can bring in (they are refused when read) still give an
 // answer in bounded time, and the report pieces convert them without undefined
 // behaviour (the sanitizer build checks the conversions).
-TEST(ComputeProgressedChart, ValuesOutOfAllRangeEndInBoundedTime) {
+TEST(ComputeForecastChart, ValuesOutOfAllRangeEndInBoundedTime) {
   const double kNaN = std::nan("");
   const struct {
     const char* what;
@@ -146,7 +146,7 @@ TEST(ComputeProgressedChart, ValuesOutOfAllRangeEndInBoundedTime) {
     for (const int mode : {1, 2, 3, 4}) {
       for (const int houseSystem : {1, 2, 3, 4}) {
         const CalendarDate date = Date(21, 3, 1995);
-        const ProgressedChart chart = ComputeProgressedChart(natal, date, mode, houseSystem).chart;
+        const ProgressedChart chart = ComputeForecastChart(natal, date, mode, houseSystem).chart;
         const std::vector<AspectEvent> events = FindAspectEvents(chart, natal, date, mode);
         for (int row = 1; row <= 14; ++row) {
           if (row <= 12) CuspColumns(chart, row);
@@ -159,10 +159,10 @@ TEST(ComputeProgressedChart, ValuesOutOfAllRangeEndInBoundedTime) {
   }
 }
 
-TEST(ComputeForecastChart, HouseSystemAboveFourEndsTheProgram) {
+TEST(ComputePeriodChart, HouseSystemAboveFourEndsTheProgram) {
   forecast_test::TempDir dir;
   forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");
-  EXPECT_TRUE(ComputeForecastChart(Natal(), Date(21, 3, 1995), 1).endProgram);
+  EXPECT_TRUE(ComputePeriodChart(Natal(), Date(21, 3, 1995), 1).endProgram);
 }
 
 }  // namespace

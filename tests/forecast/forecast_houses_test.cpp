@@ -1,6 +1,6 @@
 // The forecast program's house cusps: the worked examples of the house systems with
 // the forecast constants, the rates, and the two messages it gives back.
-#include "forecast/forecast_houses.h"
+#include "astro/forecast_houses.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "forecast/calendar.h"
-#include "forecast/forecast_chart.h"
+#include "astro/calendar.h"
+#include "astro/progressions.h"
+#include "forecast/period_chart.h"
 #include "platform/cp866.h"
 #include "tests/forecast/temp_dir.h"
 
@@ -184,18 +185,18 @@ TEST(ProgressedHouses, RatesPerDegreeOfTheStartingPoint) {
     SCOPED_TRACE(c.what);
     const NatalChart natal = Natal(c.midheaven, c.ascendant, 55.75f);
     const ForecastCusps h = ProgressedHouses(natal, c.elapsed, 365.0f, c.houseSystem);
-    EXPECT_NEAR(h.Cusp[10], c.cusp10, 1e-4);
+    EXPECT_NEAR(h.cusp[10], c.cusp10, 1e-4);
     if (c.cusp1 >= 0) {
-      EXPECT_NEAR(h.Cusp[1], c.cusp1, 1e-4);
+      EXPECT_NEAR(h.cusp[1], c.cusp1, 1e-4);
     }
-    EXPECT_NEAR(h.CuspRate[10], c.rate10, 1e-3);
-    EXPECT_NEAR(h.CuspRate[4], c.rate10, 1e-3);
+    EXPECT_NEAR(h.cuspRate[10], c.rate10, 1e-3);
+    EXPECT_NEAR(h.cuspRate[4], c.rate10, 1e-3);
     if (c.rate1 >= 0) {
-      EXPECT_NEAR(h.CuspRate[1], c.rate1, 1e-3);
+      EXPECT_NEAR(h.cuspRate[1], c.rate1, 1e-3);
     }
     for (std::size_t i = 1; i <= 6; ++i) {
-      EXPECT_GT(h.CuspRate[i], 0) << i;
-      EXPECT_EQ(h.CuspRate[i + 6], h.CuspRate[i]) << i;
+      EXPECT_GT(h.cuspRate[i], 0) << i;
+      EXPECT_EQ(h.cuspRate[i + 6], h.cuspRate[i]) << i;
     }
   }
 }
@@ -205,12 +206,12 @@ TEST(ForecastHouseSystem, CodeAboveFourEndsTheProgramWithNothingComputed) {
   forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");
   const NatalChart natal = Natal(99.19f, 186.66f, 55.75f);
   const CalendarDate period = Date(21, 3, 1995);
-  const PeriodChart refused = ComputeForecastChart(natal, period, 1);
+  const PeriodChart refused = ComputePeriodChart(natal, period, 1);
   EXPECT_TRUE(refused.endProgram);
   EXPECT_EQ(refused.messages, std::vector<std::string>{"NHS>4"});
-  EXPECT_EQ(refused.chart.Cusp, ProgressedChart{}.Cusp);
+  EXPECT_EQ(refused.chart.cusp, ProgressedChart{}.cusp);
   // The direct directions need no house system and go on.
-  const PeriodChart directed = ComputeForecastChart(natal, period, 3);
+  const PeriodChart directed = ComputePeriodChart(natal, period, 3);
   EXPECT_FALSE(directed.endProgram);
   EXPECT_TRUE(directed.messages.empty());
 }
@@ -228,14 +229,14 @@ TEST(ForecastHouseSystem, OneMessagePerFailedRisingSearch) {
   const CalendarDate period = Date(21, 3, 1995);
   for (const float latitude : {-70.0f, -(77 + 51 / 60.0f), 55.75f}) {
     SCOPED_TRACE(latitude);
-    const PeriodChart chart = ComputeForecastChart(Natal(10, 100, latitude), period, 1);
+    const PeriodChart chart = ComputePeriodChart(Natal(10, 100, latitude), period, 1);
     EXPECT_TRUE(chart.messages.empty());
-    EXPECT_EQ(chart.chart.Cusp,
-              ComputeProgressedChart(Natal(10, 100, latitude), period, 1, 2).chart.Cusp);
+    EXPECT_EQ(chart.chart.cusp,
+              ComputeForecastChart(Natal(10, 100, latitude), period, 1, 2).chart.cusp);
     if (latitude > 0) continue;
     for (std::size_t i = 2; i <= 12; ++i) {
-      EXPECT_NEAR(AngleDifference(chart.chart.Cusp[i],
-                                  chart.chart.Cusp[1] + 30.0f * static_cast<float>(i - 1)),
+      EXPECT_NEAR(AngleDifference(chart.chart.cusp[i],
+                                  chart.chart.cusp[1] + 30.0f * static_cast<float>(i - 1)),
                   0, 1e-3)
           << i;
     }

@@ -1,4 +1,4 @@
-#include "forecast/input_files.h"
+#include "formats/input_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

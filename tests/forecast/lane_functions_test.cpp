@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "forecast/ephemeris_lane_kernel.h"
+#include "astro/ephemeris/ephemeris_lane_kernel.h"
 
 namespace forecast::lanes {
 namespace {

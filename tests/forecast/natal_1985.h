@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "forecast/calendar.h"
-#include "forecast/input_files.h"
+#include "astro/calendar.h"
+#include "formats/input_files.h"
 
 namespace forecast_test {
 

@@ -1,12 +1,13 @@
 // Progressions and directions: the progressed bodies against the reference ephemeris
 // at the progressed moment, the slots the ephemeris does not give against worked
 // values, and the directions against their arcs.
+#include "astro/progressions.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
 #include <cmath>
 
-#include "forecast/forecast_chart.h"
 #include "forecast/request.h"
 
 namespace forecast {
@@ -109,9 +110,9 @@ TEST(Progressions, BodiesStandWhereTheSkyIsAtTheProgressedMoment) {
     const NatalChart natal = Born(c.birth, c.localTime, c.zone);
     const double elapsed =
         JulianDay(c.period.year, c.period.month, c.period.day) - natal.birthJulianDay;
-    const double divisor = ForecastModes[static_cast<std::size_t>(c.mode)].bodyDivisor;
+    const double divisor = kProgressionRates[static_cast<std::size_t>(c.mode)].bodyDivisor;
     ASSERT_NEAR(elapsed / divisor, c.daysAfterBirth, 1e-6);
-    const ProgressedChart p = ComputeProgressedChart(natal, c.period, c.mode, 1).chart;
+    const ProgressedChart p = ComputeForecastChart(natal, c.period, c.mode, 1).chart;
 
     // The theory is fed 0h UT as its time argument; the reference is asked for the
     // same number taken as TT (see reference_test.cpp).
@@ -121,26 +122,26 @@ TEST(Progressions, BodiesStandWhereTheSkyIsAtTheProgressedMoment) {
     ASSERT_GT(fraction, -1);
     ASSERT_LT(fraction, 1);
     for (const SlotBound& b : kSlots) {
-      EXPECT_NEAR(AngleDifference(p.BodyLongitude[b.slot], Reference(moment, b.referenceBody)), 0,
+      EXPECT_NEAR(AngleDifference(p.bodyLongitude[b.slot], Reference(moment, b.referenceBody)), 0,
                   b.longitude)
           << b.slot;
       const double change =
           AngleDifference(Reference(day + 1, b.referenceBody), Reference(day, b.referenceBody));
-      EXPECT_NEAR(p.BodyMotion[b.slot], change, b.motion) << b.slot;
-      EXPECT_GE(p.BodyLongitude[b.slot], 0) << b.slot;
-      EXPECT_LT(p.BodyLongitude[b.slot], 360) << b.slot;
+      EXPECT_NEAR(p.bodyMotion[b.slot], change, b.motion) << b.slot;
+      EXPECT_GE(p.bodyLongitude[b.slot], 0) << b.slot;
+      EXPECT_LT(p.bodyLongitude[b.slot], 360) << b.slot;
     }
     // Slot 10: the mean sidereal time of 0h, in hours, carried on by its change over
     // the day (3m56.56s), not the sidereal time of the moment. 0.15 s of the theory.
     double stChange = swe_sidtime0(day + 1, 0, 0) - swe_sidtime0(day, 0, 0);
     if (stChange < 0) stChange += 24;
-    double st = p.BodyLongitude[10] - (swe_sidtime0(day, 0, 0) + fraction * stChange);
+    double st = p.bodyLongitude[10] - (swe_sidtime0(day, 0, 0) + fraction * stChange);
     if (st > 12) st -= 24;
     if (st < -12) st += 24;
     EXPECT_NEAR(st, 0, 0.15 / 3600);
-    EXPECT_NEAR(p.BodyMotion[10], stChange, 1e-6);
+    EXPECT_NEAR(p.bodyMotion[10], stChange, 1e-6);
     // Slot 12: the south node.
-    EXPECT_NEAR(AngleDifference(p.BodyLongitude[12], p.BodyLongitude[11] + 180), 0, 1e-9);
+    EXPECT_NEAR(AngleDifference(p.bodyLongitude[12], p.bodyLongitude[11] + 180), 0, 1e-9);
   }
   swe_close();
 }
@@ -165,13 +166,13 @@ TEST(Progressions, LilithSelenaProserpina) {
     const ProgressionCase& pc = kProgressions[c.progression];
     SCOPED_TRACE(pc.what);
     const NatalChart natal = Born(pc.birth, pc.localTime, pc.zone);
-    const ProgressedChart p = ComputeProgressedChart(natal, pc.period, pc.mode, 1).chart;
-    EXPECT_NEAR(p.BodyLongitude[13], c.lilith, 1e-5);
-    EXPECT_NEAR(p.BodyLongitude[14], c.selena, 1e-5);
-    EXPECT_NEAR(p.BodyLongitude[15], c.proserpina, 1e-9);
-    EXPECT_FLOAT_EQ(p.BodyMotion[13], c.lilithMotion);
-    EXPECT_FLOAT_EQ(p.BodyMotion[14], 0.141f);
-    EXPECT_EQ(p.BodyMotion[15], 0.0f);
+    const ProgressedChart p = ComputeForecastChart(natal, pc.period, pc.mode, 1).chart;
+    EXPECT_NEAR(p.bodyLongitude[13], c.lilith, 1e-5);
+    EXPECT_NEAR(p.bodyLongitude[14], c.selena, 1e-5);
+    EXPECT_NEAR(p.bodyLongitude[15], c.proserpina, 1e-9);
+    EXPECT_FLOAT_EQ(p.bodyMotion[13], c.lilithMotion);
+    EXPECT_FLOAT_EQ(p.bodyMotion[14], 0.141f);
+    EXPECT_EQ(p.bodyMotion[15], 0.0f);
   }
 }
 
@@ -203,10 +204,10 @@ TEST(Progressions, MidheavenMovesADegreePerAngleDivisor) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.mode);
-    const ProgressedChart p = ComputeProgressedChart(natal, c.period, c.mode, 1).chart;
-    EXPECT_NEAR(p.Cusp[10], c.midheaven, 1e-4);
-    EXPECT_NEAR(p.Cusp[4], c.midheaven + 180, 1e-4);
-    EXPECT_NEAR(p.CuspRate[10], 1, 1e-4);
+    const ProgressedChart p = ComputeForecastChart(natal, c.period, c.mode, 1).chart;
+    EXPECT_NEAR(p.cusp[10], c.midheaven, 1e-4);
+    EXPECT_NEAR(p.cusp[4], c.midheaven + 180, 1e-4);
+    EXPECT_NEAR(p.cuspRate[10], 1, 1e-4);
   }
 }
 
@@ -234,9 +235,9 @@ TEST(Directions, EveryBodyByTheSameArc) {
     natal.bodyLongitude[c.slot] = c.natal;
     const CalendarDate period = Date(21, 3, 1995);
     natal.birthJulianDay = JulianDay(1995, 3, 21) - c.elapsed;
-    const ProgressedChart p = ComputeProgressedChart(natal, period, c.mode, 1).chart;
-    EXPECT_NEAR(p.BodyLongitude[c.slot], c.directed, 1e-6);
-    EXPECT_FLOAT_EQ(p.BodyMotion[c.slot], c.mode == 4 && c.slot == 8 ? 1.0360757f : 1.0f);
+    const ProgressedChart p = ComputeForecastChart(natal, period, c.mode, 1).chart;
+    EXPECT_NEAR(p.bodyLongitude[c.slot], c.directed, 1e-6);
+    EXPECT_FLOAT_EQ(p.bodyMotion[c.slot], c.mode == 4 && c.slot == 8 ? 1.0360757f : 1.0f);
   }
 }
 
@@ -257,17 +258,17 @@ TEST(Directions, DirectDirectionsMoveTheCuspsAlike) {
     natal.natalCusp[1] = c.natal1;
     natal.natalCusp[2] = c.natal2;
     natal.birthJulianDay = JulianDay(1995, 3, 21) - c.elapsed;
-    const ProgressedChart p = ComputeProgressedChart(natal, Date(21, 3, 1995), 3, 5).chart;
-    EXPECT_NEAR(p.Cusp[1], c.directed1, 1e-4);
-    EXPECT_NEAR(p.Cusp[2], c.directed2, 1e-4);
+    const ProgressedChart p = ComputeForecastChart(natal, Date(21, 3, 1995), 3, 5).chart;
+    EXPECT_NEAR(p.cusp[1], c.directed1, 1e-4);
+    EXPECT_NEAR(p.cusp[2], c.directed2, 1e-4);
     for (std::size_t i = 1; i <= 6; ++i) {
-      EXPECT_NEAR(std::fabs(AngleDifference(p.Cusp[i + 6], p.Cusp[i])), 180, 1e-4) << i;
-      EXPECT_GE(p.Cusp[i], 0) << i;
-      EXPECT_EQ(p.CuspRate[i], 1.0f) << i;
-      EXPECT_EQ(p.CuspRate[i + 6], 1.0f) << i;
+      EXPECT_NEAR(std::fabs(AngleDifference(p.cusp[i + 6], p.cusp[i])), 180, 1e-4) << i;
+      EXPECT_GE(p.cusp[i], 0) << i;
+      EXPECT_EQ(p.cuspRate[i], 1.0f) << i;
+      EXPECT_EQ(p.cuspRate[i + 6], 1.0f) << i;
     }
     for (std::size_t i = 3; i <= 6; ++i) {
-      EXPECT_NEAR(AngleDifference(p.Cusp[i], natal.natalCusp[i]), c.elapsed / 365.2422, 1e-4);
+      EXPECT_NEAR(AngleDifference(p.cusp[i], natal.natalCusp[i]), c.elapsed / 365.2422, 1e-4);
     }
   }
 }
@@ -286,25 +287,25 @@ TEST(Progressions, WithSwissEphemerisBodiesAreTheLibrarys) {
     const double elapsed =
         JulianDay(c.period.year, c.period.month, c.period.day) - natal.birthJulianDay;
     const double moment = natal.birthJulianDay +
-                          elapsed / ForecastModes[static_cast<std::size_t>(c.mode)].bodyDivisor;
-    const ProgressedResult theory = ComputeProgressedChart(natal, c.period, c.mode, 1);
+                          elapsed / kProgressionRates[static_cast<std::size_t>(c.mode)].bodyDivisor;
+    const ProgressedResult theory = ComputeForecastChart(natal, c.period, c.mode, 1);
     const ProgressedResult swiss =
-        ComputeProgressedChart(natal, c.period, c.mode, 1, EphemerisSource::kSwiss);
+        ComputeForecastChart(natal, c.period, c.mode, 1, EphemerisSource::kSwiss);
     ASSERT_FALSE(swiss.swissFailed);
     for (std::size_t slot = 0; slot < 16; ++slot) {
       if (bodies[slot] < 0) continue;
       double xx[6] = {};
       char error[256] = {};
       ASSERT_GE(swe_calc_ut(moment, bodies[slot], SEFLG_SWIEPH | SEFLG_SPEED, xx, error), 0);
-      EXPECT_LT(std::fabs(AngleDifference(swiss.chart.BodyLongitude[slot], xx[0])) * 3600, 1.0)
+      EXPECT_LT(std::fabs(AngleDifference(swiss.chart.bodyLongitude[slot], xx[0])) * 3600, 1.0)
           << slot;
-      EXPECT_NEAR(swiss.chart.BodyMotion[slot], xx[3], 1e-6) << slot;
+      EXPECT_NEAR(swiss.chart.bodyMotion[slot], xx[3], 1e-6) << slot;
     }
     EXPECT_NEAR(
-        std::fabs(AngleDifference(swiss.chart.BodyLongitude[12], swiss.chart.BodyLongitude[11])),
+        std::fabs(AngleDifference(swiss.chart.bodyLongitude[12], swiss.chart.bodyLongitude[11])),
         180, 1e-9);
-    EXPECT_EQ(swiss.chart.Cusp, theory.chart.Cusp);
-    EXPECT_EQ(swiss.chart.BodyLongitude[10], theory.chart.BodyLongitude[10]);
+    EXPECT_EQ(swiss.chart.cusp, theory.chart.cusp);
+    EXPECT_EQ(swiss.chart.bodyLongitude[10], theory.chart.bodyLongitude[10]);
   }
 }
 

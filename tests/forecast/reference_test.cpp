@@ -16,8 +16,8 @@
 #include <cstdio>
 #include <string>
 
-#include "forecast/calendar.h"
-#include "forecast/ephemeris.h"
+#include "astro/calendar.h"
+#include "astro/ephemeris/ephemeris.h"
 
 namespace forecast {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(ReferenceTest, LongitudesFrom1900To2050) {
         std::to_string(year) + "-" + std::to_string(md.month) + "-" + std::to_string(md.day);
     for (std::size_t b = 0; b < std::size(kBounds); ++b) {
       const double ours =
-          kBounds[b].planetNumber == 0 ? pos.MoonNode : pos.Longitude[kBounds[b].planetNumber];
+          kBounds[b].planetNumber == 0 ? pos.moonNode : pos.longitude[kBounds[b].planetNumber];
       const double error =
           std::abs(AngleDifference(ours, ReferenceLongitude(jd, kBounds[b].referenceBody)));
       if (error > maxError[b]) {
@@ -99,7 +99,7 @@ TEST_F(ReferenceTest, LongitudesFrom1900To2050) {
       }
     }
     if (jd < kSiderealEndJd) {
-      double stError = std::abs(pos.SiderealTime0h - swe_sidtime0(jd, 0, 0)) * 3600;
+      double stError = std::abs(pos.siderealTime0h - swe_sidtime0(jd, 0, 0)) * 3600;
       if (stError > 43200) stError = 86400 - stError;
       maxSidereal = std::max(maxSidereal, stError);
     }

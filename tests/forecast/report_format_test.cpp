@@ -50,14 +50,14 @@ TEST(AngleInSign, CuspsAndBodies) {
 
 TEST(ProgressedChartRows, Columns) {
   ProgressedChart chart;
-  chart.Cusp[1] = 100.5f;
-  chart.CuspRate[1] = 1.25f;
-  chart.BodyLongitude[9] = 0.5;
-  chart.BodyMotion[9] = 0.99f;
-  chart.BodyLongitude[0] = 211.5;
-  chart.BodyMotion[0] = -0.01f;
-  chart.BodyMotion[15] = 0.0f;
-  chart.BodyMotion[13] = 0.0f;
+  chart.cusp[1] = 100.5f;
+  chart.cuspRate[1] = 1.25f;
+  chart.bodyLongitude[9] = 0.5;
+  chart.bodyMotion[9] = 0.99f;
+  chart.bodyLongitude[0] = 211.5;
+  chart.bodyMotion[0] = -0.01f;
+  chart.bodyMotion[15] = 0.0f;
+  chart.bodyMotion[13] = 0.0f;
   EXPECT_EQ(CuspColumns(chart, 1), Cp("  1    10 30  РАК        75.0` "));
   EXPECT_EQ(CuspColumns(chart, 1).size(), 31u);
   EXPECT_EQ(BodyColumns(chart, 10), Cp("    СОЛНЦЕ     0   30  0  ОВЕН      59.4`"));

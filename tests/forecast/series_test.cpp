@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "forecast/calendar.h"
-#include "forecast/ephemeris.h"
-#include "forecast/perturbation_series.h"
-#include "forecast/positions_lanes.h"
+#include "astro/calendar.h"
+#include "astro/ephemeris/ephemeris.h"
+#include "astro/ephemeris/perturbation_series.h"
+#include "astro/ephemeris/positions_lanes.h"
 
 namespace forecast {
 namespace {

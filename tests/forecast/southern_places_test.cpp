@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "forecast/event_search.h"
-#include "forecast/forecast_chart.h"
-#include "forecast/input_files.h"
+#include "astro/aspect_search.h"
+#include "astro/progressions.h"
 #include "forecast/program.h"
 #include "forecast/report_format.h"
+#include "formats/input_files.h"
 #include "platform/console/console_capture.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
@@ -115,8 +115,7 @@ TEST_F(SouthernPlacesTest, ReportsAgreeWithTheChartConvertedByHand) {
         NphTable nph{};
         LoadNphTable(nph);
         const CalendarDate date = Date(21, 3, 1995);
-        const ProgressedChart chart =
-            ComputeProgressedChart(byHand, date, m.mode, houseSystem).chart;
+        const ProgressedChart chart = ComputeForecastChart(byHand, date, m.mode, houseSystem).chart;
         std::vector<std::string> expected;
         int cuspEvents = 0;
         for (const AspectEvent& event : FindAspectEvents(chart, byHand, date, m.mode)) {

@@ -15,7 +15,7 @@
 #include "chart/cast_houses.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
-#include "chart/geo_file.h"
+#include "formats/geo_file.h"
 #include "platform/keyboard_script.h"
 #include "tests/fuzz/chart_session.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "chart/chart_program.h"
-#include "chart/geo_file.h"
-#include "chart/settings.h"
+#include "formats/geo_file.h"
+#include "formats/settings_file.h"
 #include "platform/keyboard_script.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "forecast/calendar.h"
-#include "forecast/date_text.h"
+#include "astro/calendar.h"
 #include "forecast/request.h"
+#include "formats/date_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "forecast/field_reader.h"
+#include "formats/field_reader.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

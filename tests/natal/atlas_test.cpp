@@ -1,6 +1,6 @@
 // The atlas: places found by their Russian, former Soviet and Latin names, in any
 // case and with Е for Ё; the time zone of the nearest place.
-#include "natal/atlas.h"
+#include "formats/atlas.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // cusps to the project's house module (same sidereal angle) and to the library's
 // own houses to 1′; the sidereal-time base makes the chart program's sum the true
 // local sidereal time.
-#include "natal/casting.h"
+#include "astro/casting.h"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro/chart_moment.h"
+#include "astro/houses/houses.h"
 #include "astro/obliquity.h"
 #include "astro/sexagesimal.h"
-#include "chart/chart_moment.h"
-#include "houses/houses.h"
-#include "natal/chart_set.h"
+#include "formats/chart_set.h"
 #include "platform/cp866.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Putting a set of chart files in place: all of it or nothing.
-#include "natal/chart_set.h"
+#include "formats/chart_set.h"
 
 #include <gtest/gtest.h>
 

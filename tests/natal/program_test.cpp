@@ -10,11 +10,12 @@
 #include <filesystem>
 #include <map>
 
+#include "astro/progressions.h"
 #include "chart/cast_houses.h"
 #include "chart/chart_program.h"
 #include "chart/chart_state.h"
-#include "forecast/forecast_chart.h"
-#include "forecast/input_files.h"
+#include "forecast/period_chart.h"
+#include "formats/input_files.h"
 #include "platform/console/console_capture.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
@@ -114,9 +115,9 @@ TEST_F(NatalProgram, WrittenChartOpensInBothProgramsAndTouchesNothingElse) {
   for (int h = 1; h <= 12; ++h) sunHouses += nph[9][h];
   EXPECT_GE(sunHouses, 1);  // the house it stands in, at least
   const forecast::ProgressedChart progressed =
-      forecast::ComputeForecastChart(natal, {1995, 3, 21}, 1).chart;
+      forecast::ComputePeriodChart(natal, {1995, 3, 21}, 1).chart;
   // 34 years of slow progression move the Sun about 34°.
-  const double sunMove = std::fmod(progressed.BodyLongitude[9] - natal.bodyLongitude[9] + 360, 360);
+  const double sunMove = std::fmod(progressed.bodyLongitude[9] - natal.bodyLongitude[9] + 360, 360);
   EXPECT_NEAR(sunMove, 33.7, 1.0);
   EXPECT_EQ(Snapshot(dir_).size(), after.size());
 }

@@ -1,6 +1,6 @@
 // Offsets of the clock from the machine's time-zone database, with the place's own
 // mean time before standard time.
-#include "natal/time_zone.h"
+#include "astro/time_zone.h"
 
 #include <gtest/gtest.h>
 

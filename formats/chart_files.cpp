@@ -1,0 +1,189 @@
+#include "formats/chart_files.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <string_view>
+
+#include "astro/calendar.h"
+#include "messages/chart.h"
+#include "platform/cp866.h"
+#include "platform/dos_file.h"
+#include "platform/runtime_error.h"
+
+namespace chart {
+namespace {
+
+constexpr std::size_t kTextLine = 25;
+
+std::string_view SkipLeadingBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
+}
+
+// Ranges of the values of the chart files; a value outside is refused as a bad
+// number (run-time error 106), so nothing absurd reaches the calculations.
+constexpr double kMaxZone = 14;          // hours from universal time
+constexpr double kMaxDailyMotion = 360;  // degrees a day
+constexpr double kMaxClock = 24;         // H.MMSS
+
+// A number alone on its line, within [low, high]; the rest of the line is skipped.
+double ReadNumberLine(dos::TextFile& f, double low = -1e300, double high = 1e300) {
+  const double value = dos::ReadNumberWithin(f, low, high);
+  dos::SkipLine(f);
+  return value;
+}
+
+}  // namespace
+
+std::string HouseSystemName(int houseSystem) {
+  constexpr std::string_view kNames[] = {kKoch, kPlacidus, kEqualFromAsc, kEqualFromMc};
+  constexpr int kCount = static_cast<int>(std::size(kNames));
+  if (houseSystem < 1 || houseSystem > kCount) return {};
+  return std::string(kNames[houseSystem - 1]);
+}
+
+std::string NameBeforeComma(std::string_view line) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return {};
+  return std::string(line.substr(0, comma));
+}
+
+long WholeTextInteger(std::string_view text) {
+  text = SkipLeadingBlanks(text);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return 0;
+  long value = 0;
+  for (; i < text.size(); ++i) {
+    if (!dos::IsDigit(text[i])) return 0;
+    if (value > 100000000L) return 0;  // far beyond any year; keeps the sum in range
+    value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+int YearOfDateLine(std::string_view dateLine) {
+  if (dateLine.size() < 7) return 0;
+  return static_cast<int>(WholeTextInteger(dateLine.substr(6, 4)));
+}
+
+ChartDate DateOfDateLine(std::string_view dateLine) {
+  ChartDate date;
+  date.year = YearOfDateLine(dateLine);
+  const std::size_t first = dateLine.find('.');
+  if (first == std::string_view::npos) return date;
+  const std::size_t second = dateLine.find('.', first + 1);
+  if (second == std::string_view::npos) return date;
+  date.day = static_cast<int>(WholeTextInteger(dateLine.substr(0, first)));
+  date.month = static_cast<int>(WholeTextInteger(dateLine.substr(first + 1, second - first - 1)));
+  std::string_view rest = dateLine.substr(second + 1);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+  const long year = WholeTextInteger(rest);
+  if (year != 0 && year >= -9999 && year <= 9999) date.year = static_cast<int>(year);
+  return date;
+}
+
+bool DayAndMonthInRange(std::string_view dateLine) {
+  const std::size_t first = dateLine.find('.');
+  if (first == std::string_view::npos) return true;
+  const std::size_t second = dateLine.find('.', first + 1);
+  if (second == std::string_view::npos) return true;
+  const std::string_view dayText = dateLine.substr(0, first);
+  const std::string_view monthText = dateLine.substr(first + 1, second - first - 1);
+  const auto isNumber = [](std::string_view t) {
+    t = SkipLeadingBlanks(t);
+    if (t.empty() || t.size() > 4) return false;
+    for (char c : t)
+      if (!dos::IsDigit(c)) return false;
+    return true;
+  };
+  if (!isNumber(dayText) || !isNumber(monthText)) return true;
+  const long day = WholeTextInteger(dayText);
+  const long month = WholeTextInteger(monthText);
+  if (month < 1 || month > 12) return false;
+  return day >= 1 && day <= forecast::MostDaysInMonth(static_cast<int>(month));
+}
+
+void CompleteOppositeCusps(CuspSet& cusps) {
+  for (int i = 1; i <= 6; ++i) {
+    double opposite = cusps[i] + 180.0;
+    if (opposite > 360.0) opposite -= 360.0;
+    cusps[i + 6] = opposite;
+  }
+}
+
+void ReadHouseSystem(ChartState& state) {
+  dos::TextFile f;
+  dos::OpenRead(f, "hsystem.dta");
+  state.houseSystem = static_cast<std::uint8_t>(dos::ReadIntegerToEnd(f));
+  dos::Close(f);
+  state.houseSystemName = HouseSystemName(state.houseSystem);
+}
+
+void ReadPersonFile(ChartState& state) {
+  dos::TextFile f;
+  dos::OpenRead(f, "org1.dta");
+  state.chartName = NameBeforeComma(dos::ReadLineToEnd(f, kTextLine));
+  dos::SkipLineToEnd(f);  // line 2
+  state.birthPlace = dos::ReadLineToEnd(f, kTextLine);
+  state.timeZone = ReadNumberLine(f, -kMaxZone, kMaxZone);
+  for (int line = 5; line <= 12; ++line) dos::SkipLineToEnd(f);
+  state.residencePlace = dos::ReadLineToEnd(f, kTextLine);
+  if (state.residencePlace == state.birthPlace) state.residencePlace.clear();
+  dos::Close(f);
+  state.typedPlace = state.residencePlace;
+}
+
+void ReadChartFile(ChartState& state) {
+  dos::TextFile f;
+  dos::OpenRead(f, "orgd.dta");
+  const std::string first = dos::ReadLineToEnd(f, kTextLine);
+  if (first == "solar") {
+    state.returnKind = 1;
+  } else if (first == "lunar") {
+    state.returnKind = 2;
+  } else {
+    state.chartName = first;
+  }
+  for (Body& body : state.bodies) {
+    body.longitude = dos::ReadNumberWithin(f, 0, 360);
+    body.dailyMotion = ReadNumberLine(f, -kMaxDailyMotion, kMaxDailyMotion);
+  }
+  for (int k = 0; k < kBodyCount; ++k) {
+    state.longitudeAsRead[static_cast<std::size_t>(k)] =
+        state.bodies[static_cast<std::size_t>(k)].longitude;
+  }
+  state.dateLine = dos::ReadLineToEnd(f, kTextLine);
+  state.year = YearOfDateLine(state.dateLine);
+  if (!DayAndMonthInRange(state.dateLine)) dos::RunError(dos::kInvalidNumericFormat, f.name);
+  state.chartTime = ReadNumberLine(f, 0, kMaxClock);
+  state.chartTimeAsRead = state.chartTime;
+
+  CuspSet cusps{};
+  for (int i = 1; i <= 6; ++i) cusps[i] = ReadNumberLine(f, 0, 360);
+  CompleteOppositeCusps(cusps);
+
+  const std::string line24 = dos::ReadLineToEnd(f, kTextLine);
+  if (line24 == "END") {
+    state.localCusps = cusps;
+    state.localSetPresent = false;
+  } else {
+    CuspSet local{};
+    local[1] = dos::TextToReal(line24);
+    for (int i = 2; i <= 6; ++i) local[i] = ReadNumberLine(f, 0, 360);
+    CompleteOppositeCusps(local);
+    dos::ReadLineToEnd(f, kTextLine);  // line 30, normally "END"
+    state.localCusps = local;
+    state.localSetPresent = true;
+  }
+  state.julianDay = ReadNumberLine(f);
+  dos::Close(f);
+
+  state.fileNatalCusps = cusps;
+  state.natalCusps = cusps;
+  state.currentCusps = cusps;
+}
+
+}  // namespace chart
