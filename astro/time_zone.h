@@ -1,6 +1,8 @@
 // The offset of a place's clock from universal time at a local date and time,
-// from the machine's IANA time-zone database, with the place's own local mean
-// time before standard time was introduced there.
+// from the machine's IANA time-zone database. Before standard time the clock of a
+// place kept its own mean time (longitude / 15) with the summer time the database
+// counts on top of the mean time of its zone; only where a national mean time was
+// the legal time of the whole country does the database's own offset stand.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +12,19 @@
 
 namespace natal {
 
+// Which rule gave an offset.
+enum class OffsetRule {
+  kZoneTime,          // the database's standard or summer time
+  kOwnMeanTime,       // the place's own mean time (plus savingSeconds of summer time)
+  kNationalMeanTime,  // a national mean time, legal in the whole country: the database's
+};
+
 struct ZoneOffset {
   int seconds = 0;        // local clock − universal time
   std::string abbrev;     // "MSK", "MSD", "LMT" for the place's own mean time
-  bool meanTime = false;  // the place's local mean time (longitude / 15)
+  bool meanTime = false;  // the place's local mean time (longitude / 15), saving included
+  int savingSeconds = 0;  // the summer time in `seconds`, where the database counts one
+  OffsetRule rule = OffsetRule::kZoneTime;
 };
 
 enum class LocalTimeKind {
@@ -33,7 +44,8 @@ struct ZoneLookup {
 // date and time (Gregorian calendar). Where the database holds a mean time for
 // that moment (the zone's "LMT", or a city mean time such as Moscow's "MMT" with
 // an offset not in whole minutes), the place's own mean time from its east
-// longitude (degrees) is given instead.
+// longitude (degrees) plus the database's summer time is given instead, except
+// in the national mean times of kNationalMeanTimes.
 ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int day,
                            int secondsOfDay, double longitude);
 
