@@ -1,11 +1,14 @@
 // The body table, the cusp tables and the header at the left and top of the
 // chart screen, and the mixed Latin and Cyrillic text they use.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "astro/houses/houses.h"
 #include "astro/wheel_geometry.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
+#include "messages/chart.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 
@@ -13,6 +16,16 @@ namespace chart {
 namespace {
 
 constexpr char kDegreeSign[] = "\xF8";
+// The chart files hold cusps to four decimals: equal houses read back are 30° apart
+// to within the rounding of two of them.
+constexpr double kCuspFileTolerance = 0.00011;
+
+// The width DrawMixedText gives the text: 10 pixels a Cyrillic letter, 8 the others.
+int MixedTextWidth(std::string_view text) {
+  int width = 0;
+  for (const char ch : text) width += IsCyrillicLetter(static_cast<unsigned char>(ch)) ? 10 : 8;
+  return width;
+}
 
 std::string Field3(int value) {
   char text[16];
@@ -89,8 +102,18 @@ void DrawCuspTables(const ChartState& state) {
 void DrawHeader(const ChartState& state) {
   DrawMixedText(state, 110, 2, state.chartName);
   gfx::OutTextXY(110, 20, state.dateLine);
-  DrawMixedText(state, state.centreX + 220 - (state.houseSystem / 2) * 105, 2,
-                state.houseSystemName);
+  // Koch or Placidus drawn as equal houses (the far north) says so; the longer name
+  // moves left to stay on the screen.
+  const bool fallback =
+      (state.houseSystem == houses::kKoch || state.houseSystem == houses::kPlacidus) &&
+      houses::AreEqualHouses(state.currentCusps, kCuspFileTolerance);
+  int x = state.centreX + 220 - (state.houseSystem / 2) * 105;
+  std::string name = state.houseSystemName;
+  if (fallback) {
+    name += kEqualFallback;
+    x = std::min(x, gfx::GetMaxX() + 1 - MixedTextWidth(name));
+  }
+  DrawMixedText(state, x, 2, name);
   gfx::OutTextXY(110, 40, ChartTimeText(state.chartTime));
 }
 

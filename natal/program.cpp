@@ -439,6 +439,38 @@ bool ConfirmReplace(const std::string& question) {
   }
 }
 
+// The houses' fallback at a place, in words; empty when the chosen system stood.
+std::string HouseFallbackText(const houses::HouseReport& report) {
+  if (report.kochDisordered) return std::string(kKochDisordered);
+  if (report.circumpolarMidheaven) return std::string(kCircumpolarMidheaven);
+  if (report.placidusDiverted) return std::string(kPlacidusDiverted);
+  return {};
+}
+
+// What the user should know of the cast beside the moment: which rule gave the
+// offset before zone time, the houses' fallbacks, the node.
+void SayCastNotes(const ChartOutput& out, const CastChart& c) {
+  if (out.offset.rule == OffsetRule::kOwnMeanTime) {
+    std::string rule(kOwnMeanTimeRule);
+    if (out.offset.savingSeconds != 0) {
+      char saving[16];
+      std::snprintf(saving, sizeof saving, "%d:%02d", out.offset.savingSeconds / 3600,
+                    out.offset.savingSeconds / 60 % 60);
+      rule += std::string(kOwnMeanTimeSaving) + saving;
+    }
+    Say(Utf8(rule));
+  } else if (out.offset.rule == OffsetRule::kNationalMeanTime) {
+    Say(Utf8(std::string(kNationalMeanTimeRule)));
+  }
+  const std::string birth = HouseFallbackText(c.natalHouses);
+  if (!birth.empty()) Say(Utf8(std::string(kBirthPlaceHouses) + birth));
+  const std::string residence = HouseFallbackText(c.localHouses);
+  if (!residence.empty() && !out.request.residenceIsBirthPlace) {
+    Say(Utf8(std::string(kResidenceHouses) + residence));
+  }
+  Say(Utf8(std::string(kMeanNodeNote)));
+}
+
 int CastAndWrite(const ChartOutput& out) {
   const CastRequest& request = out.request;
   const CastResult cast = Cast(request);
@@ -464,6 +496,7 @@ int CastAndWrite(const ChartOutput& out) {
         DescribeOffset({c.zoneHours * 3600, "", false}) + " - " + DateDisplay(c.clock) + " " +
         ClockDisplay(c.clock.secondsOfDay));
   }
+  SayCastNotes(out, c);
 
   std::error_code ec;
   if (out.dirGiven) {

@@ -133,6 +133,10 @@ RisingResult RisingSiderealAngle(double degree, double latitude, const HouseAngl
 // more than 0° and less than 180°, and the six steps together half a circle.
 bool CuspsInZodiacOrder(const CuspSet& cusps);
 
+// Whether the cusps are equal houses, 30° apart (within `toleranceDegrees`): what
+// Koch and Placidus give way to where they have no cusps.
+bool AreEqualHouses(const CuspSet& cusps, double toleranceDegrees);
+
 // Koch first, then the chosen system (codes other than 2..4 keep Koch). Koch cusps
 // out of zodiac order (beyond the polar circles, where the house circles of the
 // upper quadrant cross) give way to equal houses from the Koch ascendant; so does

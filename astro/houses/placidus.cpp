@@ -153,6 +153,14 @@ bool CuspsInZodiacOrder(const CuspSet& cusps) {
   return total < 360;
 }
 
+bool AreEqualHouses(const CuspSet& cusps, double toleranceDegrees) {
+  for (int h = 1; h <= 12; ++h) {
+    const double step = std::fmod(cusps[h % 12 + 1] - cusps[h] + 720, 360);
+    if (std::fabs(step - 30) > toleranceDegrees) return false;
+  }
+  return true;
+}
+
 HouseReport ComputeHouses(double theta, double latitude, int system, double obliquity,
                           const HouseConstants& k, CuspSet& cusps,
                           std::optional<double> givenAscendant) {

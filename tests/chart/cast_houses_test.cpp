@@ -237,6 +237,25 @@ TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
 }
 
+// Murmansk (68°58' N) at RAMC 222.6°: Koch's cusps cross there, so the local chart
+// is recast as equal houses from the Koch ascendant, and the header can tell.
+TEST_F(CastHousesTest, FarNorthKochGivesEqualHousesFromItsAscendant) {
+  WriteFile("geo.dta", "MURMANSK\r\n  33.05  68.58\r\n  33\r\n");
+  state_.houseSystem = houses::kKoch;
+  double time = 9.38;
+  CuspSet cusps{};
+  CastHouses(state_, "MURMANSK", 3, time, cusps);
+  const double theta = LocalSiderealAngle(6, time, astro::DegreesFromDdMm(33.05));
+  ASSERT_NEAR(theta * kRho, 222.58, 0.01);
+  houses::CuspSet koch{};
+  houses::KochCusps(theta, astro::DegreesFromDdMm(68.58) / kRho, kObliquity,
+                    houses::kChartHouseConstants, koch);
+  EXPECT_FALSE(houses::CuspsInZodiacOrder(koch));
+  EXPECT_EQ(cusps[1], koch[1]);
+  EXPECT_TRUE(houses::AreEqualHouses(cusps, 1e-9));
+  EXPECT_FALSE(houses::AreEqualHouses(koch, 1));
+}
+
 TEST_F(CastHousesTest, NewPlaceIsAskedForAndAppended) {
   // Five characters end each entry without Enter; the latitude comes first.
   kbd::ScriptText("55.45");

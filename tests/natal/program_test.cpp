@@ -228,6 +228,45 @@ TEST_F(NatalProgram, AnAtlasPlaceTakenIsNamedAndOneOfManyLikeNamesIsRefused) {
   EXPECT_NE(ReadFile(dir_ / "person/org1.dta").find("34.1300\r\n53.2100\r\n"), std::string::npos);
 }
 
+// What the cast says beside the moment: the far north's houses (Murmansk's Koch
+// cusps cross: equal houses from the Koch ascendant, written so), the rule that gave
+// the offset before zone time, and the node the chart holds.
+TEST_F(NatalProgram, TheCastSaysItsHousesTimeRuleAndNode) {
+  natal::NatalOptions o = Example();
+  o.dir = "person";
+  o.residence = "";
+  o.zone = "";
+  o.houses = "1";
+  struct Case {
+    const char* place;
+    const char* date;
+    const char* time;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"Мурманск", "15.01.1985", "08.00",
+       "Дома места рождения: дома Коха на этой широте не идут по порядку знаков, взяты "
+       "равные дома от асцендента Коха\n"},
+      {"Москва", "15.07.1918", "12.00",
+       "Время до поясного: среднее время места (долгота / 15) и летнее время по базе поясов "
+       "+2:00\n"},
+      {"Роттердам", "15.07.1930", "12.00",
+       "Время до поясного: национальное среднее время страны, по базе поясов\n"},
+      {"Москва", "12.04.1961", "09.07", "Узел в карте - средний узел.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    fs::remove_all(dir_ / "person");
+    o.place = c.place;
+    o.date = c.date;
+    o.time = c.time;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(natal::RunNatal(o), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(c.said), std::string::npos) << out;
+  }
+}
+
 // A chart directory without geo.dta: a new place goes into the user's geo.dta,
 // made from the installed one as the chart program makes it, and nowhere else;
 // another --dir gets its own copy of geo.dta with the place.
