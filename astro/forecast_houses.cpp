@@ -33,9 +33,12 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
   houses::CuspSet cusps{};
   const double midheaven = astro::Normalise360(natal.natalCusp[10] + elapsed / angleDivisor);
   const double ascendant = astro::Normalise360(natal.natalCusp[1] + elapsed / angleDivisor);
-  result.risingFailures +=
-      ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps)
-          .risingFailures;
+  const houses::HouseReport report =
+      ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps);
+  result.risingFailures += report.risingFailures;
+  result.equalFallback =
+      houseSystem != houses::kEqualFromAscendant && houseSystem != houses::kEqualFromMidheaven &&
+      (report.kochDisordered || report.placidusDiverted || report.circumpolarMidheaven);
   for (std::size_t i = 1; i <= 12; ++i) result.cusp[i] = static_cast<float>(cusps[i]);
 
   houses::CuspSet next{};

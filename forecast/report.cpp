@@ -153,6 +153,7 @@ bool ShowProgressedChart(const ReportInput& input) {
     con::Write(BodyColumns(input.chart, row));
     con::EndLine();
   }
+  if (input.chart.equalHousesFallback) con::Write(kEqualHousesFallback);
   con::EndLine();
   con::Write(kContinue);
   con::EndLine();
