@@ -17,16 +17,22 @@ constexpr double kRealMoonRate = 1 + 2.16454 / 60;
 
 using Slots = std::array<double, 16>;
 
+// The south node opposite the node.
+void SetSouthNode(ProgressedChart& chart) {
+  chart.bodyLongitude[astro::kSlotSouthNode] =
+      astro::DropTurnAbove360(chart.bodyLongitude[astro::kSlotNode] + 180);
+}
+
 // Slots 0..11 of the sky at 0h UT of a date: Pluto .. Mercury, Moon, Sun, the
 // sidereal time in degrees, the node.
 Slots Sky(int year, int month, int day) {
   const PositionSet p = ComputePositions(year, month, day);
   Slots s{};
   for (std::size_t k = 0; k <= 7; ++k) s[k] = p.longitude[8 - k];
-  s[8] = p.longitude[kMoon];
-  s[9] = p.longitude[kSun];
-  s[10] = 15 * p.siderealTime0h;
-  s[11] = p.moonNode;
+  s[astro::kSlotMoon] = p.longitude[kMoon];
+  s[astro::kSlotSun] = p.longitude[kSun];
+  s[astro::kSlotSiderealTime] = 15 * p.siderealTime0h;
+  s[astro::kSlotNode] = p.moonNode;
   return s;
 }
 
@@ -43,12 +49,15 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
 
   Slots s0 = Sky(date.year, date.month, date.day);
   Slots s1 = Sky(date.year, date.month, date.day + 1);
-  s0[13] = astro::DropTurnAbove360(natal.bodyLongitude[13] + elapsed * astro::kLilithRate / 365);
-  s0[14] = astro::DropTurnAbove360(natal.bodyLongitude[14] + elapsed * astro::kSelenaRate / 365);
-  s0[15] = astro::ProserpinaLongitude(date.year, date.month);
-  s1[13] = astro::DropTurnAbove360(s0[13] + astro::kLilithRate);
-  s1[14] = astro::DropTurnAbove360(s0[14] + astro::kSelenaRate);
-  s1[15] = s0[15];
+  using astro::kSlotLilith, astro::kSlotSelena, astro::kSlotProserpina;
+  s0[kSlotLilith] = astro::DropTurnAbove360(natal.bodyLongitude[kSlotLilith] +
+                                            elapsed * astro::kLilithRate / 365);
+  s0[kSlotSelena] = astro::DropTurnAbove360(natal.bodyLongitude[kSlotSelena] +
+                                            elapsed * astro::kSelenaRate / 365);
+  s0[kSlotProserpina] = astro::ProserpinaLongitude(date.year, date.month);
+  s1[kSlotLilith] = astro::DropTurnAbove360(s0[kSlotLilith] + astro::kLilithRate);
+  s1[kSlotSelena] = astro::DropTurnAbove360(s0[kSlotSelena] + astro::kSelenaRate);
+  s1[kSlotProserpina] = s0[kSlotProserpina];
 
   for (std::size_t k = 0; k < 16; ++k) {
     chart.bodyMotion[k] = static_cast<float>(DailyMotion(s0[k], s1[k]));
@@ -57,9 +66,9 @@ void ProgressBodies(const NatalChart& natal, double elapsed, float bodyDivisor,
     if (longitude < 0) longitude += 360;
     chart.bodyLongitude[k] = longitude;
   }
-  chart.bodyLongitude[10] /= 15;  // the sidereal time in hours, its motion per day
-  chart.bodyMotion[10] /= 15;
-  chart.bodyLongitude[12] = astro::DropTurnAbove360(chart.bodyLongitude[11] + 180);
+  chart.bodyLongitude[astro::kSlotSiderealTime] /= 15;  // in hours, its motion per day
+  chart.bodyMotion[astro::kSlotSiderealTime] /= 15;
+  SetSouthNode(chart);
 }
 
 // The same bodies from Swiss Ephemeris at the progressed moment (E / Db days after
@@ -70,12 +79,12 @@ bool ProgressBodiesFromLibrary(const NatalChart& natal, double elapsed, float bo
   astro::BodyPositions bodies;
   if (!astro::SwissBodies(natal.birthJulianDay + elapsed / bodyDivisor, bodies).ok) return false;
   for (int k = 0; k < astro::kBodyCount; ++k) {
-    const std::size_t slot = static_cast<std::size_t>(k < 10 ? k : k == 10 ? 11 : k + 2);
+    const auto slot = static_cast<std::size_t>(astro::ForecastSlotOfChartBody(k));
     chart.bodyLongitude[slot] = bodies[static_cast<std::size_t>(k)].longitude;
     chart.bodyMotion[slot] = static_cast<float>(bodies[static_cast<std::size_t>(k)].dailyMotion);
   }
-  chart.bodyLongitude[12] = astro::DropTurnAbove360(chart.bodyLongitude[11] + 180);
-  chart.bodyMotion[12] = chart.bodyMotion[11];
+  SetSouthNode(chart);
+  chart.bodyMotion[astro::kSlotSouthNode] = chart.bodyMotion[astro::kSlotNode];
   return true;
 }
 
