@@ -21,15 +21,27 @@ extern const std::size_t kCountryLineCount;
 namespace {
 
 // Columns of places.tsv.
-enum Column { kRussian, kLatin, kCountry, kRegion, kLat, kLon, kZone, kPopulation, kOthers };
+enum Column {
+  kRussian,
+  kLatin,
+  kCountry,
+  kRegion,
+  kLat,
+  kLon,
+  kZone,
+  kPopulation,
+  kOthers,
+  kOtherLatin,
+  kColumns
+};
 
 struct Row {
-  std::string_view cell[9];
+  std::string_view cell[kColumns];
 };
 
 Row Split(std::string_view line) {
   Row row;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < kColumns; ++i) {
     const std::size_t tab = line.find('\t');
     row.cell[i] = line.substr(0, tab);
     line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
@@ -37,13 +49,40 @@ Row Split(std::string_view line) {
   return row;
 }
 
+// A name as the search compares it: CP866 capitals, Ё as Е, without apostrophes.
+std::string SearchKey(const std::string& cp866) {
+  std::string key = FoldName(cp866);
+  std::erase(key, '\'');
+  return key;
+}
+
 std::string Folded(std::string_view utf8) {
-  return FoldName(dos::Utf8ToCp866(utf8));
+  return SearchKey(dos::Utf8ToCp866(FoldNeighbourLetters(utf8)));
+}
+
+// Whether a Cyrillic name has only the letters of Russian (none of і, ї, є, ґ, ў, ').
+bool IsRussian(std::string_view utf8) {
+  for (const std::string_view letter :
+       {"і", "ї", "є", "ґ", "ў", "'", "’", "ʼ", "І", "Ї", "Є", "Ґ", "Ў"}) {
+    if (utf8.find(letter) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// The first of the comma-separated names that folds to `key`, or nothing.
+std::string_view MatchInList(std::string_view names, const std::string& key) {
+  while (!names.empty()) {
+    const std::size_t comma = names.find(',');
+    const std::string_view name = names.substr(0, comma);
+    if (Folded(name) == key) return name;
+    names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+  }
+  return {};
 }
 
 // The name in capitals, Ё kept.
 std::string Capitals(std::string_view utf8) {
-  return dos::UpperCp866(dos::Utf8ToCp866(utf8));
+  return dos::UpperCp866(dos::Utf8ToCp866(FoldNeighbourLetters(utf8)));
 }
 
 AtlasPlace PlaceOf(const Row& r, std::string_view matched) {
@@ -62,7 +101,7 @@ AtlasPlace PlaceOf(const Row& r, std::string_view matched) {
 }  // namespace
 
 std::vector<AtlasPlace> FindAtlasPlaces(const std::string& name) {
-  const std::string key = FoldName(name);
+  const std::string key = SearchKey(name);
   std::vector<AtlasPlace> found;
   for (std::size_t i = 0; i < kAtlasLineCount; ++i) {
     const std::string_view line = kAtlasLines[i];
@@ -71,17 +110,11 @@ std::vector<AtlasPlace> FindAtlasPlaces(const std::string& name) {
     const std::string_view russian = r.cell[kRussian];
     if ((!russian.empty() && Folded(russian) == key) || Folded(r.cell[kLatin]) == key) {
       matched = russian.empty() ? r.cell[kLatin] : russian;
-    } else {
-      std::string_view others = r.cell[kOthers];
-      while (!others.empty()) {
-        const std::size_t comma = others.find(',');
-        const std::string_view other = others.substr(0, comma);
-        if (Folded(other) == key) {
-          matched = other;
-          break;
-        }
-        others = comma == std::string_view::npos ? std::string_view() : others.substr(comma + 1);
-      }
+    } else if (const std::string_view other = MatchInList(r.cell[kOthers], key); !other.empty()) {
+      // A Ukrainian or Belarusian name finds the place under its Russian one.
+      matched = IsRussian(other) || russian.empty() ? other : russian;
+    } else if (!MatchInList(r.cell[kOtherLatin], key).empty()) {
+      matched = russian.empty() ? r.cell[kLatin] : russian;
     }
     if (!matched.empty()) found.push_back(PlaceOf(r, matched));
   }
@@ -108,6 +141,26 @@ std::optional<AtlasPlace> NearestAtlasPlace(double latitude, double longitude, d
     }
   }
   return best;
+}
+
+std::string FoldNeighbourLetters(std::string_view utf8) {
+  static constexpr std::pair<std::string_view, std::string_view> kLetters[] = {
+      {"і", "и"}, {"І", "И"}, {"ґ", "г"}, {"Ґ", "Г"}, {"’", "'"}, {"ʼ", "'"}};
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    bool replaced = false;
+    for (const auto& [from, to] : kLetters) {
+      if (utf8.substr(i, from.size()) == from) {
+        out += to;
+        i += from.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += utf8[i++];
+  }
+  return out;
 }
 
 std::string CountryName(const std::string& code) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "formats/atlas.h"
 #include "platform/cp866.h"
 
 namespace natal {
@@ -109,7 +110,7 @@ Parsed<std::string> ParsePlaceName(const std::string& utf8) {
   const std::string name = Trim(utf8);
   if (name.empty()) return Error<std::string>("название места не может быть пустым");
   std::string bad;
-  const auto cp = ToCp866(name, bad);
+  const auto cp = ToCp866(FoldNeighbourLetters(name), bad);
   if (!cp) {
     return Error<std::string>("в названии места знак вне кодовой страницы 866: «" + bad + "»");
   }

@@ -254,8 +254,11 @@ std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::s
     }
   }
   if (c.size() > 12) list += "\n  ... и ещё " + std::to_string(c.size() - 12);
-  Refuse(what + " «" + typed + "»: в атласе " + std::to_string(c.size()) +
-         " мест с этим названием, и ни одно не крупнее остальных во много раз; место не " +
+  // 2, 3, 4 места (22, 23 ...), 5 мест, 11-14 мест; there are always two or more.
+  const std::size_t n = c.size();
+  const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+  Refuse(what + " «" + typed + "»: в атласе " + std::to_string(n) + (few ? " места" : " мест") +
+         " с этим названием, и ни одно не крупнее остальных во много раз; место не " +
          "выбрано. Укажите его координаты" +
          (withOptions ? " (" + std::string(options.lat) + " и " + std::string(options.lon) +
                             ", ГГ.ММ, как в списке)"
