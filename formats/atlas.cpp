@@ -102,19 +102,25 @@ AtlasPlace PlaceOf(const Row& r, std::string_view matched) {
 
 std::vector<AtlasPlace> FindAtlasPlaces(const std::string& name) {
   const std::string key = SearchKey(name);
+  // A key in Latin letters can only equal a Latin name, one in Cyrillic letters
+  // only a Cyrillic one: each line is compared in the columns of the key's letters.
+  const bool latinKey = std::all_of(key.begin(), key.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   std::vector<AtlasPlace> found;
   for (std::size_t i = 0; i < kAtlasLineCount; ++i) {
     const std::string_view line = kAtlasLines[i];
     const Row r = Split(line);
     std::string_view matched;
     const std::string_view russian = r.cell[kRussian];
-    if ((!russian.empty() && Folded(russian) == key) || Folded(r.cell[kLatin]) == key) {
-      matched = russian.empty() ? r.cell[kLatin] : russian;
+    if (latinKey) {
+      if (Folded(r.cell[kLatin]) == key || !MatchInList(r.cell[kOtherLatin], key).empty()) {
+        matched = russian.empty() ? r.cell[kLatin] : russian;
+      }
+    } else if (!russian.empty() && Folded(russian) == key) {
+      matched = russian;
     } else if (const std::string_view other = MatchInList(r.cell[kOthers], key); !other.empty()) {
       // A Ukrainian or Belarusian name finds the place under its Russian one.
       matched = IsRussian(other) || russian.empty() ? other : russian;
-    } else if (!MatchInList(r.cell[kOtherLatin], key).empty()) {
-      matched = russian.empty() ? r.cell[kLatin] : russian;
     }
     if (!matched.empty()) found.push_back(PlaceOf(r, matched));
   }
@@ -156,6 +162,12 @@ std::string FoldName(const std::string& cp866) {
 std::string FoldNeighbourLetters(std::string_view utf8) {
   static constexpr std::pair<std::string_view, std::string_view> kLetters[] = {
       {"і", "и"}, {"І", "И"}, {"ґ", "г"}, {"Ґ", "Г"}, {"’", "'"}, {"ʼ", "'"}};
+  // Most names have none of them: і (D1 96), І (D0 86), ґ and Ґ (D2 ..), ʼ (CA BC), ’ (E2 ..).
+  if (utf8.find("\xD1\x96") == std::string_view::npos &&
+      utf8.find("\xD0\x86") == std::string_view::npos &&
+      utf8.find_first_of("\xCA\xD2\xE2") == std::string_view::npos) {
+    return std::string(utf8);
+  }
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
