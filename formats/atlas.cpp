@@ -149,16 +149,6 @@ std::optional<AtlasPlace> NearestAtlasPlace(double latitude, double longitude, d
   return best;
 }
 
-// Declared in natal/birth_input.h; defined here, below the program, because the
-// place files and the atlas compare names with it.
-std::string FoldName(const std::string& cp866) {
-  std::string out = dos::UpperCp866(cp866);
-  for (char& c : out) {
-    if (c == '\xF0') c = '\x85';  // Ё as Е
-  }
-  return out;
-}
-
 std::string FoldNeighbourLetters(std::string_view utf8) {
   static constexpr std::pair<std::string_view, std::string_view> kLetters[] = {
       {"і", "и"}, {"І", "И"}, {"ґ", "г"}, {"Ґ", "Г"}, {"’", "'"}, {"ʼ", "'"}};
