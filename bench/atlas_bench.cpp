@@ -12,12 +12,12 @@ void BM_AtlasSearchByName(benchmark::State& state) {
   const std::string name = dos::Utf8ToCp866("Мурманск");
   for (auto _ : state) benchmark::DoNotOptimize(natal::FindAtlasPlaces(name));
 }
-BENCHMARK(BM_AtlasSearchByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtlasSearchByName)->Unit(benchmark::kMicrosecond);
 
 void BM_AtlasNearestPlace(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(natal::NearestAtlasPlace(56.87, 35.90));
 }
-BENCHMARK(BM_AtlasNearestPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtlasNearestPlace)->Unit(benchmark::kMicrosecond);
 
 void BM_NatalCast(benchmark::State& state) {
   natal::CastRequest request;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/place_key.h"
+
 namespace natal {
 
 struct AtlasPlace {
@@ -20,18 +22,13 @@ struct AtlasPlace {
   long population = 0;
 };
 
-// Every place one of whose names equals `name` (CP866) after folding; the most
-// populous first.
+// Every place one of whose names equals `name` (CP866) after folding (AtlasKey); the
+// most populous first, a place of the former USSR before a foreign one of like size.
 std::vector<AtlasPlace> FindAtlasPlaces(const std::string& name);
 
 // The atlas place nearest to the coordinates (degrees) within `maxDegrees`.
 std::optional<AtlasPlace> NearestAtlasPlace(double latitude, double longitude,
                                             double maxDegrees = 1.0);
-
-// A place name in UTF-8 with the letters of Ukrainian and Belarusian that code page
-// 866 lacks written as it writes them: і as и, ґ as г, the apostrophes ’ and ʼ as '.
-// (ї, є and ў are in the code page.) So «Київ» and «Мінськ» can be typed and found.
-std::string FoldNeighbourLetters(std::string_view utf8);
 
 // The Russian name of a country (CP866), or its code.
 std::string CountryName(const std::string& code);

@@ -80,14 +80,6 @@ SignedParts SplitSigned(const std::string& text, const char* separator, std::siz
 
 }  // namespace
 
-std::string FoldName(const std::string& cp866) {
-  std::string out = dos::UpperCp866(cp866);
-  for (char& c : out) {
-    if (c == '\xF0') c = '\x85';  // Ё as Е
-  }
-  return out;
-}
-
 Parsed<std::string> ParseName(const std::string& utf8) {
   const std::string name = Trim(utf8);
   if (name.empty()) return Error<std::string>("имя не может быть пустым");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "astro/casting.h"
+#include "formats/place_key.h"
 
 namespace natal {
 
@@ -37,8 +38,5 @@ Parsed<int> ParseZone(const std::string& text);
 Parsed<int> ParseHouseSystem(const std::string& text);
 // "MM.YYYY" of a lunar return.
 Parsed<CivilMoment> ParseMonth(const std::string& text);
-
-// CP866 capitals with Ё as Е: the form in which place names are compared.
-std::string FoldName(const std::string& cp866);
 
 }  // namespace natal
