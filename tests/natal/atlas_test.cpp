@@ -53,7 +53,8 @@ TEST(Atlas, FindsPlacesByAnyOfTheirNames) {
 
 // Places that once went wrong without a word, names in Ukrainian and Belarusian (і is
 // not in code page 866 and is read as и), Latin names of the former USSR's towns,
-// and the zone every Crimean place takes.
+// a former USSR place before a foreign one of like size, and the zone every Crimean
+// place takes.
 TEST(Atlas, FormerLatinAndNeighbourNamesFindTheirPlace) {
   struct Case {
     const char* typed;  // UTF-8
@@ -76,6 +77,8 @@ TEST(Atlas, FormerLatinAndNeighbourNamesFindTheirPlace) {
       {"Львів", "UA", 49.84, 24.02, "Europe/Kiev"},
       {"Мінськ", "BY", 53.90, 27.57, "Europe/Minsk"},
       {"Севастополь", "UA", 44.61, 33.52, "Europe/Simferopol"},
+      // Uzbekistan's Asaka (56 736 people) before Japan's (128 058): like size.
+      {"Asaka", "UZ", 40.64, 72.24, "Asia/Tashkent"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
