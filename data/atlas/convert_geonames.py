@@ -16,7 +16,8 @@ Russian has deciding between near forms; russian_names.tsv, written by hand,
 gives the Russian name where that rule does not find it, and the Russian names of
 major cities elsewhere (other places there keep their Latin name; all their names
 in Russian letters are kept for searching). The region of a place is named
-by its regional centre (the seat of its first-order division).
+by its regional centre (the seat of its first-order division), in Russian where
+the place has a Russian name; the Moscow and Leningrad oblasts by their names.
 
 Also kept for searching: the names of a place of the former USSR in Ukrainian and
 Belarusian letters (і, ї, є, ґ, ў and the apostrophe), its Latin names (capitalised,
@@ -34,6 +35,9 @@ RUSSIAN = set("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮ�
 NEIGHBOURS = RUSSIAN | set("ІЇЄҐЎіїєґў'’ʼ")
 LATIN_MIN_POPULATION = 10000
 CRIMEA = {("UA", "11"), ("UA", "20")}  # first-order divisions: Crimea, Sevastopol
+# Regions without a seat among the places (the two capitals' oblasts are governed
+# from the capitals, which are regions of their own): named by the region.
+REGION_NAMES = {("RU", "47"): "Московская обл.", ("RU", "42"): "Ленинградская обл."}
 TRANSLIT = {
     "а": "a", "б": "b", "в": "v", "г": "g", "д": "d", "е": "e", "ё": "e", "ж": "zh", "з": "z",
     "и": "i", "й": "y", "к": "k", "л": "l", "м": "m", "н": "n", "о": "o", "п": "p", "р": "r",
@@ -162,8 +166,8 @@ def main():
         if fields[7] in ("PPLA", "PPLC") and fields[10]:
             key = (fields[8], fields[10])
             if key not in centres or fields[7] == "PPLC":
-                russian = names[fields[0]] if fields[8] in USSR else None
-                centres[key] = russian or fields[2]
+                centres[key] = names[fields[0]] or fields[2]
+    centres.update(REGION_NAMES)
     print("# The atlas of the natal program: places of the former USSR countries and the")
     print("# world's places of 15 000 people and more, converted from GeoNames")
     print("# (www.geonames.org, CC BY 3.0) by convert_geonames.py. Columns: Russian name")

@@ -90,6 +90,16 @@ TEST(Atlas, FormerLatinAndNeighbourNamesFindTheirPlace) {
     EXPECT_NEAR(found[0].longitude, c.longitude, 0.05);
     EXPECT_EQ(found[0].zone, c.zone);
   }
+  // The capitals' oblasts are named; a foreign region in Russian where the atlas has
+  // a Russian name for its centre.
+  for (const auto& [typed, described] : {
+           std::pair{"Подольск", "ПОДОЛЬСК - Россия, МОСКОВСКАЯ ОБЛ. (55.42, 37.55)"},
+           std::pair{"Гатчина", "ГАТЧИНА - Россия, ЛЕНИНГРАДСКАЯ ОБЛ. (59.58, 30.13)"},
+       }) {
+    EXPECT_EQ(dos::Cp866ToUtf8(
+                  natal::DescribeAtlasPlace(natal::FindAtlasPlaces(dos::Utf8ToCp866(typed))[0])),
+              described);
+  }
   // A Ukrainian name is stored under the Russian one.
   EXPECT_EQ(dos::Cp866ToUtf8(natal::FindAtlasPlaces(dos::Utf8ToCp866("КИЇВ"))[0].name), "КИЕВ");
   // No place of Crimea or Sevastopol keeps another zone.
