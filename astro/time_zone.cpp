@@ -88,8 +88,8 @@ std::optional<date::sys_info> SavingBase(const date::time_zone& zone, const date
 }
 
 // The offset in force at `moment` (UT), inside the database's interval `info`.
-ZoneOffset FromInfo(const date::time_zone& zone, const date::sys_info& info,
-                    date::sys_seconds moment, double longitude) {
+ZoneOffset FromInfoOfZone(const date::time_zone& zone, const date::sys_info& info,
+                          date::sys_seconds moment, double longitude) {
   ZoneOffset database{static_cast<int>(info.offset.count()), info.abbrev, false};
   const date::sys_info* base = &info;
   std::optional<date::sys_info> saved;
@@ -111,6 +111,13 @@ ZoneOffset FromInfo(const date::time_zone& zone, const date::sys_info& info,
   return own;
 }
 
+ZoneOffset FromInfo(const date::time_zone& zone, const date::sys_info& info,
+                    date::sys_seconds moment, double longitude) {
+  ZoneOffset offset = FromInfoOfZone(zone, info, moment, longitude);
+  offset.zone = zone.name();
+  return offset;
+}
+
 // The universal time of a local time under the offset of `info`.
 date::sys_seconds AsUt(date::local_seconds local, const date::sys_info& info) {
   return date::sys_seconds{local.time_since_epoch() - info.offset};
@@ -121,6 +128,10 @@ date::sys_seconds AsUt(date::local_seconds local, const date::sys_info& info) {
 ZoneOffset LocalMeanTime(double longitude) {
   return {static_cast<int>(std::lround(longitude / 15 * 3600)), "LMT", true, 0,
           OffsetRule::kOwnMeanTime};
+}
+
+std::string DescribeZoneOffset(const ZoneOffset& offset) {
+  return offset.zone.empty() ? DescribeOffset(offset) : offset.zone + ", " + DescribeOffset(offset);
 }
 
 bool KnownZone(const std::string& zoneName) {

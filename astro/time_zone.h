@@ -25,6 +25,7 @@ struct ZoneOffset {
   bool meanTime = false;  // the place's local mean time (longitude / 15), saving included
   int savingSeconds = 0;  // the summer time in `seconds`, where the database counts one
   OffsetRule rule = OffsetRule::kZoneTime;
+  std::string zone;  // the database's zone it came from ("Europe/Moscow"), when one
 };
 
 enum class LocalTimeKind {
@@ -59,6 +60,9 @@ ZoneOffset LocalMeanTime(double longitude);
 
 // "MSD, UTC+4", "LMT, UTC+2:23:36", "UTC+5:30" (no abbreviation for a typed zone).
 std::string DescribeOffset(const ZoneOffset& offset);
+
+// "Europe/Moscow, MSD, UTC+4": DescribeOffset after the zone's name, when it has one.
+std::string DescribeZoneOffset(const ZoneOffset& offset);
 
 // Whether the database knows a zone of that name.
 bool KnownZone(const std::string& zoneName);

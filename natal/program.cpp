@@ -491,7 +491,7 @@ int CastAndWrite(const ChartOutput& out) {
        : request.kind == ReturnKind::kLunar ? " (лунарный гороскоп)"
                                             : ""));
   Say("Момент: " + DateDisplay(local) + " " + ClockDisplay(local.secondsOfDay) + " (" +
-      DescribeOffset(out.offset) + "), " + Utf8(request.birth.name));
+      DescribeZoneOffset(out.offset) + "), " + Utf8(request.birth.name));
   Say("Всемирное время: " + DateDisplay(ut) + " " + ClockDisplay(ut.secondsOfDay) +
       ", юлианский день " + jd);
   if (c.zoneRounded) {
@@ -963,7 +963,7 @@ int AskAndRun() {
         ZoneAtLocalTime(birth.place->zoneName, local.year, local.month, local.day,
                         local.secondsOfDay, astro::DegreesFromDdMm(birth.place->place.longitude));
     if (z.kind == LocalTimeKind::kUnique) {
-      Say("Пояс по базе часовых поясов: " + DescribeOffset(z.options[0]));
+      Say("Пояс по базе часовых поясов: " + DescribeZoneOffset(z.options[0]));
       found = "this";
     } else if (z.kind != LocalTimeKind::kUnknownZone) {
       Say(std::string(z.kind == LocalTimeKind::kAmbiguous ? "Это время было на часах дважды"
