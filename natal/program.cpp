@@ -114,6 +114,7 @@ struct ResolvedPlace {
   ChartPlace place;
   std::string zoneName;  // IANA zone, when known
   bool append = false;   // not yet in geo.dta
+  std::string note;      // to be said when the place is taken (UTF-8)
 };
 
 // What a typed place name gave: one place, several atlas places to choose from,
@@ -123,7 +124,14 @@ struct PlaceLookup {
   std::vector<AtlasPlace> choices;
   std::string error;
   bool notFound = false;  // neither in geo.dta nor in the atlas
+  bool atZero = false;    // in geo.dta at 0°/0°: the coordinates are needed
 };
+
+// A geo.dta record at exactly 0°/0°: what an empty answer at the chart program's
+// coordinate prompt once stored; no birth place of the users lies there.
+bool AtZeroZero(const ChartPlace& p) {
+  return p.latitude == 0 && p.longitude == 0;
+}
 
 std::string DdMmText(double v) {
   char text[32];
@@ -160,6 +168,13 @@ PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const 
     ResolvedPlace r{{*name.value, *longitude.value, *latitude.value}, {}, true};
     for (const ChartPlace& m : matches) {
       if (m.name != r.place.name) continue;
+      if (AtZeroZero(m)) {
+        r.append = false;
+        r.note = "место " + Utf8(m.name) +
+                 " записано в geo.dta с координатами 0.00 0.00: карта рассчитана по данным "
+                 "координатам, а запись в geo.dta исправьте (по ней считает chart)";
+        continue;
+      }
       if (std::fabs(m.longitude - r.place.longitude) > 0.001 ||
           std::fabs(m.latitude - r.place.latitude) > 0.001) {
         out.error = "место " + Utf8(m.name) + " уже есть в geo.dta с другими координатами (" +
@@ -173,6 +188,13 @@ PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const 
     return out;
   }
   if (matches.size() == 1 || (!matches.empty() && matches[0].name == *name.value)) {
+    if (AtZeroZero(matches[0])) {
+      out.atZero = true;
+      out.error = what + " «" + typed +
+                  "» записано в geo.dta с координатами 0.00 0.00 (так сохраняется пустой "
+                  "ответ); укажите координаты (широта и долгота ГГ.ММ)";
+      return out;
+    }
     out.place = ResolvedPlace{matches[0], ZoneNear(matches[0]), false};
     return out;
   }
@@ -220,7 +242,10 @@ std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::s
                                           const std::string& what,
                                           const CoordinateOptions& options) {
   PlaceLookup lookup = LookUpPlace(typed, lat, lon, geo, what);
-  if (lookup.place) return lookup.place;
+  if (lookup.place) {
+    if (!lookup.place->note.empty()) Warn(lookup.place->note);
+    return lookup.place;
+  }
   if (!lookup.error.empty()) {
     Refuse(lookup.error);
     return std::nullopt;
@@ -822,8 +847,8 @@ bool AskPlace(const std::string& question, const std::string& what, bool allowEm
       place = *typed;
       return true;
     }
-    if (lookup.notFound) {
-      Say("Места «" + *typed + "» нет ни в geo.dta, ни в атласе.");
+    if (lookup.notFound || lookup.atZero) {
+      Say(lookup.notFound ? "Места «" + *typed + "» нет ни в geo.dta, ни в атласе." : lookup.error);
       const auto latitude =
           AskValid<double>("Широта (ГГ.ММ, юг со знаком -): ",
                            [](const std::string& t) { return ParseDdMm(t, 90, "широта"); });
@@ -834,6 +859,7 @@ bool AskPlace(const std::string& question, const std::string& what, bool allowEm
       if (!longitude) return false;
       lookup = LookUpPlace(*typed, *latitude, *longitude, geo, what);
       if (lookup.place) {
+        if (!lookup.place->note.empty()) Warn(lookup.place->note);
         place = *typed;
         lat = *latitude;
         lon = *longitude;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "astro/progressions.h"
@@ -226,6 +227,37 @@ TEST_F(NatalProgram, AnAtlasPlaceTakenIsNamedAndOneOfManyLikeNamesIsRefused) {
   o.lon = "34.13";
   ASSERT_EQ(natal::RunNatal(o), 0);
   EXPECT_NE(ReadFile(dir_ / "person/org1.dta").find("34.1300\r\n53.2100\r\n"), std::string::npos);
+}
+
+// A geo.dta record at exactly 0°/0° (an empty answer at the chart program's prompt
+// stored it): refused, unless the coordinates are given; geo.dta is left as it is.
+TEST_F(NatalProgram, AGeoPlaceAtZeroZeroNeedsItsCoordinates) {
+  {
+    std::ofstream geo(dir_ / "geo.dta", std::ios::app | std::ios::binary);
+    geo << dos::Utf8ToCp866("ПУСТОЕ") << "\r\n   0.00   0.00\r\n   0\r\n";
+  }
+  const std::string geoBefore = ReadFile(dir_ / "geo.dta");
+  natal::NatalOptions o = Example();
+  o.dir = "person";
+  o.place = "Пустое";
+  o.residence = "";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(natal::RunNatal(o), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("с координатами 0.00 0.00"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "person/org1.dta"));
+
+  o.lat = "55.45";
+  o.lon = "37.37";
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(natal::RunNatal(o), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("запись в geo.dta исправьте"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(dir_ / "person/org1.dta").find("37.3700\r\n55.4500\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "geo.dta"), geoBefore);
 }
 
 // What the cast says beside the moment: the far north's houses (Murmansk's Koch
