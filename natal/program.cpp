@@ -79,8 +79,9 @@ void Warn(const std::string& message) {
   }
 }
 
-// A line typed after a question (UTF-8), nothing when Esc leaves. Backspace and
-// the left arrow erase the last character.
+// A line typed after a question (UTF-8). Backspace and the left arrow erase the
+// last character; Esc erases the whole answer, and on an empty answer gives
+// nothing: the user goes back one question.
 std::optional<std::string> Ask(const std::string& question, std::size_t maxLength = 40) {
   con::Write(dos::Utf8ToCp866(question));
   std::string text;
@@ -94,6 +95,11 @@ std::optional<std::string> Ask(const std::string& question, std::size_t maxLengt
     } else if (key == kbd::kEnter) {
       con::EndLine();
       return dos::Cp866ToUtf8(text);
+    } else if (key == kbd::kEsc && !text.empty()) {
+      while (!text.empty()) {
+        text.pop_back();
+        con::Write("\b \b");
+      }
     } else if (key == kbd::kEsc) {
       con::EndLine();
       return std::nullopt;
@@ -830,65 +836,89 @@ std::string ZoneText(int seconds) {
   return text;
 }
 
+// How a question ended: answered (go on), or Esc on an empty answer (go back one
+// question), or not asked at all because it does not apply (go on the same way).
+enum class Step { kNext, kBack, kSkip };
+
+// The coordinates of a place the atlas does not know: latitude, then longitude.
+// Enter on an empty latitude, or Esc there, types the place again; Esc on an empty
+// longitude goes back to the latitude.
+Step AskCoordinates(std::string& lat, std::string& lon) {
+  for (;;) {
+    const auto latitude = AskValid<double>(
+        "Широта (ГГ.ММ, юг со знаком -; Enter - ввести место снова): ", [](const std::string& t) {
+          return t.empty() ? Parsed<double>{0.0, {}} : ParseDdMm(t, 90, "широта");
+        });
+    if (!latitude || latitude->empty()) return Step::kBack;
+    const auto longitude =
+        AskValid<double>("Долгота (ГГ.ММ, запад со знаком -): ",
+                         [](const std::string& t) { return ParseDdMm(t, 180, "долгота"); });
+    if (!longitude) continue;
+    lat = *latitude;
+    lon = *longitude;
+    return Step::kNext;
+  }
+}
+
+// One of several atlas places by its number; nothing when Esc goes back.
+std::optional<std::size_t> ChooseAtlasPlace(const std::vector<AtlasPlace>& c) {
+  if (c.size() == 1) return 0;
+  const std::size_t shown = std::min<std::size_t>(c.size(), 15);
+  for (std::size_t i = 0; i < shown; ++i) {
+    Say(std::to_string(i + 1) + ". " + Utf8(DescribeAtlasPlace(c[i])));
+  }
+  for (;;) {
+    const auto answer = Ask("Номер места (Enter - 1): ");
+    if (!answer) return std::nullopt;
+    const long n = answer->empty() ? 1 : std::strtol(answer->c_str(), nullptr, 10);
+    if (n >= 1 && static_cast<std::size_t>(n) <= shown) return static_cast<std::size_t>(n - 1);
+  }
+}
+
 // A place typed at a question: from geo.dta, chosen among atlas places, or given
-// by coordinates; fills the place and coordinate options. False when Esc leaves.
-bool AskPlace(const std::string& question, const std::string& what, bool allowEmpty,
+// by coordinates; fills the place and coordinate options. A place that is not
+// found is typed again or given by its coordinates; kBack when Esc on the empty
+// name goes back a question.
+Step AskPlace(const std::string& question, const std::string& what, bool allowEmpty,
               const std::vector<ChartPlace>& geo, std::string& place, std::string& lat,
               std::string& lon) {
   for (;;) {
     const auto typed = Ask(question);
-    if (!typed) return false;
+    if (!typed) return Step::kBack;
+    lat.clear();
+    lon.clear();
     if (typed->empty() && allowEmpty) {
       place.clear();
-      return true;
+      return Step::kNext;
     }
     PlaceLookup lookup = LookUpPlace(*typed, "", "", geo, what);
-    if (lookup.place) {
-      place = *typed;
-      return true;
-    }
     if (lookup.notFound || lookup.atZero) {
-      Say(lookup.notFound ? "Места «" + *typed + "» нет ни в geo.dta, ни в атласе." : lookup.error);
-      const auto latitude =
-          AskValid<double>("Широта (ГГ.ММ, юг со знаком -): ",
-                           [](const std::string& t) { return ParseDdMm(t, 90, "широта"); });
-      if (!latitude) return false;
-      const auto longitude =
-          AskValid<double>("Долгота (ГГ.ММ, запад со знаком -): ",
-                           [](const std::string& t) { return ParseDdMm(t, 180, "долгота"); });
-      if (!longitude) return false;
-      lookup = LookUpPlace(*typed, *latitude, *longitude, geo, what);
+      Say(lookup.notFound
+              ? "Места «" + *typed +
+                    "» нет ни в geo.dta, ни в атласе: введите его снова или его координаты."
+              : lookup.error);
+      std::string latitude, longitude;
+      if (AskCoordinates(latitude, longitude) == Step::kBack) continue;
+      lookup = LookUpPlace(*typed, latitude, longitude, geo, what);
       if (lookup.place) {
-        if (!lookup.place->note.empty()) Warn(lookup.place->note);
-        place = *typed;
-        lat = *latitude;
-        lon = *longitude;
-        return true;
+        lat = latitude;
+        lon = longitude;
       }
+    }
+    if (lookup.place) {
+      if (!lookup.place->note.empty()) Warn(lookup.place->note);
+      place = *typed;
+      return Step::kNext;
     }
     if (!lookup.error.empty()) {
       Say(lookup.error);
       continue;
     }
-    const auto& c = lookup.choices;
-    std::size_t chosen = 0;
-    if (c.size() > 1) {
-      const std::size_t shown = std::min<std::size_t>(c.size(), 15);
-      for (std::size_t i = 0; i < shown; ++i) {
-        Say(std::to_string(i + 1) + ". " + Utf8(DescribeAtlasPlace(c[i])));
-      }
-      for (;;) {
-        const auto answer = Ask("Номер места (Enter - 1): ");
-        if (!answer) return false;
-        const long n = answer->empty() ? 1 : std::strtol(answer->c_str(), nullptr, 10);
-        if (n >= 1 && static_cast<std::size_t>(n) <= shown) {
-          chosen = static_cast<std::size_t>(n - 1);
-          break;
-        }
-      }
-    }
+    const auto chosen = ChooseAtlasPlace(lookup.choices);
+    if (!chosen) continue;
+    const AtlasPlace taken = lookup.choices[*chosen];
     std::string error;
-    const auto r = FromAtlas(c[chosen], error);
+    const auto r = FromAtlas(taken, error);
     if (!r) {
       Say(error);
       continue;
@@ -898,99 +928,87 @@ bool AskPlace(const std::string& question, const std::string& what, bool allowEm
     lon = DdMmText(r->place.longitude);
     // The same name may be in geo.dta already with other coordinates: say so now.
     lookup = LookUpPlace(place, lat, lon, geo, what);
-    if (lookup.place) return true;
+    if (lookup.place) {
+      Say(what + ": " + Utf8(DescribeAtlasPlace(taken)) + ", " + taken.zone + ", из атласа");
+      return Step::kNext;
+    }
     Say(lookup.error);
   }
 }
+// The answers of the questions, as the options they stand for.
+struct Questions {
+  NatalOptions o;
+  std::string choice = "1";  // 1 natal chart, 2 solar return, 3 lunar return
+  std::vector<ChartPlace> geo;
+  bool dirGiven = false;  // natal --dir DIR: the chart goes there, not asked
+};
 
-int AskAndRun() {
-  Say("natal - новая карта или возвратная карта (Esc - выход)");
-  Say("1 - натальная карта, 2 - солярный гороскоп, 3 - лунарный гороскоп");
-  std::string choice;
+Step AskKind(Questions& q) {
   for (;;) {
     const auto answer = Ask("Выбор (Enter - 1): ");
-    if (!answer) return 1;
-    choice = answer->empty() ? "1" : *answer;
-    if (choice == "1" || choice == "2" || choice == "3") break;
+    if (!answer) return Step::kBack;
+    q.choice = answer->empty() ? "1" : *answer;
+    if (q.choice == "1" || q.choice == "2" || q.choice == "3") return Step::kNext;
   }
-  NatalOptions o;
-  ChartOutput probe;
-  ReadGeo(probe);
-  const std::vector<ChartPlace> geo = GeoPlaces(probe.geoText);
-  auto askDir = [&o]() {
-    const auto dir = Ask("Каталог карты (Enter - текущий): ", 60);
-    if (!dir) return false;
-    o.dir = *dir;
-    return true;
-  };
-  if (choice != "1") {
-    const auto when =
-        choice == "2"
-            ? AskValid<CivilMoment>("Год (ГГГГ): ",
-                                    [](const std::string& t) {
-                                      return t.size() == 4 ? ParseMonth("01." + t) : ParseMonth("");
-                                    })
-            : AskValid<CivilMoment>("Месяц (ММ.ГГГГ): ", ParseMonth);
-    if (!when) return 1;
-    (choice == "2" ? o.solarYear : o.lunarMonth) = *when;
-    if (!AskPlace("Место (Enter - место жительства): ", "место", true, geo, o.place, o.lat,
-                  o.lon)) {
-      return 1;
-    }
-    if (!askDir()) return 1;
-    return RunNatal(o);
-  }
+}
 
-  const auto name = AskValid<std::string>("Имя: ", ParseName);
-  if (!name) return 1;
-  o.name = *name;
-  const auto date = AskValid<CivilMoment>("Дата рождения (ДД.ММ.ГГГГ): ",
-                                          [](const std::string& t) { return ParseDate(t, false); });
-  if (!date) return 1;
-  o.date = *date;
-  const CivilMoment typed = *ParseDate(o.date, false).value;
-  if (typed.year * 10000 + typed.month * 100 + typed.day < 19180214) {
+// Asks until `parse` accepts; the answer goes into `field`.
+template <typename T, typename Parse>
+Step AskInto(const std::string& question, Parse parse, std::string& field) {
+  const auto answer = AskValid<T>(question, parse);
+  if (!answer) return Step::kBack;
+  field = *answer;
+  return Step::kNext;
+}
+
+Step AskReturnMoment(Questions& q) {
+  q.o.solarYear.clear();
+  q.o.lunarMonth.clear();
+  if (q.choice == "2") {
+    return AskInto<CivilMoment>(
+        "Год (ГГГГ): ",
+        [](const std::string& t) { return t.size() == 4 ? ParseMonth("01." + t) : ParseMonth(""); },
+        q.o.solarYear);
+  }
+  return AskInto<CivilMoment>("Месяц (ММ.ГГГГ): ", ParseMonth, q.o.lunarMonth);
+}
+
+Step AskOldStyle(Questions& q) {
+  q.o.julian = false;
+  const CivilMoment typed = *ParseDate(q.o.date, false).value;
+  if (typed.year * 10000 + typed.month * 100 + typed.day >= 19180214) return Step::kSkip;
+  for (;;) {
     const auto oldStyle = Ask("Дата по старому стилю (юлианский календарь)? (Д/Н, Enter - Н): ");
-    if (!oldStyle) return 1;
+    if (!oldStyle) return Step::kBack;
     const std::string a = FoldName(dos::Utf8ToCp866(*oldStyle));
-    o.julian = a == FoldName(dos::Utf8ToCp866("Д")) || a == "Y";
-    if (o.julian && !ParseDate(o.date, true).value) {
-      Say(ParseDate(o.date, true).error);
-      return 1;
+    q.o.julian = a == FoldName(dos::Utf8ToCp866("Д")) || a == "Y";
+    if (!q.o.julian) return Step::kNext;
+    const Parsed<CivilMoment> julian = ParseDate(q.o.date, true);
+    if (!julian.value) {
+      Say(julian.error);
+      continue;
     }
-    if (o.julian) {
-      if (const auto warning = LateJulianWarning(o.date, *ParseDate(o.date, true).value)) {
-        Warn(*warning);
-      }
-    }
+    if (const auto warning = LateJulianWarning(q.o.date, *julian.value)) Warn(*warning);
+    return Step::kNext;
   }
-  const auto time = AskValid<int>("Время по местным часам (ЧЧ.ММ или ЧЧ.ММ.СС): ", ParseClock);
-  if (!time) return 1;
-  o.time = *time;
-  if (!AskPlace("Место рождения: ", "место рождения", false, geo, o.place, o.lat, o.lon)) return 1;
-  if (!AskPlace("Место жительства (Enter - место рождения): ", "место жительства", true, geo,
-                o.residence, o.residenceLat, o.residenceLon)) {
-    return 1;
-  }
-  const auto houses = AskValid<int>(
-      "Система домов: 1 Кох, 2 Плацидус, 3 равнодомная от ASC, 4 равнодомная от MC (Enter - 1): ",
-      [](const std::string& t) { return ParseHouseSystem(t.empty() ? "1" : t); });
-  if (!houses) return 1;
-  o.houses = houses->empty() ? "1" : *houses;
+}
 
-  // The zone: the database's offset, confirmed or replaced; at a clock change the
-  // user says which.
-  PlaceLookup birth = LookUpPlace(o.place, o.lat, o.lon, geo, "место рождения");
+// The zone: the database's offset, confirmed or replaced; at a clock change the
+// user says which.
+Step AskZone(Questions& q) {
+  NatalOptions& o = q.o;
+  o.zone.clear();
+  PlaceLookup birth = LookUpPlace(o.place, o.lat, o.lon, q.geo, "место рождения");
   CivilMoment local = *ParseDate(o.date, o.julian).value;
   local.secondsOfDay = *ParseClock(o.time).value;
-  std::string found;
+  bool found = false;
   if (birth.place && !birth.place->zoneName.empty()) {
     const ZoneLookup z =
         ZoneAtLocalTime(birth.place->zoneName, local.year, local.month, local.day,
                         local.secondsOfDay, astro::DegreesFromDdMm(birth.place->place.longitude));
     if (z.kind == LocalTimeKind::kUnique) {
       Say("Пояс по базе часовых поясов: " + DescribeZoneOffset(z.options[0]));
-      found = "this";
+      found = true;
     } else if (z.kind != LocalTimeKind::kUnknownZone) {
       Say(std::string(z.kind == LocalTimeKind::kAmbiguous ? "Это время было на часах дважды"
                                                           : "Этого времени на часах не было") +
@@ -998,32 +1016,120 @@ int AskAndRun() {
           DescribeOffset(z.options[1]));
       for (;;) {
         const auto answer = Ask("Какой пояс (1 или 2): ");
-        if (!answer) return 1;
+        if (!answer) return Step::kBack;
         if (*answer == "1" || *answer == "2") {
           o.zone = ZoneText(z.options[*answer == "1" ? 0 : 1].seconds);
-          break;
+          return Step::kNext;
         }
       }
     }
   }
-  if (o.zone.empty()) {
-    const auto zone =
-        AskValid<int>(found.empty() ? "Пояс: часы к всемирному времени (3, -5, 5:30): "
-                                    : "Пояс (Enter - этот, или часы: 3, -5, 5:30): ",
-                      [&found](const std::string& t) {
-                        return t.empty() && !found.empty() ? Parsed<int>{0, {}} : ParseZone(t);
-                      });
-    if (!zone) return 1;
-    o.zone = *zone;
+  return AskInto<int>(
+      found ? "Пояс (Enter - этот, или часы: 3, -5, 5:30): "
+            : "Пояс: часы к всемирному времени (3, -5, 5:30): ",
+      [found](const std::string& t) {
+        return t.empty() && found ? Parsed<int>{0, {}} : ParseZone(t);
+      },
+      o.zone);
+}
+
+Step AskDir(Questions& q) {
+  if (q.dirGiven) return Step::kSkip;
+  const auto dir = Ask("Каталог карты (Enter - текущий): ", 60);
+  if (!dir) return Step::kBack;
+  q.o.dir = *dir;
+  return Step::kNext;
+}
+
+// Question `index` of the flow for the kind of chart chosen.
+Step AskQuestion(Questions& q, int index) {
+  NatalOptions& o = q.o;
+  if (index == 0) return AskKind(q);
+  if (q.choice != "1") {
+    switch (index) {
+      case 1:
+        return AskReturnMoment(q);
+      case 2:
+        return AskPlace("Место (Enter - место жительства): ", "место", true, q.geo, o.place, o.lat,
+                        o.lon);
+      default:
+        return AskDir(q);
+    }
   }
-  if (!askDir()) return 1;
-  return RunNatal(o);
+  switch (index) {
+    case 1:
+      return AskInto<std::string>("Имя: ", ParseName, o.name);
+    case 2:
+      return AskInto<CivilMoment>(
+          "Дата рождения (ДД.ММ.ГГГГ): ", [](const std::string& t) { return ParseDate(t, false); },
+          o.date);
+    case 3:
+      return AskOldStyle(q);
+    case 4:
+      return AskInto<int>("Время по местным часам (ЧЧ.ММ или ЧЧ.ММ.СС): ", ParseClock, o.time);
+    case 5:
+      return AskPlace("Место рождения: ", "место рождения", false, q.geo, o.place, o.lat, o.lon);
+    case 6:
+      return AskPlace("Место жительства (Enter - место рождения): ", "место жительства", true,
+                      q.geo, o.residence, o.residenceLat, o.residenceLon);
+    case 7: {
+      const Step step = AskInto<int>(
+          "Система домов: 1 Кох, 2 Плацидус, 3 равнодомная от ASC, 4 равнодомная от MC "
+          "(Enter - 1): ",
+          [](const std::string& t) { return ParseHouseSystem(t.empty() ? "1" : t); }, o.houses);
+      if (o.houses.empty()) o.houses = "1";
+      return step;
+    }
+    case 8:
+      return AskZone(q);
+    default:
+      return AskDir(q);
+  }
+}
+
+// The questions one after another; Esc on an empty answer goes back one question
+// (past those that did not apply), at the first one it leaves.
+int AskAndRun(const std::string& dir) {
+  Say("natal - новая карта или возвратная карта (Esc - выход)");
+  Say("1 - натальная карта, 2 - солярный гороскоп, 3 - лунарный гороскоп");
+  Questions q;
+  q.o.dir = dir;
+  q.dirGiven = !dir.empty();
+  ChartOutput probe;
+  ReadGeo(probe);
+  q.geo = GeoPlaces(probe.geoText);
+  int index = 0;
+  bool forward = true;
+  for (;;) {
+    const int last = q.choice == "1" ? 9 : 3;
+    if (index > last) break;
+    const Step step = AskQuestion(q, index);
+    if (step == Step::kNext || (step == Step::kSkip && forward)) {
+      forward = true;
+      ++index;
+    } else {
+      forward = false;
+      if (index == 0) return 1;
+      --index;
+    }
+  }
+  return RunNatal(q.o);
+}
+
+// Whether the options give nothing of a birth or a return (at most where to write).
+bool NoBirthData(const NatalOptions& o) {
+  for (const std::string* field :
+       {&o.name, &o.date, &o.time, &o.place, &o.lat, &o.lon, &o.residence, &o.residenceLat,
+        &o.residenceLon, &o.houses, &o.zone, &o.solarYear, &o.lunarMonth}) {
+    if (!field->empty()) return false;
+  }
+  return !o.julian;
 }
 
 // The questions in the terminal; what the program says goes there while they last.
-int RunInteractive() {
+int RunInteractive(const std::string& dir) {
   session.interactive = true;
-  const int status = AskAndRun();
+  const int status = AskAndRun(dir);
   session.interactive = false;
   return status;
 }
@@ -1035,8 +1141,11 @@ int NatalMain(int argc, char** argv) {
   dos::CommandLine line;
   const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
   if (status != dos::kRunProgram) return status;
-  if (line.options.empty()) return RunInteractive();
-  return RunNatal(OptionsOf(line));
+  if (line.options.empty()) return RunInteractive({});
+  const NatalOptions o = OptionsOf(line);
+  // `natal --dir DIR` alone: the questions, and the chart into DIR.
+  if (!o.dir.empty() && NoBirthData(o)) return RunInteractive(o.dir);
+  return RunNatal(o);
 }
 
 }  // namespace natal

@@ -255,8 +255,7 @@ TEST_F(NatalProgram, AGeoPlaceAtZeroZeroNeedsItsCoordinates) {
   testing::internal::GetCapturedStdout();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("запись в geo.dta исправьте"),
             std::string::npos);
-  EXPECT_NE(ReadFile(dir_ / "person/org1.dta").find("37.3700\r\n55.4500\r\n"),
-            std::string::npos);
+  EXPECT_NE(ReadFile(dir_ / "person/org1.dta").find("37.3700\r\n55.4500\r\n"), std::string::npos);
   EXPECT_EQ(ReadFile(dir_ / "geo.dta"), geoBefore);
 }
 
@@ -468,18 +467,74 @@ TEST_F(NatalProgram, ALateOldStyleDateIsWarnedAbout) {
   EXPECT_NE(ReadFile(dir_ / "old/orgd.dta").find("18.02.1918"), std::string::npos);
 }
 
-TEST_F(NatalProgram, UnknownPlaceIsAskedForItsCoordinatesAndEscLeaves) {
+// Keys for the questions: each answer typed and ended by Enter; "\x1b" is Esc.
+std::string Answers(const std::vector<std::string>& answers) {
+  std::string keys;
+  for (const auto& a : answers) keys += a == "\x1b" ? a : dos::Utf8ToCp866(a) + "\r";
+  return keys;
+}
+
+int RunWithScript(const std::string& keys, std::vector<const char*> args = {}) {
+  kbd::ScriptText(keys);
+  std::vector<char*> argv{const_cast<char*>("natal")};
+  for (const char* a : args) argv.push_back(const_cast<char*>(a));
+  argv.push_back(nullptr);
+  return natal::NatalMain(static_cast<int>(argv.size() - 1), argv.data());
+}
+
+// Esc on an empty answer goes back one question, at the first it leaves and writes
+// nothing; Esc on a typed answer clears it; a place not found is typed again (Enter
+// or Esc at the latitude) or given by its coordinates (a wrong one asked again).
+TEST_F(NatalProgram, TheQuestionsGoBackRetypeAndLeave) {
   const auto before = Snapshot(dir_);
-  // Esc at the latitude question: nothing is written.
-  EXPECT_EQ(RunWithKeys({"1", "ИВАНОВ", "01.07.1985", "12.00", "НОВОЕ СЕЛО"}, true), 1);
+  // Back from the date to the name, to the choice, and out.
+  EXPECT_EQ(RunWithScript(Answers({"1", "ИВАНОВ", "\x1b", "\x1b", "\x1b"})), 1);
+  // Back from the latitude of an unknown place to the place, and on out.
+  EXPECT_EQ(RunWithScript(Answers({"1", "ИВАНОВ", "01.07.1985", "12.00", "НОВОЕ СЕЛО", "\x1b",
+                                   "\x1b", "\x1b", "\x1b", "\x1b", "\x1b"})),
+            1);
   EXPECT_EQ(Snapshot(dir_), before);
-  ASSERT_EQ(RunWithKeys({"1", "ИВАНОВ", "01.07.1985", "12.00", "НОВОЕ СЕЛО", "95.00", "55.45",
-                         "-37.37", "", "2", "-3", "selo"}),
-            0);
+
+  struct Case {
+    const char* what;
+    std::string keys;
+    const char* dir;
+    const char* inOrg1;  // UTF-8, the birth place lines
+  };
+  const Case cases[] = {
+      {"typed answer cleared, unknown place typed again",
+       dos::Utf8ToCp866("1\rПЕТРОВ\x1bИВАНОВ\r01.07.1985\r12.00\rНОВОЕ СЕЛО\r\rГорький\r") +
+           Answers({"", "", "", "retyped"}),
+       "retyped", "ИВАНОВ,натальная карта\r\n"},
+      {"back from the residence to the birth place",
+       Answers(
+           {"1", "ИВАНОВ", "01.07.1985", "12.00", "Горький", "\x1b", "Казань", "", "", "", "back"}),
+       "back", "\r\nКАЗАНЬ\r\n"},
+      {"unknown place by its coordinates",
+       Answers({"1", "ИВАНОВ", "01.07.1985", "12.00", "НОВОЕ СЕЛО", "95.00", "55.45", "-37.37", "",
+                "2", "-3", "selo"}),
+       "selo", "\r\nНОВОЕ СЕЛО\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(RunWithScript(c.keys), 0);
+    EXPECT_NE(ReadFile(dir_ / c.dir / "org1.dta").find(dos::Utf8ToCp866(c.inOrg1)),
+              std::string::npos)
+        << dos::Cp866ToUtf8(ReadFile(dir_ / c.dir / "org1.dta"));
+  }
   const std::string geo = ReadFile(dir_ / "selo/geo.dta");
   EXPECT_NE(geo.find(dos::Utf8ToCp866("НОВОЕ СЕЛО\r\n -37.37  55.45\r\n -37\r\n")),
             std::string::npos);
   EXPECT_EQ(ReadFile(dir_ / "selo/hsystem.dta"), "2\r\n");
+}
+
+// `natal --dir DIR` without birth data asks the questions (not the directory) and
+// writes the chart into DIR.
+TEST_F(NatalProgram, DirAloneAsksTheQuestions) {
+  ASSERT_EQ(RunWithScript(Answers({"1", "ИВАНОВ", "01.07.1985", "12.00", "Горький", "", "", ""}),
+                          {"--dir", "asked"}),
+            0);
+  EXPECT_NE(ReadFile(dir_ / "asked/org1.dta").find(dos::Utf8ToCp866("ИВАНОВ,")), std::string::npos);
 }
 
 }  // namespace
