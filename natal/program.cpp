@@ -565,7 +565,10 @@ int CastAndWrite(const ChartOutput& out) {
   if (copiesData && !CopyDataFiles(out.dir, error)) return Refuse(error), 1;
   if (!geoInSet && !out.newPlaces.empty() && !AddUserPlaces(out.newPlaces)) return 1;
   if (!WriteFileSet(out.dir, files, error)) return Refuse(error), 1;
-  std::string written = "Записано в " + out.dir.string() + ":";
+  std::error_code absoluteError;
+  fs::path whole = fs::absolute(out.dir, absoluteError).lexically_normal();
+  if (!whole.has_filename()) whole = whole.parent_path();  // "." ends in a separator
+  std::string written = "Записано в " + (absoluteError ? out.dir : whole).string() + ":";
   for (const FileText& f : files) written += " " + f.name;
   Say(written);
   return 0;

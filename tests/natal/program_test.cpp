@@ -295,6 +295,10 @@ TEST_F(NatalProgram, TheCastSaysItsHousesTimeRuleAndNode) {
     EXPECT_EQ(natal::RunNatal(o), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    // The directory written is named whole.
+    EXPECT_NE(out.find("Записано в " + fs::absolute(dir_ / "person").string() + ": org1.dta"),
+              std::string::npos)
+        << out;
   }
 }
 
