@@ -104,10 +104,10 @@ TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
 TEST_F(CastHousesTest, FarNorthKochGivesEqualHousesFromItsAscendant) {
   WriteFile("geo.dta", "MURMANSK\r\n  33.05  68.58\r\n  33\r\n");
   state_.houseSystem = houses::kKoch;
-  double time = 9.38;
-  CuspSet cusps{};
-  CastHouses(state_, "MURMANSK", 3, time, cusps);
-  const double theta = LocalSiderealAngle(6, time, astro::DegreesFromDdMm(33.05));
+  const HouseCast cast = CastHouses(state_, "MURMANSK", 3, 9.38);
+  const CuspSet& cusps = cast.cusps;
+  EXPECT_TRUE(cast.status.kochDisordered);
+  const double theta = LocalSiderealAngle(6, cast.universalTime, astro::DegreesFromDdMm(33.05));
   ASSERT_NEAR(theta * kRho, 222.58, 0.01);
   houses::CuspSet koch{};
   houses::KochCusps(theta, astro::DegreesFromDdMm(68.58) / kRho, kObliquity,
