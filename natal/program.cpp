@@ -53,9 +53,20 @@ struct Session {
 };
 Session session;
 
+// A text for the CP866 console: the quotes « and », which the code page lacks,
+// as ".
+std::string ForConsole(std::string utf8) {
+  for (const std::string_view quote : {"«", "»"}) {
+    for (std::size_t at = utf8.find(quote); at != std::string::npos; at = utf8.find(quote, at)) {
+      utf8.replace(at, quote.size(), "\"");
+    }
+  }
+  return dos::Utf8ToCp866(utf8);
+}
+
 void Say(const std::string& utf8) {
   if (session.interactive) {
-    con::Write(dos::Utf8ToCp866(utf8));
+    con::Write(ForConsole(utf8));
     con::EndLine();
   } else {
     std::cout << utf8 << "\n";

@@ -520,7 +520,18 @@ TEST_F(NatalProgram, TheQuestionsGoBackRetypeAndLeave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    con::CaptureReset();
     ASSERT_EQ(RunWithScript(c.keys), 0);
+    const std::string shown = dos::Cp866ToUtf8(con::CaptureTranscript());
+    // Quotes the console's code page has; the atlas place taken, with its zone.
+    if (c.dir == std::string("retyped")) {
+      EXPECT_NE(shown.find("Места \"НОВОЕ СЕЛО\" нет ни в geo.dta, ни в атласе"), std::string::npos)
+          << shown;
+      EXPECT_NE(shown.find("место рождения: ГОРЬКИЙ - Россия, НИЖНИЙ НОВГОРОД (56.33, 44.00), "
+                           "Europe/Moscow, из атласа"),
+                std::string::npos)
+          << shown;
+    }
     EXPECT_NE(ReadFile(dir_ / c.dir / "org1.dta").find(dos::Utf8ToCp866(c.inOrg1)),
               std::string::npos)
         << dos::Cp866ToUtf8(ReadFile(dir_ / c.dir / "org1.dta"));
