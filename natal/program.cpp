@@ -92,36 +92,55 @@ void Warn(const std::string& message) {
 
 // A line typed after a question (UTF-8). Backspace and the left arrow erase the
 // last character; Esc erases the whole answer, and on an empty answer gives
-// nothing: the user goes back one question.
+// nothing: the user goes back one question. A character outside code page 866
+// shows as ? and stays in the answer, for the answer's reader to refuse by name.
 std::optional<std::string> Ask(const std::string& question, std::size_t maxLength = 40) {
-  con::Write(dos::Utf8ToCp866(question));
+  constexpr char kForeign = '\x01';  // where a character outside the code page stands
+  con::Write(ForConsole(question));
   std::string text;
+  std::vector<char32_t> foreign;  // those characters, in order
+  const auto erase = [&] {
+    if (text.empty()) return;
+    if (text.back() == kForeign) foreign.pop_back();
+    text.pop_back();
+    con::Write("\b \b");
+  };
+  const auto append = [&](char c, char shown) {
+    if (text.size() >= maxLength) return;
+    text += c;
+    con::Write(std::string_view(&shown, 1));
+  };
   for (;;) {
     const int key = kbd::ReadKey();
     if (key == 0) {
-      if (kbd::ReadKey() == kbd::kLeft && !text.empty()) {
-        text.pop_back();
-        con::Write("\b \b");
+      const int scan = kbd::ReadKey();
+      if (scan == kbd::kLeft) erase();
+      if (scan == kbd::kOutsideCodePage) {
+        const auto code = static_cast<char32_t>(kbd::ReadKey());
+        if (text.size() < maxLength) foreign.push_back(code);
+        append(kForeign, '?');
       }
     } else if (key == kbd::kEnter) {
       con::EndLine();
-      return dos::Cp866ToUtf8(text);
-    } else if (key == kbd::kEsc && !text.empty()) {
-      while (!text.empty()) {
-        text.pop_back();
-        con::Write("\b \b");
+      std::string utf8;
+      std::size_t next = 0;
+      for (const char c : text) {
+        if (c == kForeign) {
+          dos::AppendUtf8(utf8, foreign[next++]);
+        } else {
+          utf8 += dos::Cp866ToUtf8(std::string_view(&c, 1));
+        }
       }
+      return utf8;
+    } else if (key == kbd::kEsc && !text.empty()) {
+      while (!text.empty()) erase();
     } else if (key == kbd::kEsc) {
       con::EndLine();
       return std::nullopt;
     } else if (key == kbd::kBackspace) {
-      if (!text.empty()) {
-        text.pop_back();
-        con::Write("\b \b");
-      }
-    } else if (key >= 32 && key <= 255 && text.size() < maxLength) {
-      text += static_cast<char>(key);
-      con::Write(std::string_view(&text.back(), 1));
+      erase();
+    } else if (key >= 32 && key <= 255) {
+      append(static_cast<char>(key), static_cast<char>(key));
     }
   }
 }
@@ -242,6 +261,31 @@ std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) 
       true};
 }
 
+// A place of that very name in geo.dta: the record the chart program will take.
+std::optional<ChartPlace> GeoRecordNamed(const std::vector<ChartPlace>& geo,
+                                         const std::string& name) {
+  for (const ChartPlace& p : geo) {
+    if (p.name == name) return p;
+  }
+  return std::nullopt;
+}
+
+// "ХАРЬКОВ (50.00, 36.15), из geo.dta": a place taken from geo.dta (DD.MM).
+std::string GeoRecordText(const ChartPlace& p) {
+  return Utf8(p.name) + " (" + DdMmText(p.latitude) + ", " + DdMmText(p.longitude) +
+         "), из geo.dta";
+}
+
+// The chosen atlas place as a chart place; the geo.dta record where geo.dta has a
+// place of its name already (the atlas found it by another name: Kharkov, Харків).
+std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, const std::vector<ChartPlace>& geo,
+                                       std::string& error) {
+  if (const auto record = GeoRecordNamed(geo, a.name); record && !AtZeroZero(*record)) {
+    return ResolvedPlace{*record, a.zone, false};
+  }
+  return FromAtlas(a, error);
+}
+
 // The options that give the coordinates of a place in script mode ("--lat" and
 // "--lon"); none where the place comes from the chart in the directory.
 struct CoordinateOptions {
@@ -270,9 +314,13 @@ std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::s
   const auto& c = lookup.choices;
   if (c.size() == 1 || c[0].population > 10 * c[1].population) {
     std::string error;
-    auto r = FromAtlas(c[0], error);
+    auto r = FromAtlas(c[0], geo, error);
     if (!r) {
       Refuse(error);
+      return r;
+    }
+    if (!r->append) {
+      Say(what + ": " + GeoRecordText(r->place));
       return r;
     }
     std::string taken = what + ": " + Utf8(DescribeAtlasPlace(c[0])) + ", из атласа";
@@ -932,7 +980,7 @@ Step AskPlace(const std::string& question, const std::string& what, bool allowEm
     if (!chosen) continue;
     const AtlasPlace taken = lookup.choices[*chosen];
     std::string error;
-    const auto r = FromAtlas(taken, error);
+    const auto r = FromAtlas(taken, geo, error);
     if (!r) {
       Say(error);
       continue;
@@ -943,7 +991,9 @@ Step AskPlace(const std::string& question, const std::string& what, bool allowEm
     // The same name may be in geo.dta already with other coordinates: say so now.
     lookup = LookUpPlace(place, lat, lon, geo, what);
     if (lookup.place) {
-      Say(what + ": " + Utf8(DescribeAtlasPlace(taken)) + ", " + taken.zone + ", из атласа");
+      Say(what + ": " +
+          (r->append ? Utf8(DescribeAtlasPlace(taken)) + ", " + taken.zone + ", из атласа"
+                     : GeoRecordText(r->place)));
       return Step::kNext;
     }
     Say(lookup.error);
@@ -1143,7 +1193,9 @@ bool NoBirthData(const NatalOptions& o) {
 // The questions in the terminal; what the program says goes there while they last.
 int RunInteractive(const std::string& dir) {
   session.interactive = true;
+  con::MarkCharactersOutsideCodePage(true);  // refused by name, not lost
   const int status = AskAndRun(dir);
+  con::MarkCharactersOutsideCodePage(false);
   session.interactive = false;
   return status;
 }

@@ -104,4 +104,7 @@ bool InputEnded() {
   return capture.inputEnded;
 }
 
+// The scripted keys give the marked form themselves.
+void MarkCharactersOutsideCodePage(bool) {}
+
 }  // namespace con

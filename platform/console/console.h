@@ -43,6 +43,11 @@ void Write(std::string_view cp866);
 void EndLine();
 void SetColors(int foreground, int background);
 
+// From now on a typed character that code page 866 lacks arrives as 0,
+// kbd::kOutsideCodePage and its code point, instead of being dropped; for a program
+// that refuses such characters rather than losing them.
+void MarkCharactersOutsideCodePage(bool on);
+
 // True once the keys have run out for good (a closed terminal, the end of a pipe or
 // file): from then on every key reads as Esc, which leaves every menu but not a line
 // being typed.

@@ -34,6 +34,7 @@ struct TerminalState {
   bool started = false;
   bool raw = false;
   bool inputEnded = false;
+  bool markOutside = false;  // characters outside code page 866 as marked keys
   termios saved{};
   std::deque<int> pending;  // decoded key codes not yet returned
   std::string unread;       // bytes of an unfinished sequence
@@ -222,9 +223,9 @@ bool ReadMore(int timeoutMs) {
 // Decodes what has been read, waiting briefly for the rest of a started sequence.
 void DecodeUnread() {
   for (;;) {
-    con::DecodedKeys keys = con::DecodeTerminalKeys(state.unread, false);
+    con::DecodedKeys keys = con::DecodeTerminalKeys(state.unread, false, state.markOutside);
     if (keys.incomplete && ReadMore(kEscapeWaitMs)) continue;
-    if (keys.incomplete) keys = con::DecodeTerminalKeys(state.unread, true);
+    if (keys.incomplete) keys = con::DecodeTerminalKeys(state.unread, true, state.markOutside);
     state.pending.insert(state.pending.end(), keys.codes.begin(), keys.codes.end());
     state.unread.erase(0, keys.consumed);
     return;
@@ -273,6 +274,10 @@ void SetColors(int foreground, int background) {
 
 bool InputEnded() {
   return state.inputEnded && state.pending.empty();
+}
+
+void MarkCharactersOutsideCodePage(bool on) {
+  state.markOutside = on;
 }
 
 }  // namespace con

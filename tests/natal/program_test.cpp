@@ -20,6 +20,7 @@
 #include "platform/console/console_capture.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
+#include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
 #include "tests/support/files.h"
 
@@ -200,6 +201,8 @@ TEST_F(NatalProgram, AnAtlasPlaceTakenIsNamedAndOneOfManyLikeNamesIsRefused) {
        "этим названием; другое место: --lat и --lon)\n"},
       {"Горький", 0,
        "место рождения: ГОРЬКИЙ - Россия, НИЖНИЙ НОВГОРОД (56.33, 44.00), из атласа\n"},
+      // Found by its Latin name, it is a place of geo.dta: that record is taken.
+      {"Kharkov", 0, "место рождения: ХАРЬКОВ (50.00, 36.15), из geo.dta\n"},
       // Six of like size: none is taken; each is listed with the coordinates that choose it.
       {"Ивановка", 1, "  ИВАНОВКА - Россия, БРЯНСК (53.35, 34.22): --lat 53.21 --lon 34.13\n"},
   };
@@ -540,6 +543,34 @@ TEST_F(NatalProgram, TheQuestionsGoBackRetypeAndLeave) {
   EXPECT_NE(geo.find(dos::Utf8ToCp866("НОВОЕ СЕЛО\r\n -37.37  55.45\r\n -37\r\n")),
             std::string::npos);
   EXPECT_EQ(ReadFile(dir_ / "selo/hsystem.dta"), "2\r\n");
+}
+
+// A character outside code page 866 typed at a question is refused by name (the
+// name is asked again), and the Ukrainian і of a place name is read as и.
+TEST_F(NatalProgram, CharactersOutsideTheCodePageAreRefusedOrFolded) {
+  kbd::ScriptText(Answers({"1"}) + dos::Utf8ToCp866("ИВАНОВ"));
+  kbd::ScriptKeys({0, kbd::kOutsideCodePage, 0x20AC, '\r'});
+  kbd::ScriptText(Answers({"ИВАНОВ", "01.07.1985", "12.00"}) + dos::Utf8ToCp866("Харк"));
+  kbd::ScriptKeys({0, kbd::kOutsideCodePage, 0x456});
+  kbd::ScriptText(dos::Utf8ToCp866("в\r") + Answers({"", "", "", "kharkiv"}));
+  con::CaptureReset();
+  char name[] = "natal";
+  char* argv[] = {name, nullptr};
+  int status = -1;
+  try {
+    status = natal::NatalMain(1, argv);
+  } catch (const kbd::ScriptExhausted&) {
+  }
+  const std::string shown = dos::Cp866ToUtf8(con::CaptureTranscript());
+  ASSERT_EQ(status, 0) << shown;
+  EXPECT_NE(shown.find("Имя: ИВАНОВ?\nв имени знак вне кодовой страницы 866: \"?\""),
+            std::string::npos)
+      << shown;
+  const std::string geo = ReadFile(dir_ / "kharkiv/geo.dta");
+  EXPECT_EQ(geo.find(dos::Utf8ToCp866("ХАРЬКОВ")), geo.rfind(dos::Utf8ToCp866("ХАРЬКОВ")));
+  const std::string org1 = ReadFile(dir_ / "kharkiv/org1.dta");
+  EXPECT_EQ(org1.substr(0, org1.find(',')), dos::Utf8ToCp866("ИВАНОВ"));
+  EXPECT_NE(org1.find(dos::Utf8ToCp866("\r\nХАРЬКОВ\r\n")), std::string::npos);
 }
 
 // `natal --dir DIR` without birth data asks the questions (not the directory) and
