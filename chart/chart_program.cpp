@@ -32,9 +32,12 @@ constexpr int kPromptY = 450;
 constexpr int kInputBoxRight = 170;
 constexpr char kDegreeSign = '\xF8';  // CP866 248
 
-// The local houses at `place` for the chart moment.
-CuspSet CastForPlace(const ChartState& state, std::string_view place) {
-  return CastHouses(state, place, state.timeZone, state.chartTime).cusps;
+// The local houses at `place` for the chart moment into `cusps`; false (and `cusps`
+// as they were) when the user cancelled the coordinates of a new place.
+bool CastForPlace(const ChartState& state, std::string_view place, CuspSet& cusps) {
+  const std::optional<HouseCast> cast = CastHouses(state, place, state.timeZone, state.chartTime);
+  if (cast) cusps = cast->cusps;
+  return cast.has_value();
 }
 
 KeyResult NewPass() {
@@ -77,7 +80,7 @@ KeyResult ResetToFile(ChartState& state) {
   state.natalCusps = state.fileNatalCusps;
   if (!state.residencePlace.empty()) {
     state.currentCusps = state.fileNatalCusps;
-    state.localCusps = CastForPlace(state, state.residencePlace);
+    CastForPlace(state, state.residencePlace, state.localCusps);
     state.currentCusps = state.localCusps;
   }
   return AscendantTest(state);
@@ -90,13 +93,17 @@ KeyResult MidheavenCorrection(ChartState& state) {
   if (!ReadMidheaven(midheaven)) return ResetToFile(state);
 
   state.currentCusps[10] = midheaven;
-  const HouseCast cast = CastHouses(state, {}, state.timeZone, state.chartTime);
-  MoveChartToCast(state, cast);
-  state.natalCusps = cast.cusps;
+  const std::optional<HouseCast> cast = CastHouses(state, {}, state.timeZone, state.chartTime);
+  if (!cast) {  // the birth place's coordinates cancelled: the chart stays
+    state.currentCusps = state.natalCusps;
+    return NewPass();
+  }
+  MoveChartToCast(state, *cast);
+  state.natalCusps = cast->cusps;
   state.currentCusps = state.natalCusps;
   if (!state.typedPlace.empty() || !state.residencePlace.empty()) {
     if (state.typedPlace.empty()) state.typedPlace = state.residencePlace;
-    state.localCusps = CastForPlace(state, state.typedPlace);
+    CastForPlace(state, state.typedPlace, state.localCusps);
   }
   return NewPass();
 }
@@ -114,6 +121,8 @@ KeyResult LocalKey(ChartState& state) {
   if (state.mode == ChartMode::kLocal || !state.localSetPresent) {
     EditPlaceName(state, 0, kPromptY, kInputBoxRight, state.typedPlace);
   }
+  const bool hadLocalSet = state.localSetPresent;
+  const std::string residence = state.residencePlace;
   state.localSetPresent = true;
   if (state.residencePlace.empty()) state.residencePlace = state.typedPlace;
   if (state.typedPlace.empty()) {
@@ -122,7 +131,13 @@ KeyResult LocalKey(ChartState& state) {
     state.mode = ChartMode::kLocal;
     return NewPass();
   }
-  state.localCusps = CastForPlace(state, state.typedPlace);
+  if (!CastForPlace(state, state.typedPlace, state.localCusps)) {
+    // The new place cancelled at its coordinates: the screen as it was.
+    state.localSetPresent = hadLocalSet;
+    state.residencePlace = residence;
+    state.typedPlace.clear();
+    return NewPass();
+  }
   state.currentCusps = state.localCusps;
   state.mode = ChartMode::kLocal;
   return NewPass();

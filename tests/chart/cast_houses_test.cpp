@@ -87,7 +87,7 @@ class CastHousesTest : public test_support::TempDirTest {
 
 TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
   kbd::ScriptText("9");
-  const HouseCast cast = CastHouses(state_, "Odessa", 3, 12.3045);
+  const HouseCast cast = CastHouses(state_, "Odessa", 3, 12.3045).value();
   const CuspSet& cusps = cast.cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 1);
   EXPECT_EQ(ReadFile("geo.dta"), kGeo);
@@ -104,7 +104,7 @@ TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
 TEST_F(CastHousesTest, FarNorthKochGivesEqualHousesFromItsAscendant) {
   WriteFile("geo.dta", "MURMANSK\r\n  33.05  68.58\r\n  33\r\n");
   state_.houseSystem = houses::kKoch;
-  const HouseCast cast = CastHouses(state_, "MURMANSK", 3, 9.38);
+  const HouseCast cast = CastHouses(state_, "MURMANSK", 3, 9.38).value();
   const CuspSet& cusps = cast.cusps;
   EXPECT_TRUE(cast.status.kochDisordered);
   const double theta = LocalSiderealAngle(6, cast.universalTime, astro::DegreesFromDdMm(33.05));
@@ -122,7 +122,7 @@ TEST_F(CastHousesTest, NewPlaceIsAskedForAndAppended) {
   // Five characters end each entry without Enter; the latitude comes first.
   kbd::ScriptText("55.45");
   kbd::ScriptText("37.37");
-  const CuspSet cusps = CastHouses(state_, "Dubna", 3, 12.3045).cusps;
+  const CuspSet cusps = CastHouses(state_, "Dubna", 3, 12.3045).value().cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 1000);
   EXPECT_EQ(ReadFile("geo.dta"), std::string(kGeo) + ReadFile(fs::path(CHART_TEST_SOURCE_DIR) /
@@ -132,7 +132,7 @@ TEST_F(CastHousesTest, NewPlaceIsAskedForAndAppended) {
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
 
   // The second time the place is known.
-  const CuspSet again = CastHouses(state_, "Dubna", 3, 12.3045).cusps;
+  const CuspSet again = CastHouses(state_, "Dubna", 3, 12.3045).value().cusps;
   EXPECT_EQ(again, cusps);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 1000);
 }
@@ -141,8 +141,8 @@ TEST_F(CastHousesTest, AppendAfterALastLineWithoutLineEnd) {
   const std::string old = "Kiev\r\n  30.31  50.27\r\n  31";
   WriteFile("geo.dta", old);
   kbd::ScriptKeys({'5', 'x', 0, 72, '.', '4', kbd::kEnter});  // others ignored
-  kbd::ScriptKeys({kbd::kEnter});                             // Enter alone: 0
-  const HouseCast cast = CastHouses(state_, "Lviv", 3, 1.00);
+  kbd::ScriptKeys({kbd::kEnter, '0', kbd::kEnter});           // Enter alone: asked again
+  const HouseCast cast = CastHouses(state_, "Lviv", 3, 1.00).value();
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_NEAR(cast.universalTime, 22, 1e-9);
   EXPECT_EQ(ReadFile("geo.dta"), old + "\r\nLviv\r\n   0.00   5.40\r\n   0\r\n");
@@ -151,6 +151,22 @@ TEST_F(CastHousesTest, AppendAfterALastLineWithoutLineEnd) {
   EXPECT_EQ(FindGeoPlace("Kiev")->latitude, 50.27);
   ASSERT_TRUE(FindGeoPlace("Lviv").has_value());
   EXPECT_EQ(FindGeoPlace("Lviv")->latitude, 5.4);
+}
+
+// Enter alone, or a sign or point without a digit, would store the place at 0°:
+// it is asked again. Esc at either coordinate cancels the place: nothing is cast
+// and geo.dta stays as it was.
+TEST_F(CastHousesTest, AnEmptyCoordinateIsAskedAgainAndEscCancels) {
+  kbd::ScriptKeys({kbd::kEnter, '-', kbd::kEnter, '.', kbd::kEnter});
+  kbd::ScriptText("55.45");
+  kbd::ScriptKeys({kbd::kEsc});
+  EXPECT_FALSE(CastHouses(state_, "Dubna", 3, 12.3045).has_value());
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(gfx::HeadlessDelayTotal(), 4 * 500);
+  EXPECT_EQ(ReadFile("geo.dta"), kGeo);
+  kbd::ScriptKeys({kbd::kEsc});
+  EXPECT_FALSE(CastHouses(state_, "Dubna", 3, 12.3045).has_value());
+  EXPECT_EQ(ReadFile("geo.dta"), kGeo);
 }
 
 TEST_F(CastHousesTest, EmptyGeoFilePromptsAtOnce) {
@@ -171,7 +187,7 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   state_.longitudeAsRead[8] = 100;
   state_.bodies[8].longitude = 123;
   state_.bodies[8].dailyMotion = 13.2;
-  HouseCast cast = CastHouses(state_, "", 3, 12.3045);
+  HouseCast cast = CastHouses(state_, "", 3, 12.3045).value();
   MoveChartToCast(state_, cast);
   state_.natalCusps = cast.cusps;
   EXPECT_NEAR(cast.chartTime, 12.3045, 1e-9);
@@ -185,7 +201,7 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   state_.longitudeAsRead[8] = 2;
   state_.longitudeAsRead[9] = 359.9;
   state_.bodies[9].dailyMotion = 0.98;
-  cast = CastHouses(state_, "", 3, 12.3045);
+  cast = CastHouses(state_, "", 3, 12.3045).value();
   MoveChartToCast(state_, cast);
   state_.natalCusps = cast.cusps;
   const double newClock = astro::HoursFromClock(cast.chartTime);
@@ -207,7 +223,7 @@ TEST_F(CastHousesTest, SignedCoordinatesAndRefusals) {
   kbd::ScriptText("200");      // refused
   kbd::ScriptKeys({kbd::kEnter});
   kbd::ScriptText("-58.22");  // the sign does not count among the five
-  const CuspSet cusps = CastHouses(state_, "BUENOS AIRES", 3, 12.3045).cusps;
+  const CuspSet cusps = CastHouses(state_, "BUENOS AIRES", 3, 12.3045).value().cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 5 * 500);
   EXPECT_EQ(ReadFile("geo.dta"), std::string(kGeo) + "BUENOS AIRES\r\n -58.22 -34.36\r\n -58\r\n");
@@ -225,7 +241,7 @@ TEST_F(CastHousesTest, TheMinusIsEchoed) {
   gfx::SetColor(gfx::kWhite);
   kbd::ScriptText("-1");
   kbd::ScriptKeys({kbd::kEnter});
-  EXPECT_EQ(PromptCoordinate(state_, Coordinate::kLatitude), -1);
+  EXPECT_EQ(PromptCoordinate(state_, Coordinate::kLatitude), -1.0);
   EXPECT_TRUE(chart::testing::TextShownAt(128, 450, "-"));
   EXPECT_TRUE(chart::testing::TextShownAt(136, 450, "1"));
 }
@@ -256,7 +272,7 @@ TEST_F(CastHousesTest, PromptScreen) {
   kbd::ScriptText("55.4");
   kbd::ScriptKeys({kbd::kEnter});
   gfx::SetColor(gfx::kWhite);
-  EXPECT_NEAR(PromptCoordinate(state_, Coordinate::kLatitude), 55.4, 1e-12);
+  EXPECT_NEAR(PromptCoordinate(state_, Coordinate::kLatitude).value(), 55.4, 1e-12);
   // The label starts at (0, 450); the first typed digit at x 128.
   EXPECT_EQ(gfx::GetPixel(0, 450), gfx::kYellow);
   EXPECT_EQ(gfx::GetPixel(65, 450), gfx::kYellow);
@@ -390,6 +406,23 @@ TEST_F(ChartKeysCastTest, LocalKeyCastsATypedPlaceAndAddsItOnce) {
   EXPECT_EQ(kbd::ScriptRemaining(), 1);
   EXPECT_EQ(state_.localCusps, first);
   EXPECT_EQ(chart_test::ReadFile("geo.dta"), kGeo + GeoRecord(kDubna.view(), {37.37, 55.45}));
+}
+
+// A new place cancelled with Esc at its coordinates: the local chart, the mode and
+// geo.dta stay as they were.
+TEST_F(ChartKeysCastTest, ANewPlaceCancelledAtItsCoordinatesChangesNothing) {
+  EXPECT_EQ(HandleChartKey(state_, 'L'), KeyResult::kNewPass);
+  const CuspSet local = state_.localCusps;
+  const std::string residence = state_.residencePlace;
+  kbd::ScriptText(kDubna.view());
+  kbd::ScriptKeys({kbd::kEnter, '5', '5', kbd::kEsc});
+  EXPECT_EQ(HandleChartKey(state_, 'l'), KeyResult::kNewPass);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(state_.localCusps, local);
+  EXPECT_EQ(state_.currentCusps, local);
+  EXPECT_EQ(state_.residencePlace, residence);
+  EXPECT_TRUE(state_.typedPlace.empty());
+  EXPECT_EQ(chart_test::ReadFile("geo.dta"), kGeo);
 }
 
 TEST_F(ChartKeysCastTest, NatalKeyCorrectsTheMidheavenAndResets) {

@@ -159,7 +159,7 @@ TEST_F(DamagedFilesTest, PlaceFiles) {
     if (c.error == 0) {
       for (int system = 1; system <= 4; ++system) {
         state.houseSystem = system;
-        cusps = chart::CastHouses(state, "Lviv", 3, time).cusps;
+        cusps = chart::CastHouses(state, "Lviv", 3, time).value().cusps;
         for (int h = 1; h <= 12; ++h) EXPECT_TRUE(std::isfinite(cusps[h])) << system << " " << h;
       }
     } else {

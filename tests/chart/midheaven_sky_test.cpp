@@ -130,7 +130,7 @@ TEST_F(MidheavenSkyTest, TimeShownIsTheCulminationOnTheChartsDate) {
       typed = std::nearbyint(typed * 60) / 60;  // whole minutes, as typed
     }
     state.currentCusps[10] = typed;
-    const HouseCast cast = CastHouses(state, "", c.zone, c.clock);
+    const HouseCast cast = CastHouses(state, "", c.zone, c.clock).value();
     MoveChartToCast(state, cast);
     state.natalCusps = cast.cusps;
     const double time = cast.chartTime;

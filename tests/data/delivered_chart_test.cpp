@@ -91,7 +91,7 @@ TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCuspsAndTheSky) {
   for (const auto& c : cases) {
     SCOPED_TRACE(dos::Cp866ToUtf8(c.place));
     const chart::CuspSet cusps =
-        chart::CastHouses(state_, c.place, state_.timeZone, state_.chartTime).cusps;
+        chart::CastHouses(state_, c.place, state_.timeZone, state_.chartTime).value().cusps;
     const std::optional<chart::GeoPlace> place = chart::FindGeoPlace(c.place);
     ASSERT_TRUE(place.has_value());
     double sky[13], ascmc[10];

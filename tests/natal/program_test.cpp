@@ -97,7 +97,7 @@ TEST_F(NatalProgram, WrittenChartOpensInBothProgramsAndTouchesNothingElse) {
   for (const Place& p :
        {Place{state.birthPlace, state.natalCusps}, Place{state.residencePlace, state.localCusps}}) {
     const chart::CuspSet cusps =
-        chart::CastHouses(state, p.name, state.timeZone, state.chartTime).cusps;
+        chart::CastHouses(state, p.name, state.timeZone, state.chartTime).value().cusps;
     for (int i = 1; i <= 12; ++i) EXPECT_NEAR(cusps[i], p.expected[i], 0.01) << "cusp " << i;
   }
   ASSERT_TRUE(chart::StartChartScreen(state));
