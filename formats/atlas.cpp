@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <numbers>
 #include <string_view>
-#include <type_traits>
 
 #include "formats/atlas_data.h"
 #include "formats/place_key.h"
@@ -28,16 +27,20 @@ bool FormerUssr(std::string_view country) {
   return false;
 }
 
-AtlasPlace PlaceOf(std::size_t index, const char* shown) {
+const char* TextAt(atlas_data::Text offset) {
+  return atlas_data::kText + offset;
+}
+
+AtlasPlace PlaceOf(std::size_t index, atlas_data::Text shown) {
   const atlas_data::Place& r = kPlaces[index];
   AtlasPlace p;
-  p.name = shown;
-  p.latin = r.latin;
-  p.country = r.country;
-  p.region = r.region;
+  p.name = TextAt(shown);
+  p.latin = TextAt(r.latin);
+  p.country = TextAt(r.country);
+  p.region = TextAt(r.region);
   p.latitude = r.latitude;
   p.longitude = r.longitude;
-  p.zone = r.zone;
+  p.zone = TextAt(r.zone);
   p.population = r.population;
   return p;
 }
@@ -53,16 +56,15 @@ long Rank(const AtlasPlace& p) {
 std::vector<AtlasPlace> FindAtlasPlaces(const std::string& name) {
   const std::string key = AtlasKey(name);
   const atlas_data::Key* end = kKeys + atlas_data::kKeyCount;
-  const auto [first, last] = std::equal_range(kKeys, end, key, [](const auto& a, const auto& b) {
-    const auto text = [](const auto& x) -> std::string_view {
-      if constexpr (std::is_same_v<std::decay_t<decltype(x)>, atlas_data::Key>) {
-        return x.key;
-      } else {
-        return x;
-      }
-    };
-    return text(a) < text(b);
-  });
+  struct ByKey {
+    bool operator()(const atlas_data::Key& k, std::string_view text) const {
+      return std::string_view(TextAt(k.key)) < text;
+    }
+    bool operator()(std::string_view text, const atlas_data::Key& k) const {
+      return text < std::string_view(TextAt(k.key));
+    }
+  };
+  const auto [first, last] = std::equal_range(kKeys, end, std::string_view(key), ByKey{});
   std::vector<AtlasPlace> found;
   for (const atlas_data::Key* k = first; k != last; ++k)
     found.push_back(PlaceOf(k->place, k->shown));
@@ -93,7 +95,8 @@ std::optional<AtlasPlace> NearestAtlasPlace(double latitude, double longitude, d
 
 std::string CountryName(const std::string& code) {
   for (std::size_t i = 0; i < atlas_data::kCountryCount; ++i) {
-    if (code == atlas_data::kCountries[i].code) return atlas_data::kCountries[i].name;
+    if (code == TextAt(atlas_data::kCountries[i].code))
+      return TextAt(atlas_data::kCountries[i].name);
   }
   return code;
 }
