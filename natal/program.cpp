@@ -19,6 +19,7 @@
 #include "astro/time_zone.h"
 #include "formats/atlas.h"
 #include "formats/birth_input.h"
+#include "formats/chart_library.h"
 #include "formats/chart_set.h"
 #include "formats/geo_file.h"
 #include "formats/geo_places.h"
@@ -460,6 +461,7 @@ constexpr NatalOption kNatalOptions[] = {
     {{"--zone", kZoneValue, kZoneHelp}, &NatalOptions::zone},
     {{"--dir", kDirValue, kDirHelp}, &NatalOptions::dir},
     {{"--force", "", kForceHelp}, nullptr, &NatalOptions::force},
+    {{"--library", "", kLibraryHelp}, nullptr, &NatalOptions::library},
     {{"--solar", kYearValue, kSolarHelp}, &NatalOptions::solarYear},
     {{"--lunar", kMonthValue, kLunarHelp}, &NatalOptions::lunarMonth},
 };
@@ -496,8 +498,27 @@ struct ChartOutput {
   std::string geoText;                // geo.dta as read
   fs::path dir = ".";
   bool dirGiven = false;
+  bool inLibrary = false;  // a new directory of the chart library: no copy of the data
   bool force = false;
 };
+
+// The chart goes into a new directory of the chart library named after the person
+// and the chart's date (a return: with its kind).
+void PlaceInLibrary(ChartOutput& out, const std::string& dateText) {
+  std::string name = out.request.chartName;
+  if (out.request.kind == ReturnKind::kSolar) name += " solar";
+  if (out.request.kind == ReturnKind::kLunar) name += " lunar";
+  out.dir = library::NewChartDir(library::LibraryDir(), name, dateText);
+  out.dirGiven = true;
+  out.inLibrary = true;
+}
+
+// A chart of the library: the current directory is one of the library's.
+bool InLibraryChart() {
+  std::error_code ec;
+  const fs::path lib = library::LibraryDir();
+  return !lib.empty() && fs::equivalent(fs::current_path().parent_path(), lib, ec);
+}
 
 // Appends the places to the geo.dta the chart program appends to: the current
 // directory's, else the user's (made from the installed one first), through the
@@ -601,7 +622,8 @@ int CastAndWrite(const ChartOutput& out) {
   // A new place goes into the chart directory's geo.dta, which is one of the set,
   // when the directory has one or gets a copy of the data files (another --dir);
   // else into the user's geo.dta, as the chart program adds its places.
-  const bool copiesData = out.dirGiven && !fs::equivalent(fs::current_path(), out.dir, ec);
+  const bool copiesData =
+      out.dirGiven && !out.inLibrary && !fs::equivalent(fs::current_path(), out.dir, ec);
   const bool geoInSet = copiesData || !ExistingFiles(out.dir, {FileText{"geo.dta", {}}}).empty();
   if (geoInSet && !out.newPlaces.empty()) {
     std::string geo = out.geoText;
@@ -805,6 +827,10 @@ int RunReturn(const NatalOptions& o) {
   r.offsetSeconds = out.offset.seconds;
   if (place->append) out.newPlaces.push_back(place->place);
   if (residence && residence->append) out.newPlaces.push_back(residence->place);
+  // A return of a library chart goes beside it.
+  if (o.library || (o.dir.empty() && InLibraryChart())) {
+    PlaceInLibrary(out, DateDisplay(LocalOfUt(r.moment, out.offset.seconds)));
+  }
   return CastAndWrite(out);
 }
 
@@ -873,6 +899,7 @@ int RunNatal(const NatalOptions& o) {
   r.houseSystem = *houseSystem.value;
   if (birth->append) out.newPlaces.push_back(birth->place);
   if (residence && residence->append) out.newPlaces.push_back(residence->place);
+  if (o.library) PlaceInLibrary(out, DateDisplay(local));
   return CastAndWrite(out);
 }
 
@@ -1005,7 +1032,35 @@ struct Questions {
   std::string choice = "1";  // 1 natal chart, 2 solar return, 3 lunar return
   std::vector<ChartPlace> geo;
   bool dirGiven = false;  // natal --dir DIR: the chart goes there, not asked
+  fs::path startDir;      // the current directory the questions began in
 };
+
+// Where there is no chart, a return is cast for one of the library's natal charts:
+// they are listed, numbered, and the one chosen becomes the current directory.
+// False on Esc; true (nothing asked) when the library has no natal chart.
+bool ChooseNatalChart() {
+  std::vector<library::LibraryChart> charts;
+  for (library::LibraryChart& c : library::ListCharts(library::LibraryDir())) {
+    if (c.kind == library::ChartKind::kNatal) charts.push_back(std::move(c));
+  }
+  if (charts.empty()) return true;
+  Say(Utf8(std::string(kLibraryHeading)));
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    Say(Utf8(library::ListLine(static_cast<int>(i) + 1, charts[i], kNatalKind)));
+  }
+  for (;;) {
+    const auto answer = Ask(Utf8(std::string(kChartNumberPrompt)));
+    if (!answer) return false;
+    const bool digits =
+        answer->size() <= 4 && answer->find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t number = answer->empty() ? 1 : (digits ? std::stoul(*answer) : 0);
+    std::error_code ec;
+    if (number >= 1 && number <= charts.size()) {
+      fs::current_path(charts[number - 1].dir, ec);
+      if (!ec) return true;
+    }
+  }
+}
 
 Step AskKind(Questions& q) {
   for (;;) {
@@ -1097,8 +1152,17 @@ Step AskZone(Questions& q) {
       o.zone);
 }
 
+// Where there is no chart here, the library's natal chart a return is cast for;
+// the current directory is the one the questions began in until it is chosen.
+Step AskReturnChart(Questions& q) {
+  std::error_code ec;
+  fs::current_path(q.startDir, ec);
+  if (library::HoldsChart(".")) return Step::kSkip;
+  return ChooseNatalChart() ? Step::kNext : Step::kBack;
+}
+
 Step AskDir(Questions& q) {
-  if (q.dirGiven) return Step::kSkip;
+  if (q.dirGiven || q.o.library) return Step::kSkip;  // given, or a new library directory
   const auto dir = Ask("Каталог карты (Enter - текущий): ", 60);
   if (!dir) return Step::kBack;
   q.o.dir = *dir;
@@ -1112,8 +1176,10 @@ Step AskQuestion(Questions& q, int index) {
   if (q.choice != "1") {
     switch (index) {
       case 1:
-        return AskReturnMoment(q);
+        return AskReturnChart(q);
       case 2:
+        return AskReturnMoment(q);
+      case 3:
         return AskPlace("Место (Enter - место жительства): ", "место", true, q.geo, o.place, o.lat,
                         o.lon);
       default:
@@ -1153,19 +1219,22 @@ Step AskQuestion(Questions& q, int index) {
 
 // The questions one after another; Esc on an empty answer goes back one question
 // (past those that did not apply), at the first one it leaves.
-int AskAndRun(const std::string& dir) {
+int AskAndRun(const std::string& dir, bool intoLibrary) {
   Say("natal - новая карта или возвратная карта (Esc - выход)");
   Say("1 - натальная карта, 2 - солярный гороскоп, 3 - лунарный гороскоп");
   Questions q;
   q.o.dir = dir;
+  q.o.library = intoLibrary;
   q.dirGiven = !dir.empty();
+  std::error_code ec;
+  q.startDir = fs::current_path(ec);
   ChartOutput probe;
   ReadGeo(probe);
   q.geo = GeoPlaces(probe.geoText);
   int index = 0;
   bool forward = true;
   for (;;) {
-    const int last = q.choice == "1" ? 9 : 3;
+    const int last = q.choice == "1" ? 9 : 4;
     if (index > last) break;
     const Step step = AskQuestion(q, index);
     if (step == Step::kNext || (step == Step::kSkip && forward)) {
@@ -1191,10 +1260,10 @@ bool NoBirthData(const NatalOptions& o) {
 }
 
 // The questions in the terminal; what the program says goes there while they last.
-int RunInteractive(const std::string& dir) {
+int RunInteractive(const std::string& dir, bool intoLibrary) {
   session.interactive = true;
   con::MarkCharactersOutsideCodePage(true);  // refused by name, not lost
-  const int status = AskAndRun(dir);
+  const int status = AskAndRun(dir, intoLibrary);
   con::MarkCharactersOutsideCodePage(false);
   session.interactive = false;
   return status;
@@ -1207,10 +1276,14 @@ int NatalMain(int argc, char** argv) {
   dos::CommandLine line;
   const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
   if (status != dos::kRunProgram) return status;
-  if (line.options.empty()) return RunInteractive({});
+  if (line.options.empty()) return RunInteractive({}, false);
+  // --library alone: the questions, the chart into the library.
+  if (line.options.size() == 1 && dos::HasOption(line, "--library")) {
+    return RunInteractive({}, true);
+  }
   const NatalOptions o = OptionsOf(line);
   // `natal --dir DIR` alone: the questions, and the chart into DIR.
-  if (!o.dir.empty() && NoBirthData(o)) return RunInteractive(o.dir);
+  if (!o.dir.empty() && NoBirthData(o)) return RunInteractive(o.dir, false);
   return RunNatal(o);
 }
 
