@@ -218,7 +218,14 @@ TEST(ProgressedHouses, FarNorthGivesEqualHousesAndSaysSo) {
     const ForecastCusps h =
         ProgressedHouses(Natal(224.15f, 0, c.latitude), 365, 365.0f, c.houseSystem);
     EXPECT_EQ(h.equalFallback, c.fallback);
-    if (!c.fallback || c.houseSystem != 1) continue;
+    if (!c.fallback) continue;
+    // The rates compare equal houses with equal houses a degree of midheaven on
+    // (cusp 10 of equal houses is no midheaven): one rate for every cusp, small.
+    for (std::size_t i = 1; i <= 12; ++i) {
+      EXPECT_NEAR(h.cuspRate[i], h.cuspRate[1], 1e-4) << i;
+      EXPECT_LT(h.cuspRate[i], 2) << i;
+    }
+    if (c.houseSystem != 1) continue;
     EXPECT_NEAR(h.cusp[1], 240.66, 0.02);
     for (std::size_t i = 2; i <= 12; ++i) {
       EXPECT_NEAR(AngleDifference(h.cusp[i], h.cusp[i - 1] + 30), 0, 1e-3) << i;
