@@ -1,35 +1,56 @@
 #include "astro/time_zone.h"
 
-#include <date/tz.h>
+#include <date/date.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "astro/zone_rules.h"
 
 namespace natal {
 
 namespace {
 
-const date::time_zone* FindZone(const std::string& name) {
-  try {
-    return date::locate_zone(name);
-  } catch (const std::exception&) {
-    return nullptr;
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kAlways = std::numeric_limits<std::int64_t>::min();
+
+// A zone name as the database spells them: letters, digits, - + _ and / between
+// parts, never a part that climbs out of the database's directory.
+bool ZoneNameAllowed(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
+  for (const char c : name) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letter && c != '/' && c != '_' && c != '-' && c != '+') return false;
   }
+  return true;
 }
 
-using std::chrono::seconds;
+// The zone's compiled file from the machine's database ($TZDIR, else
+// /usr/share/zoneinfo), read once; nothing when there is no such zone.
+const ZoneRules* FindZone(const std::string& name) {
+  static std::optional<ZoneRules> last;
+  if (last && last->name == name) return &*last;
+  if (!ZoneNameAllowed(name)) return nullptr;
+  const char* dir = std::getenv("TZDIR");
+  const std::string path =
+      std::string(dir != nullptr && dir[0] == '/' ? dir : "/usr/share/zoneinfo") + "/" + name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::optional<ZoneRules> zone = ParseZoneFile(bytes, name);
+  if (!zone) return nullptr;
+  last = std::move(zone);
+  return &*last;
+}
 
 // A mean time of the database: its own "LMT" entry, or a city's mean time,
 // whose offset is not a whole number of minutes (Moscow's 2:30:17, Kyiv's 2:02:04).
-bool IsMeanTime(const date::sys_info& info) {
-  return info.abbrev == "LMT" || info.offset.count() % 60 != 0;
-}
-
-bool HasSaving(const date::sys_info& info) {
-  return info.save != std::chrono::minutes{0};
+bool IsMeanTime(const ZoneInterval& info) {
+  return info.abbrev == "LMT" || info.offset % 60 != 0;
 }
 
 // Days from 1970-01-01 of a Gregorian date.
@@ -51,8 +72,8 @@ constexpr NationalMeanTime kNationalMeanTimes[] = {
     {"Europe/Paris", Day(1891, 3, 16), Day(1911, 3, 11)},    // PMT +0:09:21
 };
 
-bool InNationalMeanTime(const std::string& zone, date::sys_seconds moment) {
-  const auto day = date::floor<date::days>(moment).time_since_epoch().count();
+bool InNationalMeanTime(const std::string& zone, std::int64_t moment) {
+  const std::int64_t day = moment >= 0 ? moment / 86400 : (moment - 86399) / 86400;
   for (const NationalMeanTime& n : kNationalMeanTimes) {
     if (zone == n.zone && day >= n.firstDay && day < n.endDay) return true;
   }
@@ -64,22 +85,20 @@ bool InNationalMeanTime(const std::string& zone, date::sys_seconds moment) {
 // The zone files flag summer time without its amount, and a neighbour may belong
 // to another era (Moscow's summer times of 1918-1919 on its mean time lie next to
 // zone time), hence the quarter-hour test. Nothing when none is near.
-std::optional<date::sys_info> SavingBase(const date::time_zone& zone, const date::sys_info& info) {
+std::optional<ZoneInterval> SavingBase(const ZoneRules& zone, const ZoneInterval& info) {
   constexpr int kReach = 8;
-  const auto fits = [&info](const date::sys_info& other) {
-    const auto saving = (info.offset - other.offset).count();
-    return !HasSaving(other) && saving > 0 && saving % 900 == 0;
+  const auto fits = [&info](const ZoneInterval& other) {
+    const int saving = info.offset - other.offset;
+    return !other.summer && saving > 0 && saving % 900 == 0;
   };
-  std::optional<date::sys_info> before, after;
-  date::sys_info back = info, ahead = info;
-  for (int i = 0; i < kReach && !before; ++i) {
-    if (back.begin <= date::sys_seconds::min() + seconds{1}) break;
-    back = zone.get_info(back.begin - seconds{1});
+  std::optional<ZoneInterval> before, after;
+  ZoneInterval back = info, ahead = info;
+  for (int i = 0; i < kReach && !before && back.begin != kAlways; ++i) {
+    back = IntervalAt(zone, back.begin - 1);
     if (fits(back)) before = back;
   }
-  for (int i = 0; i < kReach && !after; ++i) {
-    if (ahead.end >= date::sys_seconds::max() - seconds{1}) break;
-    ahead = zone.get_info(ahead.end);
+  for (int i = 0; i < kReach && !after && ahead.end != kNever; ++i) {
+    ahead = IntervalAt(zone, ahead.end);
     if (fits(ahead)) after = ahead;
   }
   if (!before) return after;
@@ -88,19 +107,21 @@ std::optional<date::sys_info> SavingBase(const date::time_zone& zone, const date
 }
 
 // The offset in force at `moment` (UT), inside the database's interval `info`.
-ZoneOffset FromInfoOfZone(const date::time_zone& zone, const date::sys_info& info,
-                          date::sys_seconds moment, double longitude) {
-  ZoneOffset database{static_cast<int>(info.offset.count()), info.abbrev, false};
-  const date::sys_info* base = &info;
-  std::optional<date::sys_info> saved;
-  if (HasSaving(info)) {
+ZoneOffset FromInfoOfZone(const ZoneRules& zone, const ZoneInterval& info, std::int64_t moment,
+                          double longitude) {
+  ZoneOffset database;
+  database.seconds = info.offset;
+  database.abbrev = info.abbrev;
+  const ZoneInterval* base = &info;
+  std::optional<ZoneInterval> saved;
+  if (info.summer) {
     saved = SavingBase(zone, info);
     if (!saved) return database;
     base = &*saved;
-    database.savingSeconds = static_cast<int>((info.offset - saved->offset).count());
+    database.savingSeconds = info.offset - saved->offset;
   }
   if (!IsMeanTime(*base)) return database;
-  if (InNationalMeanTime(zone.name(), moment)) {
+  if (InNationalMeanTime(zone.name, moment)) {
     database.rule = OffsetRule::kNationalMeanTime;
     return database;
   }
@@ -111,23 +132,28 @@ ZoneOffset FromInfoOfZone(const date::time_zone& zone, const date::sys_info& inf
   return own;
 }
 
-ZoneOffset FromInfo(const date::time_zone& zone, const date::sys_info& info,
-                    date::sys_seconds moment, double longitude) {
+ZoneOffset FromInfo(const ZoneRules& zone, const ZoneInterval& info, std::int64_t moment,
+                    double longitude) {
   ZoneOffset offset = FromInfoOfZone(zone, info, moment, longitude);
-  offset.zone = zone.name();
+  offset.zone = zone.name;
   return offset;
-}
-
-// The universal time of a local time under the offset of `info`.
-date::sys_seconds AsUt(date::local_seconds local, const date::sys_info& info) {
-  return date::sys_seconds{local.time_since_epoch() - info.offset};
 }
 
 }  // namespace
 
+ZoneOffset TypedOffset(int seconds) {
+  ZoneOffset typed;
+  typed.seconds = seconds;
+  return typed;
+}
+
 ZoneOffset LocalMeanTime(double longitude) {
-  return {static_cast<int>(std::lround(longitude / 15 * 3600)), "LMT", true, 0,
-          OffsetRule::kOwnMeanTime};
+  ZoneOffset own;
+  own.seconds = static_cast<int>(std::lround(longitude / 15 * 3600));
+  own.abbrev = "LMT";
+  own.meanTime = true;
+  own.rule = OffsetRule::kOwnMeanTime;
+  return own;
 }
 
 std::string DescribeZoneOffset(const ZoneOffset& offset) {
@@ -141,27 +167,29 @@ bool KnownZone(const std::string& zoneName) {
 ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int day,
                            int secondsOfDay, double longitude) {
   ZoneLookup result;
-  const date::time_zone* zone = FindZone(zoneName);
+  const ZoneRules* zone = FindZone(zoneName);
   if (zone == nullptr) {
     result.error = "unknown time zone " + zoneName;
     return result;
   }
-  const auto localDay = date::local_days{date::year{year} / month / day};
-  const auto local = localDay + std::chrono::seconds{secondsOfDay};
-  const date::local_info info = zone->get_info(local);
-  const auto offsetOf = [&](const date::sys_info& i) {
-    return FromInfo(*zone, i, AsUt(local, i), longitude);
+  const std::int64_t local = static_cast<std::int64_t>(Day(year, static_cast<unsigned>(month),
+                                                           static_cast<unsigned>(day))) *
+                                 86400 +
+                             secondsOfDay;
+  const LocalIntervals info = IntervalsAtLocal(*zone, local);
+  const auto offsetOf = [&](const ZoneInterval& i) {
+    return FromInfo(*zone, i, local - i.offset, longitude);
   };
-  switch (info.result) {
-    case date::local_info::unique:
+  switch (info.match) {
+    case LocalMatch::kUnique:
       result.kind = LocalTimeKind::kUnique;
       result.options = {offsetOf(info.first)};
       break;
-    case date::local_info::ambiguous:
+    case LocalMatch::kAmbiguous:
       result.kind = LocalTimeKind::kAmbiguous;
       result.options = {offsetOf(info.first), offsetOf(info.second)};
       break;
-    case date::local_info::nonexistent:
+    case LocalMatch::kNonexistent:
       result.kind = LocalTimeKind::kNonexistent;
       result.options = {offsetOf(info.first), offsetOf(info.second)};
       break;
@@ -177,10 +205,9 @@ ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int
 
 std::optional<ZoneOffset> ZoneAtUt(const std::string& zoneName, std::int64_t utSeconds,
                                    double longitude) {
-  const date::time_zone* zone = FindZone(zoneName);
+  const ZoneRules* zone = FindZone(zoneName);
   if (zone == nullptr) return std::nullopt;
-  const date::sys_seconds moment{std::chrono::seconds{utSeconds}};
-  return FromInfo(*zone, zone->get_info(moment), moment, longitude);
+  return FromInfo(*zone, IntervalAt(*zone, utSeconds), utSeconds, longitude);
 }
 
 std::string DescribeOffset(const ZoneOffset& offset) {

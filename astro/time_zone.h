@@ -55,6 +55,9 @@ ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int
 std::optional<ZoneOffset> ZoneAtUt(const std::string& zoneName, std::int64_t utSeconds,
                                    double longitude);
 
+// An offset given in seconds (a typed zone, the chart's whole hours): no name.
+ZoneOffset TypedOffset(int seconds);
+
 // The place's local mean time: longitude / 15 hours, to the second.
 ZoneOffset LocalMeanTime(double longitude);
 

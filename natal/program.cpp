@@ -202,7 +202,7 @@ PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const 
       out.error = !latitude.value ? latitude.error : longitude.error;
       return out;
     }
-    ResolvedPlace r{{*name.value, *longitude.value, *latitude.value}, {}, true};
+    ResolvedPlace r{{*name.value, *longitude.value, *latitude.value}, {}, true, {}};
     for (const ChartPlace& m : matches) {
       if (m.name != r.place.name) continue;
       if (AtZeroZero(m)) {
@@ -232,7 +232,7 @@ PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const 
                   "ответ); укажите координаты (широта и долгота ГГ.ММ)";
       return out;
     }
-    out.place = ResolvedPlace{matches[0], ZoneNear(matches[0]), false};
+    out.place = ResolvedPlace{matches[0], ZoneNear(matches[0]), false, {}};
     return out;
   }
   if (matches.size() > 1) {
@@ -259,7 +259,8 @@ std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) 
   return ResolvedPlace{
       {a.name, astro::DdMmFromDegrees(a.longitude), astro::DdMmFromDegrees(a.latitude)},
       a.zone,
-      true};
+      true,
+      {}};
 }
 
 // A place of that very name in geo.dta: the record the chart program will take.
@@ -282,7 +283,7 @@ std::string GeoRecordText(const ChartPlace& p) {
 std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, const std::vector<ChartPlace>& geo,
                                        std::string& error) {
   if (const auto record = GeoRecordNamed(geo, a.name); record && !AtZeroZero(*record)) {
-    return ResolvedPlace{*record, a.zone, false};
+    return ResolvedPlace{*record, a.zone, false, {}};
   }
   return FromAtlas(a, error);
 }
@@ -607,7 +608,7 @@ int CastAndWrite(const ChartOutput& out) {
       ", юлианский день " + jd);
   if (c.zoneRounded) {
     Say("Пояс " + DescribeOffset(out.offset) + " не в целых часах: в файлах время пояса " +
-        DescribeOffset({c.zoneHours * 3600, "", false}) + " - " + DateDisplay(c.clock) + " " +
+        DescribeOffset(TypedOffset(c.zoneHours * 3600)) + " - " + DateDisplay(c.clock) + " " +
         ClockDisplay(c.clock.secondsOfDay));
   }
   SayCastNotes(out, c);
@@ -793,7 +794,7 @@ int RunReturn(const NatalOptions& o) {
     // The chart knows its residence: its coordinates are taken as they stand, so
     // that a name shared by several places needs no choice.
     if (natal->residence) {
-      residence = ResolvedPlace{*natal->residence, "", false};
+      residence = ResolvedPlace{*natal->residence, "", false, {}};
     } else {
       residence = ResolvePlace(Utf8(residenceName), "", "", geo, "место жительства", {});
     }
@@ -817,12 +818,12 @@ int RunReturn(const NatalOptions& o) {
   if (!o.zone.empty()) {
     const Parsed<int> zone = ParseZone(o.zone);
     if (!zone.value) return Refuse(zone.error), 1;
-    out.offset = {*zone.value, "", false};
+    out.offset = TypedOffset(*zone.value);
   } else if (const auto z = ZoneAtUt(place->zoneName, r.moment,
                                      astro::DegreesFromDdMm(place->place.longitude))) {
     out.offset = *z;
   } else {
-    out.offset = {static_cast<int>(std::lround(natal->zone * 3600)), "", false};
+    out.offset = TypedOffset(static_cast<int>(std::lround(natal->zone * 3600)));
   }
   r.offsetSeconds = out.offset.seconds;
   if (place->append) out.newPlaces.push_back(place->place);
@@ -882,7 +883,7 @@ int RunNatal(const NatalOptions& o) {
   CivilMoment local = *date.value;
   local.secondsOfDay = *clock.value;
   if (zoneOverride) {
-    out.offset = {*zoneOverride, "", false};
+    out.offset = TypedOffset(*zoneOverride);
   } else {
     const auto offset = OffsetOfLocal(*birth, local);
     if (!offset) return 1;

@@ -106,7 +106,9 @@ TEST(Atlas, FormerLatinAndNeighbourNamesFindTheirPlace) {
   for (const char* region : {"Севастополь", "Симферополь", "Ялта", "Керчь", "Евпатория"}) {
     for (const auto& p : natal::FindAtlasPlaces(dos::Utf8ToCp866(region))) {
       // (a village called Ялта lies by the Sea of Azov, outside Crimea)
-      if (p.country == "UA" && p.latitude < 46.2) EXPECT_EQ(p.zone, "Europe/Simferopol") << region;
+      if (p.country == "UA" && p.latitude < 46.2) {
+        EXPECT_EQ(p.zone, "Europe/Simferopol") << region;
+      }
     }
   }
 }
