@@ -27,9 +27,6 @@ using BodyPositions = std::array<BodyPosition, kBodyCount>;
 inline constexpr int kBodyMoon = 8;
 inline constexpr int kBodySun = 9;
 
-// The library's body number of body k.
-int SwissBodyNumber(int k);
-
 struct SwissResult {
   bool ok = false;
   std::string error;  // what went wrong, when not ok
@@ -39,9 +36,15 @@ struct SwissResult {
 // /usr/share/libswe/ephe) and checks that they are there and cover `julianDayUt`.
 SwissResult CheckSwissEphemeris(double julianDayUt);
 
+// Closes the library's files and frees what it holds; the next call opens them again.
+// For a host that closes every file a run left open (the fuzzing harness).
+void CloseSwissEphemeris();
+
 // Every body at a moment (Julian day, universal time). ok is false when a body
 // could not be computed from the ephemeris files.
 SwissResult SwissBodies(double julianDayUt, BodyPositions& bodies);
+// Body k alone, as SwissBodies computes it.
+SwissResult SwissBody(int k, double julianDayUt, BodyPosition& position);
 
 // Apparent Greenwich sidereal time in hours at a moment of universal time.
 double SwissSiderealTime(double julianDayUt);

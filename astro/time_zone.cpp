@@ -160,10 +160,6 @@ std::string DescribeZoneOffset(const ZoneOffset& offset) {
   return offset.zone.empty() ? DescribeOffset(offset) : offset.zone + ", " + DescribeOffset(offset);
 }
 
-bool KnownZone(const std::string& zoneName) {
-  return FindZone(zoneName) != nullptr;
-}
-
 ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int day,
                            int secondsOfDay, double longitude) {
   ZoneLookup result;

@@ -67,7 +67,4 @@ std::string DescribeOffset(const ZoneOffset& offset);
 // "Europe/Moscow, MSD, UTC+4": DescribeOffset after the zone's name, when it has one.
 std::string DescribeZoneOffset(const ZoneOffset& offset);
 
-// Whether the database knows a zone of that name.
-bool KnownZone(const std::string& zoneName);
-
 }  // namespace natal

@@ -2,6 +2,7 @@
 // aspect events with their texts to the screen, the report file and the printer.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "astro/aspect_search.h"
@@ -22,8 +23,17 @@ struct ReportInput {
   ReportOutput& out;
 };
 
+// Waits for a key; true for Esc.
+bool WaitForKeyIsEsc();
+
+// The two heading lines above the rows of page 1: the columns' names and their units.
+void WriteChartColumnHeads(std::string_view columns, std::string_view unitsLeft);
+
 // Page 1 and its pause: false when the user pressed Esc (back to the main menu).
 bool ShowProgressedChart(const ReportInput& input);
+
+// The heading of page 2: the title and the chart name, on every channel.
+void WriteReportHeading(const ReportInput& input);
 
 // Page 2: the heading, then the period's events (found here, in date order) with
 // their texts, to the screen, the report file and, when printing, the printer.

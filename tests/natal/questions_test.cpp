@@ -13,7 +13,7 @@
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
-#include "tests/natal/natal_program_fixture.h"
+#include "tests/natal/program_fixture.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -1,8 +1,6 @@
-// The natal program's end-to-end fixture: a temporary directory with a copy of the
-// assembled data directory, the scripted keys cleared, and an example birth.
+// The natal program's end-to-end tests: a copy of the data directory to cast in,
+// and the example chart they cast.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
