@@ -25,6 +25,7 @@
 #include "natal/birth_input.h"
 #include "platform/command_line.h"
 #include "platform/console/console.h"
+#include "platform/console/line_editor.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
 #include "platform/dos_file.h"
@@ -79,34 +80,13 @@ void Warn(const std::string& message) {
   }
 }
 
-// A line typed after a question (UTF-8), nothing when Esc leaves. Backspace and
-// the left arrow erase the last character.
+// A line typed after a question (UTF-8), nothing when Esc on an empty line goes
+// back or the keys have run out.
 std::optional<std::string> Ask(const std::string& question, std::size_t maxLength = 40) {
   con::Write(dos::Utf8ToCp866(question));
-  std::string text;
-  for (;;) {
-    const int key = kbd::ReadKey();
-    if (key == 0) {
-      if (kbd::ReadKey() == kbd::kLeft && !text.empty()) {
-        text.pop_back();
-        con::Write("\b \b");
-      }
-    } else if (key == kbd::kEnter) {
-      con::EndLine();
-      return dos::Cp866ToUtf8(text);
-    } else if (key == kbd::kEsc) {
-      con::EndLine();
-      return std::nullopt;
-    } else if (key == kbd::kBackspace) {
-      if (!text.empty()) {
-        text.pop_back();
-        con::Write("\b \b");
-      }
-    } else if (key >= 32 && key <= 255 && text.size() < maxLength) {
-      text += static_cast<char>(key);
-      con::Write(std::string_view(&text.back(), 1));
-    }
-  }
+  const con::LineEntry line = con::EditLine(maxLength, con::LineKeys::kEditing);
+  if (line.status != con::LineStatus::kEntered) return std::nullopt;
+  return dos::Cp866ToUtf8(line.text);
 }
 
 // A place found for a typed name: from geo.dta, the atlas, or given by coordinates.

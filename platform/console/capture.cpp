@@ -14,6 +14,9 @@ struct CaptureState {
   int background = kBlack;
   std::string transcript;
   bool inputEnded = false;
+  bool keysFromTerminal = false;
+  bool screenOnTerminal = false;
+  ScreenSize size;
 };
 
 CaptureState capture;
@@ -102,6 +105,22 @@ void SetColors(int foreground, int background) {
 
 bool InputEnded() {
   return capture.inputEnded;
+}
+
+void CaptureSetTerminal(bool keys, bool screen, ScreenSize size) {
+  capture.keysFromTerminal = keys;
+  capture.screenOnTerminal = screen;
+  capture.size = size;
+}
+
+bool KeysFromTerminal() {
+  return capture.keysFromTerminal;
+}
+bool ScreenOnTerminal() {
+  return capture.screenOnTerminal;
+}
+ScreenSize TerminalSize() {
+  return capture.size;
 }
 
 }  // namespace con

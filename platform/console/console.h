@@ -48,6 +48,19 @@ void SetColors(int foreground, int background);
 // being typed.
 bool InputEnded();
 
+// Where the keys come from and where the screen goes: true for a terminal, false for
+// a pipe or a file (the capture back-end: as its test sets, else false).
+bool KeysFromTerminal();
+bool ScreenOnTerminal();
+
+struct ScreenSize {
+  int rows = kScreenRows;
+  int columns = kScreenColumns;
+};
+// The terminal's size as it is now (it follows a resized window); 25 x 80 when the
+// screen is no terminal or does not tell.
+ScreenSize TerminalSize();
+
 // Line input with echo (the same on every back-end, built on kbd::ReadKey and the
 // operations above): Backspace and Left arrow erase the last character, Esc erases
 // every typed character, Enter ends the line and writes a line end. At most

@@ -6,6 +6,7 @@
 // program goes on (SIGCONT) its screen is drawn again.
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -46,6 +47,7 @@ struct TerminalState {
 
 TerminalState state;
 volatile std::sig_atomic_t redrawPending = 0;  // set by SIGCONT
+volatile std::sig_atomic_t sizeChanged = 1;    // set by SIGWINCH: ask the size again
 
 void WriteAll(const char* data, std::size_t size) {
   while (size > 0) {
@@ -109,6 +111,10 @@ void RedrawIfContinued() {
 
 void ContinueOnSignal(int) {
   redrawPending = 1;
+}
+
+void ResizeOnSignal(int) {
+  sizeChanged = 1;
 }
 
 // Only async-signal-safe calls: this also runs inside the signal handler. SIGTTOU is
@@ -185,6 +191,10 @@ void Start() {
   resume.sa_handler = ContinueOnSignal;
   sigemptyset(&resume.sa_mask);
   ::sigaction(SIGCONT, &resume, nullptr);
+  struct sigaction resize {};
+  resize.sa_handler = ResizeOnSignal;
+  sigemptyset(&resize.sa_mask);
+  ::sigaction(SIGWINCH, &resize, nullptr);
   if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.saved) == 0) {
     termios raw = state.saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
@@ -273,6 +283,29 @@ void SetColors(int foreground, int background) {
 
 bool InputEnded() {
   return state.inputEnded && state.pending.empty();
+}
+
+bool KeysFromTerminal() {
+  return ::isatty(STDIN_FILENO) != 0;
+}
+
+bool ScreenOnTerminal() {
+  return ::isatty(STDOUT_FILENO) != 0;
+}
+
+ScreenSize TerminalSize() {
+  static ScreenSize size;
+  Start();
+  if (sizeChanged != 0) {
+    sizeChanged = 0;
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      size = ScreenSize{ws.ws_row, ws.ws_col};
+    } else {
+      size = ScreenSize{};
+    }
+  }
+  return size;
 }
 
 }  // namespace con

@@ -1,0 +1,128 @@
+#include "platform/console/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/console/console.h"
+#include "platform/console/console_capture.h"
+#include "platform/keyboard.h"
+#include "platform/keyboard_script.h"
+
+namespace con {
+namespace {
+
+class LineEditorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    CaptureReset();
+    kbd::ScriptClear();
+  }
+};
+
+// A key of a case: a typed text, or an extended key by its scan code.
+struct Key {
+  std::string text;
+  int scan = 0;
+};
+
+void Script(const std::vector<Key>& keys) {
+  for (const Key& key : keys) {
+    if (key.scan != 0) {
+      kbd::ScriptExtended(key.scan);
+    } else {
+      kbd::ScriptText(key.text);
+    }
+  }
+}
+
+const Key kLeft{"", kbd::kLeft};
+const Key kRight{"", kbd::kRight};
+const Key kHome{"", kbd::kHome};
+const Key kEnd{"", kbd::kEnd};
+const Key kDel{"", kbd::kDel};
+const Key kBack{"\b"};
+const Key kEsc{"\x1b"};
+
+TEST_F(LineEditorTest, EditingKeys) {
+  // Each case: the keys, then the line Enter gives; the screen must show that line
+  // and nothing after it.
+  const struct {
+    const char* name;
+    std::vector<Key> keys;
+    const char* line;
+  } kCases[] = {
+      {"left moves, typing inserts",
+       {{"2103.1995"}, kLeft, kLeft, kLeft, kLeft, kLeft, {"."}},
+       "2103..1995"},
+      {"left then insert in the middle",
+       {{"21.3.1995"}, kHome, kRight, kRight, kRight, {"0"}},
+       "21.03.1995"},
+      {"home inserts at the start", {{"1.03.1995"}, kHome, {"2"}}, "21.03.1995"},
+      {"end appends", {{"21.03.199"}, kHome, kEnd, {"5"}}, "21.03.1995"},
+      {"delete under the cursor",
+       {{"21.033.1995"}, kHome, kRight, kRight, kRight, kRight, kDel},
+       "21.03.1995"},
+      {"delete at the end does nothing", {{"21.03.1995"}, kDel}, "21.03.1995"},
+      {"backspace before the cursor",
+       {{"21.003.1995"}, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kBack},
+       "21.03.1995"},
+      {"backspace at the start does nothing", {{"5"}, kHome, kBack}, "5"},
+      {"right at the end does nothing", {{"ab"}, kRight, {"c"}}, "abc"},
+      {"esc clears a line with text", {{"1999"}, kLeft, kEsc, {"21.03.1995"}}, "21.03.1995"},
+      {"other keys are ignored", {{"ab"}, {"", kbd::kUp}, {"\t"}, {"c"}}, "abc"},
+  };
+  for (const auto& c : kCases) {
+    CaptureReset();
+    Script(c.keys);
+    kbd::ScriptText("\r");
+    const LineEntry entry = EditLine(255, LineKeys::kEditing);
+    EXPECT_EQ(entry.status, LineStatus::kEntered) << c.name;
+    EXPECT_EQ(entry.text, c.line) << c.name;
+    EXPECT_EQ(CaptureScreen()[0], c.line) << c.name;
+    EXPECT_EQ(CaptureRow(), 2) << c.name;
+  }
+}
+
+TEST_F(LineEditorTest, EscOnAnEmptyLineGoesBack) {
+  kbd::ScriptText("abc");
+  kbd::ScriptKeys({kbd::kEsc, kbd::kEsc});
+  const LineEntry entry = EditLine(255, LineKeys::kEditing);
+  EXPECT_EQ(entry.status, LineStatus::kBack);
+  EXPECT_EQ(entry.text, "");
+  EXPECT_EQ(CaptureRow(), 2);
+}
+
+TEST_F(LineEditorTest, LengthLimitHoldsWhileInserting) {
+  kbd::ScriptText("12345");
+  kbd::ScriptExtended(kbd::kHome);
+  kbd::ScriptText("ab\r");
+  EXPECT_EQ(EditLine(6, LineKeys::kEditing).text, "a12345");
+}
+
+TEST_F(LineEditorTest, PlainKeysWriteWhatReadLineWrites) {
+  // The keys of a pipe: Left erases the last character, Esc erases the line and
+  // never goes back, and the screen gets the same bytes as before the editor.
+  kbd::ScriptText("abc");
+  kbd::ScriptExtended(kbd::kLeft);
+  kbd::ScriptExtended(kbd::kHome);
+  kbd::ScriptKeys({kbd::kEsc, kbd::kEsc});
+  kbd::ScriptText("xy\b1\r");
+  const LineEntry entry = EditLine(255, LineKeys::kPlain);
+  EXPECT_EQ(entry.status, LineStatus::kEntered);
+  EXPECT_EQ(entry.text, "x1");
+  EXPECT_EQ(CaptureTranscript(), "abc\b \b\b \b\b \bxy\b \b1\n");
+}
+
+TEST_F(LineEditorTest, EndOfInputEndsTheLine) {
+  CaptureEndInput();
+  kbd::ScriptText("ab");
+  kbd::ScriptKeys({kbd::kEsc});
+  const LineEntry entry = EditLine(255, LineKeys::kEditing);
+  EXPECT_EQ(entry.status, LineStatus::kInputEnded);
+  EXPECT_EQ(entry.text, "ab");
+}
+
+}  // namespace
+}  // namespace con
