@@ -27,6 +27,7 @@ LoopEnd RunReportLoop(ForecastState& state) {
   std::vector<std::string> reportNames;  // of this run of the loop
   ReportOutput& report = state.report;
   report.print = request.print;
+  report.paging = state.options.pager;
   for (;;) {
     const CalendarDate date = request.periodDate;
     request.displayDate = DisplayDate(date);
@@ -49,6 +50,7 @@ LoopEnd RunReportLoop(ForecastState& state) {
     if (!ShowProgressedChart(input)) return LoopEnd::kBackToMenu;  // closed next time
     WriteEventReport(input, state.events);
     CloseReportFile(report);
+    if (report.paging && !ShowPeriodEnd(report)) return LoopEnd::kBackToMenu;
 
     request.periodDate = NextPeriodDate(request.mode, date);
     request.dayValue = static_cast<float>(request.periodDate.day);
@@ -92,6 +94,10 @@ int ForecastMain(int argc, char** argv) {
   if (status != dos::kRunProgram) return status;
   ForecastOptions options;
   options.reportsInUtf8 = dos::HasOption(line, "--utf8");
+  // The pager is for a user at a terminal: keys or screen elsewhere keep the plain
+  // screen, and so does --no-pager.
+  options.pager =
+      !dos::HasOption(line, "--no-pager") && con::KeysFromTerminal() && con::ScreenOnTerminal();
   const std::string ephemeris = dos::OptionValue(line, "--ephemeris");
   if (ephemeris == "swiss") {
     // No silent fall-back: without the ephemeris files the forecast does not start.

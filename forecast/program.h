@@ -17,6 +17,7 @@ struct ForecastOptions {
   bool reportsInUtf8 = false;  // report files in UTF-8 instead of CP866 (--utf8)
   // The progressed bodies from the program's theory or Swiss Ephemeris (--ephemeris).
   EphemerisSource ephemeris = EphemerisSource::kTheory;
+  bool pager = false;  // the event list pauses at every full screen
 };
 
 // Program-wide state, alive for the whole run.

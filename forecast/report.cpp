@@ -50,7 +50,7 @@ void SendWithRetries() {
 
 // The text files the period could not find, once each, on the screen only, with a
 // pause so that they can be read before the next period clears the screen.
-void ShowMissingTexts(const std::vector<std::string>& missing) {
+void ShowMissingTexts(const std::vector<std::string>& missing, bool paging) {
   if (missing.empty()) return;
   con::EndLine();
   con::Write(kMissingTexts);
@@ -70,6 +70,7 @@ void ShowMissingTexts(const std::vector<std::string>& missing) {
     column += name.size();
   }
   con::EndLine();
+  if (paging) return;  // the period's end pause follows
   con::Write(kPressAKey);
   con::EndLine();
   WaitForKeyIsEsc();
@@ -167,7 +168,8 @@ void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events
   const std::string heading =
       std::string(ModeTitle(request.mode)) + " (" + input.natal.chartName + ")";
   con::ClearScreen();
-  con::EndLine();
+  if (out.paging) con::PagerStart(out.pager, kPagerPrompt);
+  EndLine(out, kToScreen);
   MoveToColumn(out, kToScreenAndPrinter, 15);
   Write(out, kToAll, heading);
   EndLine(out, kToAll);
@@ -203,8 +205,20 @@ void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& ev
     WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph, missingTexts);
     EndLine(out, kToFile | kToPrinter);
   }
+  con::PagerStop(out.pager);
   if (out.print) PrintWithRetries(out);
-  ShowMissingTexts(missingTexts);
+  ShowMissingTexts(missingTexts, out.paging);
+}
+
+bool ShowPeriodEnd(const ReportOutput& out) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(out.reportPath, error);
+  con::EndLine();
+  con::Write(kReportIn);
+  con::Write(dos::Utf8ToCp866(error ? out.reportPath : path.lexically_normal().string()));
+  con::EndLine();
+  con::Write(kPeriodEnd);
+  return !WaitForKeyIsEsc();
 }
 
 }  // namespace forecast

@@ -87,6 +87,10 @@ void Write(std::string_view cp866) {
       if (capture.column > 0) --capture.column;
       continue;
     }
+    if (c == '\r') {
+      capture.column = 0;
+      continue;
+    }
     if (capture.column >= kScreenColumns) NextRow();
     capture.cells[capture.row][capture.column] = {c, capture.foreground, capture.background};
     ++capture.column;

@@ -37,7 +37,8 @@ constexpr int kScreenRows = 25;
 void ClearScreen();
 // Moves to a column (from 1) of the current line.
 void MoveToColumn(int column);
-// Writes text at the cursor without a line end; code 8 moves one column back.
+// Writes text at the cursor without a line end; code 8 moves one column back and
+// code 13 to column 1.
 void Write(std::string_view cp866);
 // Ends the line: the cursor goes to column 1 of the next line.
 void EndLine();

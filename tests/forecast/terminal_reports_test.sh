@@ -2,9 +2,10 @@
 # Runs the forecast program in a real terminal (a detached tmux session) through a
 # whole report in every mode, one after the other in one run: slow and fast
 # progression, direct and real directions, ordinary and business forecasts, viewing
-# and printing (to a stand-in "lp" first on the PATH). For each: page 1, page 2
-# with its events and texts, the next period's page 1; the report file of the first
-# period must be complete and, when printing, the same events printed.
+# and printing (to a stand-in "lp" first on the PATH), without the pager. For each:
+# page 1, page 2 with its events and texts, the next period's page 1; the report
+# file of the first period must be complete and, when printing, the same events
+# printed.
 # Usage: terminal_reports_test.sh <forecast binary> <fixture directory>
 # The fixture files are UTF-8 with LF; the copy is CP866 with CR LF.
 set -u
@@ -28,7 +29,7 @@ start_session
 
 cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
 
-keys "PS1='$ '; PATH='$work/bin':\$PATH '$forecast'; echo \"exit=\$?\" > '$work/status'; clear" Enter
+keys "PS1='$ '; PATH='$work/bin':\$PATH '$forecast' --no-pager; echo \"exit=\$?\" > '$work/status'; clear" Enter
 wait_for "Выберите необходимый вам режим работы"
 
 # mode: menu position, title, file code, the next period's date, kind key, output key
