@@ -46,7 +46,7 @@ LoopEnd RunReportLoop(ForecastState& state) {
     }
     if (period.endProgram) return LoopEnd::kEndProgram;
     state.chart = period.chart;
-    const ReportInput input{request, state.natal, state.nph, state.chart, report};
+    const ReportInput input{request, state.natal, state.nph, state.chart, report, state.texts};
     if (!ShowProgressedChart(input)) return LoopEnd::kBackToMenu;  // closed next time
     WriteEventReport(input, state.events);
     CloseReportFile(report);

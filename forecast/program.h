@@ -29,6 +29,7 @@ struct ForecastState {
   ProgressedChart chart;
   std::vector<AspectEvent> events;
   ReportOutput report;  // the open report file and the printer choice
+  TextFiles texts;      // the forecast texts, read once per run
 };
 
 enum class LoopEnd { kBackToMenu, kEndProgram };

@@ -202,7 +202,8 @@ void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& ev
     Write(out, kToAll, EventLine(event, input.nph));
     EndLine(out, kToAll);
     EndLine(out, kToAll);
-    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph, missingTexts);
+    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph, input.texts,
+                    missingTexts);
     EndLine(out, kToFile | kToPrinter);
   }
   con::PagerStop(out.pager);

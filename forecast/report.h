@@ -10,6 +10,7 @@
 #include "forecast/report_output.h"
 #include "forecast/request.h"
 #include "formats/input_files.h"
+#include "formats/text_files.h"
 
 namespace forecast {
 
@@ -20,6 +21,7 @@ struct ReportInput {
   const NphTable& nph;
   const ProgressedChart& chart;
   ReportOutput& out;
+  TextFiles& texts;  // the text files read so far in the run
 };
 
 // Page 1 and its pause: false when the user pressed Esc (back to the main menu).

@@ -62,7 +62,8 @@ class ReportTest : public testing::Test {
   NphTable nph{};
   ProgressedChart chart;
   ReportOutput out;
-  ReportInput input{request, natal, nph, chart, out};
+  TextFiles texts;
+  ReportInput input{request, natal, nph, chart, out, texts};
 };
 
 TEST_F(ReportTest, ProgressedChartPageAndItsPause) {
@@ -158,12 +159,29 @@ TEST_F(ReportTest, TextFilesEndingInBlanksOrEmptyLines) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.content)));
     WriteFile("HH/h540.TXT", c.content);
+    texts = TextFiles{};  // as in a new run: the file is read again
     OpenReportFile(out, "REPORT.TXT", false);
     std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
     WriteEventList(input, events);
     const std::string eventLine = Cp("СОЛНЦЕ     ЛУНА        120    2. 5.1995     5 +  4");
     EXPECT_EQ(Report(), eventLine + "\r\n\r\n" + Cp(" +  2. 5.1995 ") + c.line + "\r\n\r\n");
   }
+}
+
+// A text file is read at its first use only: a period later in the run writes the
+// same text although the file has changed (or gone) in between, and so does a file
+// that was missing.
+TEST_F(ReportTest, TextFilesAreReadOncePerRun) {
+  WriteFile("HH/h540.TXT", "A\r\n");
+  const std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
+  OpenReportFile(out, "REPORT.TXT", false);
+  WriteEventList(input, events);
+  const std::string first = Report();
+  EXPECT_NE(first.find(" A, "), std::string::npos);
+  WriteFile("HH/h540.TXT", "B\r\n");
+  OpenReportFile(out, "REPORT.TXT", false);
+  WriteEventList(input, events);
+  EXPECT_EQ(Report(), first);
 }
 
 // A missing text file, or a missing text directory, is passed over as if the event
