@@ -7,6 +7,7 @@
 #include "chart/chart_picture.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
+#include "chart/missing_chart.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
 #include "formats/data_files.h"
@@ -267,6 +268,8 @@ int ChartMain(int argc, char** argv) {
   }
   static ChartState state;
   const bool print = dos::HasOption(line, "--print");
+  // Without a chart the window says so (a picture to be written needs no window).
+  EndIfChartMissing(!print && !dos::HasOption(line, "--png"));
   if (dos::HasOption(line, "--png")) {
     const int written =
         WriteChartPicture(state, dos::OptionValue(line, "--png"), dos::HasOption(line, "--light"));

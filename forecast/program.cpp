@@ -1,5 +1,6 @@
 #include "forecast/program.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,16 +10,43 @@
 #include "forecast/period_chart.h"
 #include "forecast/report_output.h"
 #include "forecast/tables.h"
+#include "messages/command_line.h"
 #include "messages/forecast.h"
 #include "platform/command_line.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"
+#include "platform/keyboard.h"
+#include "platform/runtime_error.h"
 #include "platform/system_date.h"
 
 namespace forecast {
 namespace {
 
 constexpr dos::ProgramInfo kProgram = {"forecast", kSummary};
+
+// Ends the program when the chart files are missing: at a terminal the screen says
+// so and waits for a key first; then the run-time error report with its hint.
+void EndIfChartMissing() {
+  const std::string missing = dos::FirstMissingFile({"ORG1.DTA", "ORGD.DTA"});
+  if (missing.empty()) return;
+  if (con::KeysFromTerminal() && con::ScreenOnTerminal()) {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    con::EndLine();
+    con::Write(kNoChartIn);
+    con::Write(dos::Utf8ToCp866(folder));
+    con::Write(kNoChartFile);
+    con::Write(missing);
+    con::EndLine();
+    con::Write(kNoChartCast);
+    con::EndLine();
+    con::EndLine();
+    con::Write(kPressAKey);
+    con::EndLine();
+    if (kbd::ReadKey() == 0) kbd::ReadKey();
+  }
+  dos::MissingChartFileError(missing, dos::kCastChartFirst);
+}
 
 }  // namespace
 
@@ -72,6 +100,7 @@ int RunForecastProgram(const ForecastOptions& options) {
   ForecastState state;
   state.options = options;
   LoadNphTable(state.nph);
+  EndIfChartMissing();
   if (LoadNatalChart(state.natal)) {
     for (int mode = RunMainMenu(); mode != 0; mode = RunMainMenu()) {
       state.request = ForecastRequest{};
