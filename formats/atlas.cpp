@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string_view>
 
-#include "natal/birth_input.h"
+#include "formats/birth_input.h"
 #include "platform/cp866.h"
 
 namespace natal {

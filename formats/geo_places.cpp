@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "formats/birth_input.h"
 #include "formats/geo_file.h"
-#include "natal/birth_input.h"
 
 namespace natal {
 

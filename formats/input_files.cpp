@@ -146,9 +146,9 @@ void LoadNphTable(NphTable& table) {
       }
       table[row][column] = RoundToInteger(ReadNumberField(f), f.name);
     }
-    if (row == 13 && !ended) {
-      table[13][8] = 1;
-      table[13][13] = 8;
+    if (row == astro::kSlotLilith && !ended) {
+      table[astro::kSlotLilith][8] = 1;
+      table[astro::kSlotLilith][13] = 8;
     }
   }
   dos::Close(f);

@@ -7,7 +7,7 @@
 //
 // Accuracy, measured against Swiss Ephemeris (Moshier mode, geometric, mean equinox
 // of date, the same Julian day taken as TT) from 1900 to 2050 every 97 days; the
-// bounds are the ones tests/forecast/reference_test.cpp holds the theory to:
+// bounds are the ones tests/astro/reference_test.cpp holds the theory to:
 //
 //   body       largest difference   bound      body       largest difference   bound
 //   Sun        0.0083°              0.010°     Saturn     0.0314°              0.035°

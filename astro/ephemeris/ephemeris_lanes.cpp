@@ -4,23 +4,20 @@
 namespace forecast::lanes {
 
 bool LaneSetAvailable(LaneSet set) {
+#if defined(__x86_64__)
+  const bool fma = __builtin_cpu_supports("fma");
   switch (set) {
     case LaneSet::kScalar:
       return true;
     case LaneSet::kAvx2:
-#if defined(__x86_64__)
-      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-#else
-      return false;
-#endif
+      return fma && __builtin_cpu_supports("avx2");
     case LaneSet::kAvx512:
-#if defined(__x86_64__)
-      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma");
-#else
-      return false;
-#endif
+      return fma && __builtin_cpu_supports("avx512f");
   }
   return false;
+#else
+  return set == LaneSet::kScalar;
+#endif
 }
 
 void PlanetLongitudes(LaneSet set, const PlanetInput& in, double out[kPlanetLanes]) {

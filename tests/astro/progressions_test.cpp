@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "forecast/request.h"
 
 namespace forecast {
 namespace {

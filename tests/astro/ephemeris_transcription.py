@@ -4,13 +4,13 @@ from the theory's description: the Sun, the Moon, the node, the sidereal time an
 the planets with their perturbations. The perturbation terms are read from the
 readable series source, astro/ephemeris/generator/perturbation-series.tsv, as data.
 
-It prints the table of recorded values of tests/forecast/ephemeris_test.cpp
+It prints the table of recorded values of tests/astro/ephemeris_test.cpp
 (AgreesWithTheRecordedValues): for each date the longitudes of Mercury .. Moon,
 the node and the sidereal time. With --compare it reads that table from the test
 and checks that every value is the one printed here within 1e-8 (the two
 transcriptions differ only in the order of rounding, about 1e-9).
 
-    python3 tests/forecast/ephemeris_transcription.py [--compare TEST.cpp] [SERIES.tsv]
+    python3 tests/astro/ephemeris_transcription.py [--compare TEST.cpp] [SERIES.tsv]
 """
 import math
 import os

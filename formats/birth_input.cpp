@@ -1,4 +1,4 @@
-#include "natal/birth_input.h"
+#include "formats/birth_input.h"
 
 #include <vector>
 
