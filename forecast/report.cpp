@@ -169,6 +169,12 @@ void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events
       std::string(ModeTitle(request.mode)) + " (" + input.natal.chartName + ")";
   con::ClearScreen();
   if (out.paging) con::PagerStart(out.pager, kPagerPrompt);
+  // Paper gets a line that says which report it is.
+  Write(out, kToPrinter,
+        input.natal.chartName + " - " + std::string(ModeTitle(request.mode)) + ", " +
+            (request.kind.empty() ? std::string(kPrintOrdinary) : std::string(kPrintBusiness)) +
+            ", " + request.displayDate.substr(request.displayDate.find_first_not_of(' ')));
+  EndLine(out, kToPrinter);
   EndLine(out, kToScreen);
   MoveToColumn(out, kToScreenAndPrinter, 15);
   Write(out, kToAll, heading);

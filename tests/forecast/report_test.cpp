@@ -260,9 +260,12 @@ TEST_F(ReportTest, PrinterErrorsStartThePrintoutAgain) {
   EXPECT_NE(con::CaptureTranscript().find(
                 Cp("\fВключите принтер, вставьте бумагу и нажмите любую клавишу.\n")),
             std::string::npos);
+  // Printed once: the period's header line, then the heading at column 15.
   const std::string printed = prn::CapturePrinted();
-  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)")), 14u);
-  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"), 15), std::string::npos);
+  const std::string header = Cp("Анна - МЕДЛЕННАЯ ПРОГРЕССИЯ, обычный прогноз, 21.3.1995\r\n");
+  EXPECT_EQ(printed.find(header + std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)")), 0u);
+  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"), header.size() + 15),
+            std::string::npos);
 
   // A time-out or no paper: again at once, without asking.
   prn::CaptureReset();

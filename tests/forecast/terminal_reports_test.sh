@@ -72,8 +72,17 @@ run_mode() {
   if [ "$output" = p ]; then
     [ -f "$work/printed.txt" ] || fail "nothing printed for $title"
     local printed
-    printed=$(tr -d '\r' < "$work/printed.txt")
-    [ "$(grep -cE '^   [+-] +[0-9]+\. *[0-9]+\.[0-9]{4} ' <<< "$printed")" -eq "$events" ] ||
+    printed=$(tr -d '\r\f' < "$work/printed.txt")  # pages apart
+    # Laid out for paper: a header line naming the period, no line over 80 columns
+    # (a mark and date with no text before them end their line when the event line
+    # that follows goes to the next), numbered pages.
+    grep -qxF "Анна - $title, $( [ "$kind" = b ] && echo бизнес-прогноз || echo обычный прогноз), 21.3.1995" <<< "$printed" ||
+      fail "no header line for $title: $(head -n 2 <<< "$printed")"
+    [ "$(iconv -f UTF-8 -t CP866 <<< "$printed" |
+         awk '{ if (length($0) > 80) n++ } END { print n + 0 }')" = 0 ] ||
+      fail "printed lines over 80 columns"
+    grep -qE '^ +- 1 -$' <<< "$printed" || fail "no page number"
+    [ "$(grep -cE '^   [+-] +[0-9]+\. *[0-9]+\.[0-9]{4}( |$)' <<< "$printed")" -eq "$events" ] ||
       fail "printed events differ from the report's $events: $(head -c 2000 <<< "$printed")"
     [ "$(grep -oE "$expected_text h[1-9xyz]{2}[01], " <<< "$printed" | wc -l)" -eq "$texts" ] ||
       fail "printed texts differ from the report's $texts"
