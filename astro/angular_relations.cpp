@@ -25,8 +25,10 @@ double PointOrb(const ObjectOrbs& objectOrb, int point) {
 }
 
 double PairOrb(const ObjectOrbs& objectOrb, int a, int b) {
-  const auto planet = [](int p) { return p >= 1 && p <= 9; };
-  if ((a == 3 && planet(b)) || (b == 3 && planet(a))) return objectOrb[3];
+  const auto planet = [](int p) { return p >= astro::kChartNeptune && p <= astro::kChartSun; };
+  if ((a == astro::kChartSaturn && planet(b)) || (b == astro::kChartSaturn && planet(a))) {
+    return objectOrb[astro::kChartSaturn];
+  }
   return std::min(PointOrb(objectOrb, a), PointOrb(objectOrb, b));
 }
 

@@ -6,19 +6,21 @@
 #include <array>
 #include <vector>
 
+#include "astro/chart_settings.h"
 #include "astro/glyph_placement.h"
-#include "formats/settings_file.h"
 
 namespace chart {
 
 using ObjectOrbs = std::array<double, 17>;
 using AspectOrbs = std::array<double, 65>;
+// The aspect table of the chart screen: 65 entries built from the settings.
+using AspectTable = std::array<double, 65>;
 
 // Entries 0..6 the major angles 0..6, entries 7..64 the minor angles 2..59.
 AspectTable MakeAspectTable(const ChartSettings& settings);
 
 // PointTable entries 14 to 25: the ascendant, the midheaven and the other cusps.
-constexpr int kFirstCuspPoint = 14;
+constexpr int kFirstCuspPoint = kAscendantPoint;
 bool IsCuspPoint(int point);
 
 // Rounding of the longitudes must not decide a line: a deviation up to the orb and
@@ -30,8 +32,8 @@ bool AspectActive(double entry);
 
 // Orb of a point: its objectOrb for points 0..16, 0 for the cusps 17..25.
 double PointOrb(const ObjectOrbs& objectOrb, int point);
-// The orb of body 3 when the other point is one of bodies 1..9, else the smaller
-// of the two point orbs.
+// The orb of Saturn when the other point is one of bodies Neptune .. Sun, else the
+// smaller of the two point orbs.
 double PairOrb(const ObjectOrbs& objectOrb, int a, int b);
 
 struct ConjunctionCircle {

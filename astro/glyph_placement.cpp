@@ -9,10 +9,10 @@ void HidePoints(PointTable& points, const ShowFlags& showFlag) {
   for (int k = 0; k < kBodyCount; ++k) {
     if (showFlag[k] == 0) points[k] = kHiddenPoint;
   }
-  if (showFlag[14] == 0) points[14] = kHiddenPoint;
-  if (showFlag[15] == 0) points[15] = kHiddenPoint;
-  if (showFlag[16] == 0) {
-    for (int p = 16; p < kPointCount; ++p) points[p] = kHiddenPoint;
+  if (showFlag[kAscendantPoint] == 0) points[kAscendantPoint] = kHiddenPoint;
+  if (showFlag[kMidheavenPoint] == 0) points[kMidheavenPoint] = kHiddenPoint;
+  if (showFlag[kOtherCuspsPoint] == 0) {
+    for (int p = kOtherCuspsPoint; p < kPointCount; ++p) points[p] = kHiddenPoint;
   }
 }
 
@@ -171,9 +171,9 @@ std::vector<PlacedGlyph> SpreadGroups(const BodyGroups& groups, const SortedBodi
   return glyphs;
 }
 
-BodyLongitudes TrueLongitudes(const ChartState& state) {
+BodyLongitudes TrueLongitudes(const ChartRecord& chart) {
   BodyLongitudes longitudes{};
-  for (int k = 0; k < kBodyCount; ++k) longitudes[k] = state.bodies[k].longitude;
+  for (int k = 0; k < kBodyCount; ++k) longitudes[k] = chart.bodies[k].longitude;
   return longitudes;
 }
 

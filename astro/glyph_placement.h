@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "astro/chart_record.h"
 #include "astro/wheel_geometry.h"
 
 namespace chart {
@@ -59,8 +60,8 @@ struct GlyphLayout {
   std::vector<PlacedGlyph> glyphs;  // in drawing order
 };
 
-// The BodyTable longitudes of a chart state (body 8 as CastHouses may have moved it).
-BodyLongitudes TrueLongitudes(const ChartState& state);
+// The BodyTable longitudes of a chart (the Moon as a given midheaven may have moved it).
+BodyLongitudes TrueLongitudes(const ChartRecord& chart);
 
 // The whole placement: hide, sort, group, merge, fold, spread.
 GlyphLayout PlaceBodyGlyphs(PointTable& points, const ShowFlags& showFlag,

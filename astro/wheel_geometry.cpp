@@ -27,11 +27,6 @@ WheelFrame MakeWheelFrame(int cx, int cy, int wheelDirection, const CuspSet& cus
   return frame;
 }
 
-WheelFrame MakeWheelFrame(const ChartState& state) {
-  return MakeWheelFrame(state.centreX, state.centreY, state.settings.wheelDirection,
-                        state.currentCusps);
-}
-
 double ScreenAngle(const WheelFrame& frame, double lambda) {
   return frame.direction * astro::Reduce360(lambda - frame.reference);
 }

@@ -4,10 +4,20 @@
 
 #include <array>
 
-#include "chart/chart_state.h"
+#include "astro/houses/cusp_set.h"
 
 namespace chart {
 
+using houses::CuspSet;
+
+// The PointTable: the bodies 0..13, then the ascendant, the midheaven and the
+// other cusps (cusps 2..9, 11, 12), longitudes in degrees. The show flags of the
+// settings use the same numbers, kOtherCuspsPoint standing for all other cusps.
+constexpr int kAscendantPoint = 14;
+constexpr int kMidheavenPoint = 15;
+constexpr int kOtherCuspsPoint = 16;
+constexpr int kPointCount = 26;
+constexpr double kHiddenPoint = 500.0;
 using PointTable = std::array<double, kPointCount>;
 
 // Radii of the wheel, in pixels: four circles, the zodiac band between 178 and 206.
@@ -44,7 +54,6 @@ struct WheelFrame {
 
 // The frame of the wheel drawn from the current cusps. A wheelDirection other
 // than +1 or -1 draws as its sign: negative values as -1, the rest as +1.
-WheelFrame MakeWheelFrame(const ChartState& state);
 WheelFrame MakeWheelFrame(int cx, int cy, int wheelDirection, const CuspSet& cusps);
 
 // Screen angle in degrees (growing clockwise on the screen) of longitude lambda.

@@ -3,14 +3,20 @@
 
 #include <string_view>
 
+#include "astro/house_cast.h"
 #include "chart/chart_state.h"
+#include "formats/geo_file.h"
 
 namespace chart {
 
-// place empty: given-MC mode (houses from current cusp 10 at the birth place, the
-// chart time comes back as the new clock time, body 8 moves). Otherwise `time`
-// comes back as universal time; callers save and restore their chart time.
-void CastHouses(ChartState& state, std::string_view place, double zone, double& time,
-                CuspSet& cusps);
+// The coordinates of `place`: its record in geo.dta, else asked for on the screen
+// (latitude first) and added to geo.dta.
+GeoPlace PlaceCoordinates(const ChartState& state, std::string_view place);
+
+// The houses at `place` for the clock time `chartTime` (H.MMSS) in `zone`. An empty
+// place casts for the given midheaven (the current cusp 10) at the birth place;
+// MoveChartToCast then takes the chart to that moment.
+HouseCast CastHouses(const ChartState& state, std::string_view place, double zone,
+                     double chartTime);
 
 }  // namespace chart

@@ -87,7 +87,7 @@ void DrawFirstPassOffscreen(ChartState& state) {
   LoadChartData(state);
   gfx::InitOffscreen();
   SetWheelCentre(state);
-  LoadGlyphFiles(state);
+  LoadGlyphFiles(state.glyphs);
   DrawChartPass(state);
   DrawPrompt(state);
 }

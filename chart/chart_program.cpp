@@ -1,6 +1,8 @@
 #include "chart/chart_program.h"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "astro/obliquity.h"
 #include "chart/cast_houses.h"
@@ -8,6 +10,7 @@
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
 #include "chart/missing_chart.h"
+#include "chart/prompt_keys.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
 #include "formats/data_files.h"
@@ -15,6 +18,7 @@
 #include "formats/settings_file.h"
 #include "messages/chart.h"
 #include "platform/command_line.h"
+#include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/system_date.h"
@@ -29,12 +33,9 @@ constexpr int kPromptY = 450;
 constexpr int kInputBoxRight = 170;
 constexpr char kDegreeSign = '\xF8';  // CP866 248
 
-// Calls CastHouses for a place with the chart time saved and restored around it.
-// The place is a copy: the call may not change the name it works on.
-void CastForPlace(ChartState& state, const std::string place, CuspSet& cusps) {
-  const double saved = state.chartTime;
-  CastHouses(state, place, state.timeZone, state.chartTime, cusps);
-  state.chartTime = saved;
+// The local houses at `place` for the chart moment.
+CuspSet CastForPlace(const ChartState& state, std::string_view place) {
+  return CastHouses(state, place, state.timeZone, state.chartTime).cusps;
 }
 
 KeyResult NewPass() {
@@ -77,9 +78,7 @@ KeyResult ResetToFile(ChartState& state) {
   state.natalCusps = state.fileNatalCusps;
   if (!state.residencePlace.empty()) {
     state.currentCusps = state.fileNatalCusps;
-    const std::string residence = state.residencePlace;
-    CastHouses(state, residence, state.timeZone, state.chartTime, state.localCusps);
-    state.chartTime = state.chartTimeAsRead;
+    state.localCusps = CastForPlace(state, state.residencePlace);
     state.currentCusps = state.localCusps;
   }
   return AscendantTest(state);
@@ -92,11 +91,13 @@ KeyResult MidheavenCorrection(ChartState& state) {
   if (!ReadMidheaven(midheaven)) return ResetToFile(state);
 
   state.currentCusps[10] = midheaven;
-  CastHouses(state, {}, state.timeZone, state.chartTime, state.natalCusps);
+  const HouseCast cast = CastHouses(state, {}, state.timeZone, state.chartTime);
+  MoveChartToCast(state, cast);
+  state.natalCusps = cast.cusps;
   state.currentCusps = state.natalCusps;
   if (!state.typedPlace.empty() || !state.residencePlace.empty()) {
     if (state.typedPlace.empty()) state.typedPlace = state.residencePlace;
-    CastForPlace(state, state.typedPlace, state.localCusps);
+    state.localCusps = CastForPlace(state, state.typedPlace);
   }
   return NewPass();
 }
@@ -122,7 +123,7 @@ KeyResult LocalKey(ChartState& state) {
     state.mode = ChartMode::kLocal;
     return NewPass();
   }
-  CastForPlace(state, state.typedPlace, state.localCusps);
+  state.localCusps = CastForPlace(state, state.typedPlace);
   state.currentCusps = state.localCusps;
   state.mode = ChartMode::kLocal;
   return NewPass();
@@ -131,13 +132,34 @@ KeyResult LocalKey(ChartState& state) {
 }  // namespace
 
 bool IsSettingsKey(int key) {
-  return key == 85 || key == 117 || key == 131 || key == 163;
+  return IsLetterKey(kSettingsKey, key);
 }
 bool IsNatalKey(int key) {
-  return key == 78 || key == 110 || key == 146 || key == 226;
+  return IsLetterKey(kNatalKey, key);
 }
 bool IsLocalKey(int key) {
-  return key == 76 || key == 108 || key == 132 || key == 164;
+  return IsLetterKey(kLocalKey, key);
+}
+
+bool StartGraphics() {
+  const int code = gfx::InitGraph();
+  if (code == gfx::kGrOk) return true;
+  dos::WriteStdout(kGraphicsError.view());
+  dos::WriteStdoutLine(gfx::GraphErrorMsg(code));
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+    dos::WriteStdoutLine(kNoDisplayHint.view());
+  } else if (display != nullptr && *display != '\0') {
+    dos::WriteStdoutLine(std::string(kDisplayHint.view()) + display);
+  }
+  gfx::CloseGraph();
+  return false;
+}
+
+void SetWheelCentre(ChartView& view) {
+  view.centreX = gfx::GetMaxX() / 2 + 55;
+  view.centreY = gfx::GetMaxY() / 2;
 }
 
 void LoadChartData(ChartState& state) {
@@ -147,16 +169,17 @@ void LoadChartData(ChartState& state) {
   InitSettingsRuntime(state.settings, state.runtime);
   ReadPersonFile(state);
   ReadChartFile(state);
+  BeginChartView(state);
   const ChartDate date = DateOfDateLine(state.dateLine);
   state.obliquity = astro::ChartObliquity(date.year, date.month, date.day);
-  ReadOtherDataFiles(state);
+  ReadOtherDataFiles(state, state.runtime);
   BuildAspectTable(state);
 }
 
 bool StartChartScreen(ChartState& state) {
   if (!StartGraphics()) return false;
   SetWheelCentre(state);
-  LoadGlyphFiles(state);
+  LoadGlyphFiles(state.glyphs);
   return true;
 }
 
@@ -266,7 +289,7 @@ int ChartMain(int argc, char** argv) {
     dos::WriteProgramError(kProgram.name, kLightAlone);
     return dos::kUsageStatus;
   }
-  static ChartState state;
+  ChartState state;
   const bool print = dos::HasOption(line, "--print");
   // Without a chart the window says so (a picture to be written needs no window).
   EndIfChartMissing(!print && !dos::HasOption(line, "--png"));

@@ -16,6 +16,15 @@ bool IsLocalKey(int key);     // L l Д д
 // aspm.dta, orbm.dta and the aspect table. A file error ends the program.
 void LoadChartData(ChartState& state);
 
+// Starts the graphics screen. On failure writes "графическая ошибка " and the
+// library's message for the code as one line to standard output, then a hint line
+// when no display is set or the one set cannot be opened, shuts graphics down and
+// returns false.
+bool StartGraphics();
+
+// The wheel centre from the screen size: (largest x div 2 + 55, largest y div 2).
+void SetWheelCentre(ChartView& view);
+
 // Graphics start-up, the wheel centre and the glyph files. False when graphics
 // could not start (the message is written and graphics are shut down).
 bool StartChartScreen(ChartState& state);

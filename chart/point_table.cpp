@@ -7,11 +7,11 @@ namespace chart {
 void BuildPointTable(ChartState& state) {
   const CuspSet& cusps = state.currentCusps;
   for (int k = 0; k < kBodyCount; ++k) state.points[k] = state.bodies[k].longitude;
-  state.points[14] = cusps[1];   // ascendant
-  state.points[15] = cusps[10];  // midheaven
-  for (int i = 2; i <= 9; ++i) state.points[14 + i] = cusps[i];
-  state.points[24] = cusps[11];
-  state.points[25] = cusps[12];
+  state.points[kAscendantPoint] = cusps[1];
+  state.points[kMidheavenPoint] = cusps[10];
+  for (int i = 2; i <= 9; ++i) state.points[kOtherCuspsPoint + i - 2] = cusps[i];
+  state.points[kOtherCuspsPoint + 8] = cusps[11];
+  state.points[kOtherCuspsPoint + 9] = cusps[12];
 }
 
 void BuildAspectTable(ChartState& state) {

@@ -10,6 +10,7 @@
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
 #include "chart/settings_screen.h"
+#include "formats/settings_file.h"
 #include "messages/chart.h"
 #include "platform/graphics.h"
 #include "platform/value_table.h"

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <string_view>
 
 #include "astro/calendar.h"
-#include "messages/chart.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/runtime_error.h"
@@ -35,13 +33,6 @@ double ReadNumberLine(dos::TextFile& f, double low = -1e300, double high = 1e300
 }
 
 }  // namespace
-
-std::string HouseSystemName(int houseSystem) {
-  constexpr std::string_view kNames[] = {kKoch, kPlacidus, kEqualFromAsc, kEqualFromMc};
-  constexpr int kCount = static_cast<int>(std::size(kNames));
-  if (houseSystem < 1 || houseSystem > kCount) return {};
-  return std::string(kNames[houseSystem - 1]);
-}
 
 std::string NameBeforeComma(std::string_view line) {
   const std::size_t comma = line.find(',');
@@ -114,52 +105,50 @@ void CompleteOppositeCusps(CuspSet& cusps) {
   }
 }
 
-void ReadHouseSystem(ChartState& state) {
+void ReadHouseSystem(ChartRecord& chart) {
   dos::TextFile f;
   dos::OpenRead(f, "hsystem.dta");
-  state.houseSystem = static_cast<std::uint8_t>(dos::ReadIntegerToEnd(f));
+  chart.houseSystem = static_cast<std::uint8_t>(dos::ReadIntegerToEnd(f));
   dos::Close(f);
-  state.houseSystemName = HouseSystemName(state.houseSystem);
 }
 
-void ReadPersonFile(ChartState& state) {
+void ReadPersonFile(ChartRecord& chart) {
   dos::TextFile f;
   dos::OpenRead(f, "org1.dta");
-  state.chartName = NameBeforeComma(dos::ReadLineToEnd(f, kTextLine));
+  chart.chartName = NameBeforeComma(dos::ReadLineToEnd(f, kTextLine));
   dos::SkipLineToEnd(f);  // line 2
-  state.birthPlace = dos::ReadLineToEnd(f, kTextLine);
-  state.timeZone = ReadNumberLine(f, -kMaxZone, kMaxZone);
+  chart.birthPlace = dos::ReadLineToEnd(f, kTextLine);
+  chart.timeZone = ReadNumberLine(f, -kMaxZone, kMaxZone);
   for (int line = 5; line <= 12; ++line) dos::SkipLineToEnd(f);
-  state.residencePlace = dos::ReadLineToEnd(f, kTextLine);
-  if (state.residencePlace == state.birthPlace) state.residencePlace.clear();
+  chart.residencePlace = dos::ReadLineToEnd(f, kTextLine);
+  if (chart.residencePlace == chart.birthPlace) chart.residencePlace.clear();
   dos::Close(f);
-  state.typedPlace = state.residencePlace;
 }
 
-void ReadChartFile(ChartState& state) {
+void ReadChartFile(ChartRecord& chart) {
   dos::TextFile f;
   dos::OpenRead(f, "orgd.dta");
   const std::string first = dos::ReadLineToEnd(f, kTextLine);
   if (first == "solar") {
-    state.returnKind = 1;
+    chart.returnKind = 1;
   } else if (first == "lunar") {
-    state.returnKind = 2;
+    chart.returnKind = 2;
   } else {
-    state.chartName = first;
+    chart.chartName = first;
   }
-  for (Body& body : state.bodies) {
+  for (Body& body : chart.bodies) {
     body.longitude = dos::ReadNumberWithin(f, 0, 360);
     body.dailyMotion = ReadNumberLine(f, -kMaxDailyMotion, kMaxDailyMotion);
   }
   for (int k = 0; k < kBodyCount; ++k) {
-    state.longitudeAsRead[static_cast<std::size_t>(k)] =
-        state.bodies[static_cast<std::size_t>(k)].longitude;
+    chart.longitudeAsRead[static_cast<std::size_t>(k)] =
+        chart.bodies[static_cast<std::size_t>(k)].longitude;
   }
-  state.dateLine = dos::ReadLineToEnd(f, kTextLine);
-  state.year = YearOfDateLine(state.dateLine);
-  if (!DayAndMonthInRange(state.dateLine)) dos::RunError(dos::kInvalidNumericFormat, f.name);
-  state.chartTime = ReadNumberLine(f, 0, kMaxClock);
-  state.chartTimeAsRead = state.chartTime;
+  chart.dateLine = dos::ReadLineToEnd(f, kTextLine);
+  chart.year = YearOfDateLine(chart.dateLine);
+  if (!DayAndMonthInRange(chart.dateLine)) dos::RunError(dos::kInvalidNumericFormat, f.name);
+  chart.chartTime = ReadNumberLine(f, 0, kMaxClock);
+  chart.chartTimeAsRead = chart.chartTime;
 
   CuspSet cusps{};
   for (int i = 1; i <= 6; ++i) cusps[i] = ReadNumberLine(f, 0, 360);
@@ -167,23 +156,22 @@ void ReadChartFile(ChartState& state) {
 
   const std::string line24 = dos::ReadLineToEnd(f, kTextLine);
   if (line24 == "END") {
-    state.localCusps = cusps;
-    state.localSetPresent = false;
+    chart.localCusps = cusps;
+    chart.localSetPresent = false;
   } else {
     CuspSet local{};
     local[1] = dos::TextToReal(line24);
     for (int i = 2; i <= 6; ++i) local[i] = ReadNumberLine(f, 0, 360);
     CompleteOppositeCusps(local);
     dos::ReadLineToEnd(f, kTextLine);  // line 30, normally "END"
-    state.localCusps = local;
-    state.localSetPresent = true;
+    chart.localCusps = local;
+    chart.localSetPresent = true;
   }
-  state.julianDay = ReadNumberLine(f);
+  chart.julianDay = ReadNumberLine(f);
   dos::Close(f);
 
-  state.fileNatalCusps = cusps;
-  state.natalCusps = cusps;
-  state.currentCusps = cusps;
+  chart.fileNatalCusps = cusps;
+  chart.natalCusps = cusps;
 }
 
 }  // namespace chart

@@ -4,12 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart_state.h"
+#include "astro/chart_record.h"
 
 namespace chart {
-
-// Header name of a house system (1..4); empty for any other value.
-std::string HouseSystemName(int houseSystem);
 
 // The chart name of org1.dta line 1: the text before the first comma (empty when
 // the line holds no comma).
@@ -45,8 +42,8 @@ void CompleteOppositeCusps(CuspSet& cusps);
 // a longitude or cusp outside 0..360, a clock time outside 0..24, a date that is
 // none) ends the program with the run-time error report: 2, 106; a line or number
 // past the end of the file, 62.
-void ReadHouseSystem(ChartState& state);
-void ReadPersonFile(ChartState& state);  // org1.dta
-void ReadChartFile(ChartState& state);   // orgd.dta
+void ReadHouseSystem(ChartRecord& chart);
+void ReadPersonFile(ChartRecord& chart);  // org1.dta
+void ReadChartFile(ChartRecord& chart);   // orgd.dta
 
 }  // namespace chart

@@ -30,11 +30,11 @@ std::array<double, 60> ReadRealTable(std::string_view fileName) {
   return table;
 }
 
-void ReadOtherDataFiles(ChartState& state) {
-  ReadTextLines("pl.txt", state.plText, 0, 31);
-  ReadTextLines("signz.txt", state.signText, 1, 12);
-  state.runtime.minorAngleReference = ReadRealTable("aspm.dta");
-  state.orbTable = ReadRealTable("orbm.dta");
+void ReadOtherDataFiles(ChartTexts& texts, SettingsRuntime& runtime) {
+  ReadTextLines("pl.txt", texts.plText, 0, 31);
+  ReadTextLines("signz.txt", texts.signText, 1, 12);
+  runtime.minorAngleReference = ReadRealTable("aspm.dta");
+  texts.orbTable = ReadRealTable("orbm.dta");
 }
 
 }  // namespace chart

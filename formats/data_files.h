@@ -3,9 +3,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
-#include "chart/chart_state.h"
+#include "astro/chart_settings.h"
 
 namespace chart {
 
@@ -15,7 +16,15 @@ constexpr std::size_t kRealTableBytes = 360;
 // program with the run-time error report (further bytes are not read).
 std::array<double, 60> ReadRealTable(std::string_view fileName);
 
-// pl.txt, signz.txt, aspm.dta (minor angle references) and orbm.dta, in that order.
-void ReadOtherDataFiles(ChartState& state);
+// The texts of the bodies and signs and the orb table, kept for the run.
+struct ChartTexts {
+  std::array<std::string, 31> plText;
+  std::array<std::string, 13> signText;  // 1..12
+  std::array<double, 60> orbTable{};     // orbm.dta
+};
+
+// pl.txt, signz.txt, aspm.dta (the minor angle references of `runtime`) and
+// orbm.dta, in that order.
+void ReadOtherDataFiles(ChartTexts& texts, SettingsRuntime& runtime);
 
 }  // namespace chart

@@ -1,12 +1,9 @@
 #include "formats/glyph_files.h"
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "messages/chart.h"
 #include "platform/dos_file.h"
-#include "platform/graphics.h"
 #include "platform/image_block.h"
 #include "platform/runtime_error.h"
 
@@ -40,29 +37,7 @@ bool GlyphFitsItsRecord(const std::vector<std::uint8_t>& record) {
          record.size();
 }
 
-bool StartGraphics() {
-  const int code = gfx::InitGraph();
-  if (code == gfx::kGrOk) return true;
-  dos::WriteStdout(kGraphicsError.view());
-  dos::WriteStdoutLine(gfx::GraphErrorMsg(code));
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
-    dos::WriteStdoutLine(kNoDisplayHint.view());
-  } else if (display != nullptr && *display != '\0') {
-    dos::WriteStdoutLine(std::string(kDisplayHint.view()) + display);
-  }
-  gfx::CloseGraph();
-  return false;
-}
-
-void SetWheelCentre(ChartState& state) {
-  state.centreX = gfx::GetMaxX() / 2 + 55;
-  state.centreY = gfx::GetMaxY() / 2;
-}
-
-void LoadGlyphFiles(ChartState& state) {
-  GlyphImages& g = state.glyphs;
+void LoadGlyphFiles(GlyphImages& g) {
   ReadGlyphFile("planet.grf", 14, 20, 24, g.planet, 0);
   ReadGlyphFile("rus.grf", 11, 10, 33, g.rus, 1);
   {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "astro/obliquity.h"
+#include "chart/chart_state.h"
 #include "platform/dos_file.h"
 #include "tests/chart/chart_core_fixture.h"
 
@@ -29,6 +30,7 @@ ChartState LoadAll() {
   chart::ReadHouseSystem(state);
   chart::ReadPersonFile(state);
   chart::ReadChartFile(state);
+  chart::BeginChartView(state);
   return state;
 }
 
@@ -87,6 +89,7 @@ TEST_F(ChartFilesTest, PersonFileNamesAndPlaces) {
   WriteFile("org1.dta", Lines(lines));
   ChartState s;
   chart::ReadPersonFile(s);
+  chart::BeginChartView(s);
   EXPECT_EQ(s.chartName, "");
   EXPECT_EQ(s.residencePlace, "");
   EXPECT_EQ(s.typedPlace, "");
@@ -158,6 +161,7 @@ TEST_F(ChartFilesTest, HouseSystemKeepsTheLowByte) {
     WriteFile("hsystem.dta", c.text + "\r\n");
     ChartState s;
     chart::ReadHouseSystem(s);
+    chart::BeginChartView(s);
     EXPECT_EQ(s.houseSystem, c.houseSystem) << c.text;
     EXPECT_EQ(s.houseSystemName, c.name) << c.text;
   }

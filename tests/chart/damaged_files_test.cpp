@@ -154,16 +154,16 @@ TEST_F(DamagedFilesTest, PlaceFiles) {
     chart::ChartState state;
     state.birthPlace = "Lviv";
     state.obliquity = 0.40928;  // 23.45 degrees
-    double time = 12;
+    const double time = 12;
     chart::CuspSet cusps{};
     if (c.error == 0) {
       for (int system = 1; system <= 4; ++system) {
         state.houseSystem = system;
-        chart::CastHouses(state, "Lviv", 3, time, cusps);
+        cusps = chart::CastHouses(state, "Lviv", 3, time).cusps;
         for (int h = 1; h <= 12; ++h) EXPECT_TRUE(std::isfinite(cusps[h])) << system << " " << h;
       }
     } else {
-      EXPECT_RUN_ERROR(chart::CastHouses(state, "Lviv", 3, time, cusps), c.error, c.file);
+      EXPECT_RUN_ERROR(chart::CastHouses(state, "Lviv", 3, time), c.error, c.file);
     }
   }
 }
@@ -205,9 +205,9 @@ TEST_F(DamagedFilesTest, GlyphHeadersThatPromiseTooMuch) {
       WriteFile(g.file, c.contents);
       chart::ChartState state;
       if (c.error == 0) {
-        chart::LoadGlyphFiles(state);
+        chart::LoadGlyphFiles(state.glyphs);
       } else {
-        EXPECT_RUN_ERROR(chart::LoadGlyphFiles(state), c.error, g.file);
+        EXPECT_RUN_ERROR(chart::LoadGlyphFiles(state.glyphs), c.error, g.file);
       }
     }
   }

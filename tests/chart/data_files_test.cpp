@@ -14,15 +14,16 @@ using chart_test::WriteFile;
 using DataFilesTest = chart_test::ChartDirTest;
 
 TEST_F(DataFilesTest, LoadsTextsAndRealTables) {
-  chart::ChartState s;
-  chart::ReadOtherDataFiles(s);
+  chart::ChartTexts s;
+  chart::SettingsRuntime runtime;
+  chart::ReadOtherDataFiles(s, runtime);
   EXPECT_EQ(s.plText[0], "PL 0");
   EXPECT_EQ(s.plText[30], "PL 30");
   EXPECT_EQ(s.signText[0], "");
   EXPECT_EQ(s.signText[1], "SIGN 1");
   EXPECT_EQ(s.signText[12], "SIGN 12");
   for (int i = 0; i < 60; ++i) {
-    EXPECT_EQ(s.runtime.minorAngleReference[i], 100 + i);
+    EXPECT_EQ(runtime.minorAngleReference[i], 100 + i);
     EXPECT_EQ(s.orbTable[i], 1 + i);
   }
 }
@@ -31,8 +32,9 @@ TEST_F(DataFilesTest, LongTextLinesAreCutAndTheNextLineFollows) {
   std::string text = std::string(300, 'A') + "\r\nSECOND\r\n";
   for (int i = 2; i < 31; ++i) text += "L\r\n";
   WriteFile("pl.txt", text);
-  chart::ChartState s;
-  chart::ReadOtherDataFiles(s);
+  chart::ChartTexts s;
+  chart::SettingsRuntime runtime;
+  chart::ReadOtherDataFiles(s, runtime);
   EXPECT_EQ(s.plText[0], std::string(255, 'A'));
   EXPECT_EQ(s.plText[1], "SECOND");
 }
@@ -46,10 +48,11 @@ TEST_F(DataFilesTest, MissingOrShortTablesEndTheProgram) {
   WriteFile("orbm.dta", chart_test::RealTable(1, 359));
   EXPECT_RUN_ERROR(chart::ReadRealTable("orbm.dta"), 100, "orbm.dta");
   std::filesystem::remove("aspm.dta");
-  chart::ChartState s;
-  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s), 2, "aspm.dta");
+  chart::ChartTexts s;
+  chart::SettingsRuntime runtime;
+  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s, runtime), 2, "aspm.dta");
   std::filesystem::remove("signz.txt");
-  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s), 2, "signz.txt");
+  EXPECT_RUN_ERROR(chart::ReadOtherDataFiles(s, runtime), 2, "signz.txt");
 }
 
 }  // namespace

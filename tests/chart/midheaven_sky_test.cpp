@@ -130,8 +130,10 @@ TEST_F(MidheavenSkyTest, TimeShownIsTheCulminationOnTheChartsDate) {
       typed = std::nearbyint(typed * 60) / 60;  // whole minutes, as typed
     }
     state.currentCusps[10] = typed;
-    double time = c.clock;
-    CastHouses(state, "", c.zone, time, state.natalCusps);
+    const HouseCast cast = CastHouses(state, "", c.zone, c.clock);
+    MoveChartToCast(state, cast);
+    state.natalCusps = cast.cusps;
+    const double time = cast.chartTime;
 
     // The MC shown is the typed one.
     EXPECT_NEAR(AngleDifference(state.natalCusps[10], typed), 0, 0.01);

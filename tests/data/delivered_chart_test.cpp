@@ -90,9 +90,8 @@ TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCuspsAndTheSky) {
                         {state_.residencePlace, state_.localCusps}};
   for (const auto& c : cases) {
     SCOPED_TRACE(dos::Cp866ToUtf8(c.place));
-    double time = state_.chartTime;
-    chart::CuspSet cusps{};
-    chart::CastHouses(state_, c.place, state_.timeZone, time, cusps);
+    const chart::CuspSet cusps =
+        chart::CastHouses(state_, c.place, state_.timeZone, state_.chartTime).cusps;
     const std::optional<chart::GeoPlace> place = chart::FindGeoPlace(c.place);
     ASSERT_TRUE(place.has_value());
     double sky[13], ascmc[10];

@@ -39,8 +39,7 @@ void PlaceName(const std::uint8_t* data, std::size_t size) {
     std::string name;
     chart::EditPlaceName(*state, 0, 450, 170, name);
     if (name.size() > chart::kPlaceNameLength) fuzz::Finding("place name longer than the box");
-    double time = state->chartTime;
-    chart::CastHouses(*state, name, state->timeZone, time, state->localCusps);
+    state->localCusps = chart::CastHouses(*state, name, state->timeZone, state->chartTime).cusps;
   });
 }
 
@@ -49,15 +48,13 @@ void Coordinates(const std::uint8_t* data, std::size_t size) {
   const int first = fuzz::RunSession([&] {
     if (!StartChart(*state)) return;
     fuzz::ScriptBytes(data, size);
-    double time = state->chartTime;
-    chart::CastHouses(*state, "FUZZ", state->timeZone, time, state->localCusps);
+    state->localCusps = chart::CastHouses(*state, "FUZZ", state->timeZone, state->chartTime).cusps;
   });
   if (first != 0) return;
   // The place is in geo.dta now: casting for it again asks for nothing.
   kbd::ScriptClear();
   const int again = fuzz::RunSession([&] {
-    double time = state->chartTime;
-    chart::CastHouses(*state, "FUZZ", state->timeZone, time, state->localCusps);
+    state->localCusps = chart::CastHouses(*state, "FUZZ", state->timeZone, state->chartTime).cusps;
   });
   if (again == -1) fuzz::Finding("the new place was asked for again");
 }

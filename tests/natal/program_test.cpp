@@ -94,9 +94,8 @@ TEST_F(NatalProgram, WrittenChartOpensInBothProgramsAndTouchesNothingElse) {
   };
   for (const Place& p :
        {Place{state.birthPlace, state.natalCusps}, Place{state.residencePlace, state.localCusps}}) {
-    double time = state.chartTime;
-    chart::CuspSet cusps{};
-    chart::CastHouses(state, p.name, state.timeZone, time, cusps);
+    const chart::CuspSet cusps =
+        chart::CastHouses(state, p.name, state.timeZone, state.chartTime).cusps;
     for (int i = 1; i <= 12; ++i) EXPECT_NEAR(cusps[i], p.expected[i], 0.01) << "cusp " << i;
   }
   ASSERT_TRUE(chart::StartChartScreen(state));
