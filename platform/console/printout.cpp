@@ -56,13 +56,13 @@ void BreakLine(std::string_view line, std::size_t width, std::vector<std::string
 
 std::string PageNumberLine(int page, std::size_t width) {
   const std::string number = "- " + std::to_string(page) + " -";
-  return std::string((width - number.size()) / 2, ' ') + number;
+  return std::string(number.size() < width ? (width - number.size()) / 2 : 0, ' ') + number;
 }
 
 }  // namespace
 
 std::string PaperLayout(std::string_view text, int width, int pageLines) {
-  const auto columns = static_cast<std::size_t>(width < 20 ? 20 : width);
+  const auto columns = static_cast<std::size_t>(width < 8 ? 8 : width);
   const int textLines = pageLines < 3 ? 1 : pageLines - 2;  // an empty line, the number
   std::vector<std::string> lines;
   while (!text.empty()) {

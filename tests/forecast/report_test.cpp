@@ -243,8 +243,10 @@ TEST_F(ReportTest, PageTwoHeading) {
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(con::CaptureScreen()[1], std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"));
   EXPECT_EQ(Report(), Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n"));
+  // Paper first gets a line naming the period (the report file and the screen not).
   const std::string printedHeading =
-      std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n") + std::string(6, ' ');
+      Cp("Анна - МЕДЛЕННАЯ ПРОГРЕССИЯ, обычный прогноз, 21.3.1995\r\n") + std::string(14, ' ') +
+      Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n") + std::string(6, ' ');
   EXPECT_EQ(prn::CapturePrinted().substr(0, printedHeading.size()), printedHeading);
 }
 
@@ -264,8 +266,7 @@ TEST_F(ReportTest, PrinterErrorsStartThePrintoutAgain) {
   const std::string printed = prn::CapturePrinted();
   const std::string header = Cp("Анна - МЕДЛЕННАЯ ПРОГРЕССИЯ, обычный прогноз, 21.3.1995\r\n");
   EXPECT_EQ(printed.find(header + std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)")), 0u);
-  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"), header.size() + 15),
-            std::string::npos);
+  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"), header.size() + 15), std::string::npos);
 
   // A time-out or no paper: again at once, without asking.
   prn::CaptureReset();
