@@ -6,8 +6,8 @@
 // program goes on (SIGCONT) its screen is drawn again.
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
