@@ -31,12 +31,13 @@ bool WaitForKeyIsEsc() {
 
 // Sends the printout until it is printed. After an I/O error the user is asked to
 // see to the printer; Esc there gives the printout up, so that a missing printer
-// cannot hold the report.
-void SendWithRetries() {
+// cannot hold the report. The pager's last page is seen before the prompt clears it.
+void SendWithRetries(con::Pager& pager) {
   for (;;) {
     const int state = prn::SendPrintout();
     if (state == 0) return;
     if (state == prn::kIoError) {
+      con::PagerHoldPage(pager);
       con::ClearScreen();
       con::Write(kPrinterPrompt);
       con::EndLine();
@@ -49,28 +50,29 @@ void SendWithRetries() {
 }
 
 // The text files the period could not find, once each, on the screen only, with a
-// pause so that they can be read before the next period clears the screen.
-void ShowMissingTexts(const std::vector<std::string>& missing, bool paging) {
+// pause so that they can be read before the next period clears the screen (with the
+// pager, through it, and the period's end pause follows).
+void ShowMissingTexts(ReportOutput& out, const std::vector<std::string>& missing) {
   if (missing.empty()) return;
-  con::EndLine();
-  con::Write(kMissingTexts);
-  con::EndLine();
+  EndLine(out, kToScreen);
+  Write(out, kToScreen, kMissingTexts);
+  EndLine(out, kToScreen);
   std::size_t column = 0;
   for (const std::string& name : missing) {
     if (column > 0 &&
         column + 1 + name.size() > static_cast<std::size_t>(con::kScreenColumns) - 1) {
-      con::EndLine();
+      EndLine(out, kToScreen);
       column = 0;
     }
     if (column > 0) {
-      con::Write(" ");
+      Write(out, kToScreen, " ");
       ++column;
     }
-    con::Write(name);
+    Write(out, kToScreen, name);
     column += name.size();
   }
-  con::EndLine();
-  if (paging) return;  // the period's end pause follows
+  EndLine(out, kToScreen);
+  if (out.paging) return;
   con::Write(kPressAKey);
   con::EndLine();
   WaitForKeyIsEsc();
@@ -85,7 +87,8 @@ std::string PrintoutFileName() {
 
 // Without a print destination the user is told so once, and chooses to keep the
 // printouts in a file instead (Enter) or to go on without them (Esc).
-PrinterState AskWithoutPrinter() {
+PrinterState AskWithoutPrinter(con::Pager& pager) {
+  con::PagerHoldPage(pager);
   con::ClearScreen();
   con::Write(kNoPrinter);
   con::EndLine();
@@ -114,7 +117,7 @@ void SavePrintout() {
 
 void PrintWithRetries(ReportOutput& out) {
   if (out.printer == PrinterState::kNotAsked) {
-    out.printer = prn::HasDestination() ? PrinterState::kPrinter : AskWithoutPrinter();
+    out.printer = prn::HasDestination() ? PrinterState::kPrinter : AskWithoutPrinter(out.pager);
   }
   switch (out.printer) {
     case PrinterState::kSaveToFile:
@@ -124,7 +127,7 @@ void PrintWithRetries(ReportOutput& out) {
       prn::DiscardPrintout();
       return;
     default:
-      SendWithRetries();
+      SendWithRetries(out.pager);
   }
 }
 
@@ -212,9 +215,9 @@ void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& ev
                     missingTexts);
     EndLine(out, kToFile | kToPrinter);
   }
-  con::PagerStop(out.pager);
   if (out.print) PrintWithRetries(out);
-  ShowMissingTexts(missingTexts, out.paging);
+  ShowMissingTexts(out, missingTexts);
+  con::PagerStop(out.pager);
 }
 
 bool ShowPeriodEnd(const ReportOutput& out) {

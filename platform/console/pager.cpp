@@ -69,6 +69,17 @@ void PagerEndLine(Pager& pager) {
   pager.column = 0;
 }
 
+void PagerHoldPage(Pager& pager) {
+  if (!pager.active || pager.toEnd || (pager.rows == 0 && pager.column == 0)) return;
+  if (pager.column != 0) {
+    EndLine();
+    ++pager.rows;
+    pager.column = 0;
+  }
+  Prompt(pager, TerminalSize());
+  pager.rows = 0;
+}
+
 void PagerMoveToColumn(Pager& pager, int column) {
   BeforeNewRow(pager);
   MoveToColumn(column);

@@ -29,4 +29,8 @@ void PagerWrite(Pager& pager, std::string_view cp866);
 void PagerEndLine(Pager& pager);
 void PagerMoveToColumn(Pager& pager, int column);
 
+// Before the screen is cleared for something else: the prompt, on a row of its own,
+// unless the page holds nothing new or the user asked for no more prompts.
+void PagerHoldPage(Pager& pager);
+
 }  // namespace con

@@ -289,5 +289,56 @@ TEST_F(ReportTest, PrinterErrorsStartThePrintoutAgain) {
   EXPECT_EQ(prn::CapturePrinted(), "next");  // nothing of the dropped printout
 }
 
+// With the pager (a terminal of 80 x 25) the event list stops at every full screen;
+// the report file is the same as without it.
+TEST_F(ReportTest, PagerStopsTheListButNotTheReport) {
+  std::vector<AspectEvent> events(20, AspectEvent{9, 8, 120, Date(2, 5, 1995)});
+  WriteEventList(input, events);
+  const std::string plain = Report();
+  EXPECT_EQ(con::CaptureTranscript().find(Cp("-- дальше")), std::string::npos);
+
+  con::CaptureReset();
+  con::CaptureSetTerminal(true, true, {25, 80});
+  OpenReportFile(out, "REPORT.TXT", false);
+  out.paging = true;
+  con::PagerStart(out.pager, "-- more --");
+  // 4 rows of headings and 20 events of 3 rows (line, empty line, text): 64 rows,
+  // a prompt after 24 and after 48.
+  kbd::ScriptKeys({' ', ' '});
+  WriteEventList(input, events);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_FALSE(out.pager.active);
+  EXPECT_EQ(Report(), plain);
+}
+
+// A printer prompt with the pager: the last page is seen first (the pager's prompt
+// comes before the screen is cleared for the printer).
+TEST_F(ReportTest, PrinterPromptWaitsForTheLastPage) {
+  con::CaptureSetTerminal(true, true, {25, 80});
+  out.paging = true;
+  out.print = true;
+  prn::CaptureFail(prn::kIoError, 1);
+  kbd::ScriptKeys({' ', ' '});  // the pager's prompt, then the printer prompt
+  std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
+  con::PagerStart(out.pager, "-- more --");
+  WriteEventList(input, events);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  const std::string transcript = con::CaptureTranscript();
+  const std::size_t prompt = transcript.find("-- more --");
+  ASSERT_NE(prompt, std::string::npos);
+  EXPECT_LT(prompt, transcript.find(Cp("\fВключите принтер")));
+}
+
+TEST_F(ReportTest, PeriodEndNamesTheReportByItsFullPath) {
+  const std::string path = (std::filesystem::current_path() / "REPORT.TXT").string();
+  for (const int key : {int{' '}, 27}) {
+    con::CaptureReset();
+    kbd::ScriptKeys({key});
+    EXPECT_EQ(ShowPeriodEnd(out), key != 27);
+    EXPECT_NE(con::CaptureTranscript().find(Cp("Отчёт записан в файл ") + Cp(path) + "\n"),
+              std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace forecast
