@@ -20,11 +20,16 @@ long NowMs() {
   return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-// Runs `program` with `arguments`, feeding it `input` and collecting its standard
-// output; its standard error is dropped. True when it ended by itself with status 0
-// within the time limit; a program still running then is killed.
-bool RunCommand(const char* program, const std::vector<std::string>& arguments,
-                std::string_view input, std::string* output, int timeLimitMs) {
+// A program started with pipes to its standard input and from its standard output.
+struct Child {
+  pid_t pid = 0;
+  int input = -1;   // written to: the program's standard input
+  int output = -1;  // read from: the program's standard output
+};
+
+// Starts `program` with `arguments`; its standard error goes to /dev/null. False
+// when it could not be started (no pipe is left open then).
+bool Spawn(const char* program, const std::vector<std::string>& arguments, Child& child) {
   int in[2];
   int out[2];
   if (pipe(in) != 0) return false;
@@ -45,8 +50,7 @@ bool RunCommand(const char* program, const std::vector<std::string>& arguments,
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, program, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&child.pid, program, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
@@ -55,17 +59,24 @@ bool RunCommand(const char* program, const std::vector<std::string>& arguments,
     close(out[0]);
     return false;
   }
+  child.input = in[1];
+  child.output = out[0];
+  return true;
+}
+
+// Feeds `input` to the child and collects its output (when `output` is not null)
+// until both pipes are done or `deadline` has passed, then closes both pipes.
+// False when the deadline passed; `written` counts the bytes of input taken.
+bool Exchange(const Child& child, std::string_view input, std::string* output, long deadline,
+              std::size_t& written) {
   // A command that stops reading must not end the program by SIGPIPE.
   struct sigaction ignore {
   }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
-
-  const long deadline = NowMs() + timeLimitMs;
-  std::size_t written = 0;
   bool inputOpen = true;
   if (input.empty()) {
-    close(in[1]);
+    close(child.input);
     inputOpen = false;
   }
   bool outputOpen = true;
@@ -76,34 +87,38 @@ bool RunCommand(const char* program, const std::vector<std::string>& arguments,
       inTime = false;
       break;
     }
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {inputOpen ? in[1] : -1, POLLOUT, 0}};
+    pollfd fds[2] = {{child.output, POLLIN, 0}, {inputOpen ? child.input : -1, POLLOUT, 0}};
     const int ready = poll(fds, 2, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) break;
     if (outputOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       char buffer[4096];
-      const ssize_t n = read(out[0], buffer, sizeof buffer);
+      const ssize_t n = read(child.output, buffer, sizeof buffer);
       if (n > 0 && output != nullptr) output->append(buffer, static_cast<std::size_t>(n));
       if (n == 0 || (n < 0 && errno != EINTR)) outputOpen = false;
     }
     if (inputOpen && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+      const ssize_t n = write(child.input, input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
       if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
-        close(in[1]);
+        close(child.input);
         inputOpen = false;
       }
     }
   }
-  if (inputOpen) close(in[1]);
-  close(out[0]);
+  if (inputOpen) close(child.input);
+  close(child.output);
   sigaction(SIGPIPE, &previous, nullptr);
+  return inTime;
+}
 
-  int status = 0;
+// Waits for the child to end, killing it once `deadline` has passed (at once when
+// `inTime` is already false, which it then becomes). False when waiting failed.
+bool WaitForExit(pid_t child, long deadline, bool& inTime, int& status) {
   if (!inTime) kill(child, SIGKILL);
   for (;;) {
     const pid_t done = waitpid(child, &status, inTime ? WNOHANG : 0);
-    if (done == child) break;
+    if (done == child) return true;
     if (done < 0 && errno != EINTR) return false;
     if (done == 0) {
       if (NowMs() >= deadline) {
@@ -114,6 +129,20 @@ bool RunCommand(const char* program, const std::vector<std::string>& arguments,
       }
     }
   }
+}
+
+// Runs `program` with `arguments`, feeding it `input` and collecting its standard
+// output; its standard error is dropped. True when it ended by itself with status 0
+// within the time limit; a program still running then is killed.
+bool RunCommand(const char* program, const std::vector<std::string>& arguments,
+                std::string_view input, std::string* output, int timeLimitMs) {
+  Child child;
+  if (!Spawn(program, arguments, child)) return false;
+  const long deadline = NowMs() + timeLimitMs;
+  std::size_t written = 0;
+  bool inTime = Exchange(child, input, output, deadline, written);
+  int status = 0;
+  if (!WaitForExit(child.pid, deadline, inTime, status)) return false;
   return inTime && written == input.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

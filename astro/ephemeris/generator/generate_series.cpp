@@ -31,7 +31,6 @@
 
 #include "astro/ephemeris/perturbation_series.h"
 #include "astro/units.h"
-#include "platform/cp866.h"
 
 namespace {
 
@@ -153,7 +152,9 @@ class FactorParser {
     }
   }
 
-  bool IsDigitAt(std::size_t i) const { return i < text_.size() && dos::IsDigit(text_[i]); }
+  bool IsDigitAt(std::size_t i) const {
+    return i < text_.size() && text_[i] >= '0' && text_[i] <= '9';
+  }
   // A number followed by "°" is a phase; a number followed by a symbol a multiple.
   bool IsPhaseAhead() const {
     std::size_t i = pos_;
