@@ -19,6 +19,12 @@ WAIT_SECONDS=20
 mkdir "$work/data" "$work/bin"
 . "$(dirname "$0")/../support/forecast_fixture.sh"
 forecast_fixture "$fixture" "$work/data"
+# The ordinary texts get a second field of numbered words, so that their lines are
+# wider than paper: w1 … w30 must be printed whole.
+words=$(printf 'w%d ' $(seq 30))
+for f in "$work/data"/HH/*.TXT; do
+  printf '"w0"\r\n"%s"\r\n' "${words% }" >> "$f"
+done
 cd "$work/data" || fail "no work directory"
 # The stand-in print system: one destination, each printout appended to printed.txt.
 printf '#!/bin/sh\necho testq\n' > "$work/bin/lpstat"
@@ -75,13 +81,19 @@ run_mode() {
     printed=$(tr -d '\r\f' < "$work/printed.txt")  # pages apart
     # Laid out for paper: a header line naming the period, no line over 80 columns
     # (a mark and date with no text before them end their line when the event line
-    # that follows goes to the next), numbered pages.
+    # that follows goes to the next), words whole, numbered pages.
     grep -qxF "Анна - $title, $( [ "$kind" = b ] && echo бизнес-прогноз || echo обычный прогноз), 21.3.1995" <<< "$printed" ||
       fail "no header line for $title: $(head -n 2 <<< "$printed")"
     [ "$(iconv -f UTF-8 -t CP866 <<< "$printed" |
          awk '{ if (length($0) > 80) n++ } END { print n + 0 }')" = 0 ] ||
       fail "printed lines over 80 columns"
     grep -qE '^ +- 1 -$' <<< "$printed" || fail "no page number"
+    local word
+    for word in w1 w17 w30; do
+      [ "$(grep -oE "(^| )$word,? " <<< "$printed" | wc -l)" = \
+        "$(grep -oE "(^| )$word,? " <<< "$text" | wc -l)" ] || fail "$word not printed whole"
+    done
+    [ -z "$(grep -E '(^| )w[0-9]*[^0-9, ]' <<< "$printed")" ] || fail "a word broken on paper"
     [ "$(grep -cE '^   [+-] +[0-9]+\. *[0-9]+\.[0-9]{4}( |$)' <<< "$printed")" -eq "$events" ] ||
       fail "printed events differ from the report's $events: $(head -c 2000 <<< "$printed")"
     [ "$(grep -oE "$expected_text h[1-9xyz]{2}[01], " <<< "$printed" | wc -l)" -eq "$texts" ] ||
