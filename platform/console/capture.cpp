@@ -102,6 +102,17 @@ void EndLine() {
   NextRow();
 }
 
+void CursorBack(std::size_t count) {
+  capture.transcript.append(count, '\b');
+  const int width = kScreenColumns;
+  int target = capture.column - static_cast<int>(count);
+  while (target < 0 && capture.row > 0) {
+    --capture.row;
+    target += width;
+  }
+  capture.column = target < 0 ? 0 : target;
+}
+
 void SetColors(int foreground, int background) {
   capture.foreground = foreground;
   capture.background = background;

@@ -43,6 +43,9 @@ void Write(std::string_view cp866);
 // Ends the line: the cursor goes to column 1 of the next line.
 void EndLine();
 void SetColors(int foreground, int background);
+// Moves the cursor `count` characters back along the text just written, to the row
+// above when it passes a row's start (a line longer than the screen is wide).
+void CursorBack(std::size_t count);
 
 // True once the keys have run out for good (a closed terminal, the end of a pipe or
 // file): from then on every key reads as Esc, which leaves every menu but not a line

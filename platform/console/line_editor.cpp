@@ -9,10 +9,17 @@ namespace {
 struct Line {
   std::string text;
   std::size_t cursor = 0;  // characters before the cursor
+  LineKeys keys = LineKeys::kPlain;
 };
 
-void Back(std::size_t count) {
-  Write(std::string(count, '\b'));
+// The plain keys move back by backspaces, as the line is only ever shortened at its
+// end; the editor's cursor may go back across the start of a screen row.
+void Back(const Line& line, std::size_t count) {
+  if (line.keys == LineKeys::kPlain) {
+    Write(std::string(count, '\b'));
+  } else {
+    CursorBack(count);
+  }
 }
 
 // Writes the text from the cursor on, `blanks` blanks over what was there, and goes
@@ -20,7 +27,7 @@ void Back(std::size_t count) {
 void RedrawTail(const Line& line, std::size_t blanks) {
   const std::string tail = line.text.substr(line.cursor) + std::string(blanks, ' ');
   Write(tail);
-  Back(tail.size());
+  Back(line, tail.size());
 }
 
 void Insert(Line& line, char c, std::size_t maxLength) {
@@ -35,7 +42,7 @@ void EraseBefore(Line& line) {
   if (line.cursor == 0) return;
   --line.cursor;
   line.text.erase(line.cursor, 1);
-  Back(1);
+  Back(line, 1);
   RedrawTail(line, 1);
 }
 
@@ -47,7 +54,7 @@ void EraseAt(Line& line) {
 
 void MoveTo(Line& line, std::size_t cursor) {
   if (cursor < line.cursor) {
-    Back(line.cursor - cursor);
+    Back(line, line.cursor - cursor);
   } else if (cursor > line.cursor) {
     Write(std::string_view(line.text).substr(line.cursor, cursor - line.cursor));
   }
@@ -101,6 +108,7 @@ LineKeys LineKeysOfInput() {
 
 LineEntry EditLine(std::size_t maxLength, LineKeys keys) {
   Line line;
+  line.keys = keys;
   for (;;) {
     const int key = kbd::ReadKey();
     if (key == 0) {

@@ -24,8 +24,7 @@ enum class LineKeys {
   // Left and Right move the cursor, Home and End go to the ends, Backspace erases the
   // character before the cursor and Delete the one under it, typed characters are
   // inserted at the cursor; Esc erases a line that holds text and goes back from an
-  // empty one. The cursor moves by backspaces, so the line must fit on the prompt's
-  // screen row.
+  // empty one. A line longer than the screen's row goes on on the next rows.
   kEditing,
 };
 

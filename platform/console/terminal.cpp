@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -43,6 +44,9 @@ struct TerminalState {
   // clear on: sent again, it draws the same screen.
   std::string screen;
   std::string colors;  // the last colour sequence
+  // Characters on the cursor's row before it; the screen's width when the row is
+  // full and the next character goes to the next row.
+  int column = 0;
 };
 
 TerminalState state;
@@ -255,22 +259,52 @@ void ClearScreen() {
   Start();
   state.screen = state.colors;
   Output(kClearSequence);
+  state.column = 0;
 }
 
 void MoveToColumn(int column) {
   Start();
   if (column < 1) column = 1;
   Output("\x1b[" + std::to_string(column) + "G");
+  state.column = std::min(column - 1, TerminalSize().columns - 1);
 }
 
 void Write(std::string_view cp866) {
   Start();
   Output(con::TerminalText(cp866));
+  const int width = TerminalSize().columns;
+  for (const char c : cp866) {
+    if (c == '\b') {
+      state.column = std::max(std::min(state.column, width - 1) - 1, 0);
+    } else if (c == '\r' || c == '\n') {
+      state.column = 0;
+    } else if (c == '\t') {
+      state.column = std::min((state.column / 8 + 1) * 8, width);
+    } else if (c != '\a') {
+      state.column = state.column >= width ? 1 : state.column + 1;
+    }
+  }
 }
 
 void EndLine() {
   Start();
   Output("\r\n");
+  state.column = 0;
+}
+
+void CursorBack(std::size_t count) {
+  Start();
+  if (count == 0) return;
+  const int width = TerminalSize().columns;
+  int target = state.column - static_cast<int>(count);
+  int rowsUp = 0;  // a full row (column == width): the cursor is still on it
+  while (target < 0) {
+    target += width;
+    ++rowsUp;
+  }
+  if (rowsUp > 0) Output("\x1b[" + std::to_string(rowsUp) + "A");
+  Output("\x1b[" + std::to_string(target + 1) + "G");
+  state.column = target;
 }
 
 void SetColors(int foreground, int background) {

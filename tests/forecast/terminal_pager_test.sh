@@ -66,6 +66,31 @@ wait_for_line ""
 keys Escape
 to_date_prompt
 
+# A line longer than the row: 45 characters after the prompt, 15 on the next row;
+# the keys work across the row's end.
+digits=1234567890
+row_text() { screen | sed -n "$1p" | sed 's/.*ГГГГ)? //'; }
+keys "$digits$digits$digits$digits$digits$digits"
+wait_for_line "$digits$digits$digits$digits${digits:0:5}"
+row=$(tmux_ display -p -t t '#{cursor_y}')  # from 0: the second row is line row + 1
+[ "$(row_text $((row + 1)))" = "${digits:5:5}$digits" ] || fail "second row: $(row_text $((row + 1)))"
+keys Home "A"
+sleep 0.3
+[ "$(tmux_ display -p -t t '#{cursor_y}')" = $((row - 1)) ] || fail "Home did not go to the prompt's row"
+expect_cursor 1 "after Home and A"
+[ "$(row_text $((row + 1)))" = "${digits:4:6}$digits" ] || fail "after A: $(row_text $((row + 1)))"
+# End, 20 to the left, Backspace: the 40th digit goes, the rows close up.
+keys End
+for _ in $(seq 20); do keys Left; done
+keys BSpace
+sleep 0.3
+[ "$(row_text "$row")" = "A$digits$digits$digits${digits:0:9}${digits:0:5}" ] ||
+  fail "the first row: $(row_text "$row")"
+[ "$(row_text $((row + 1)))" = "${digits:5:5}$digits" ] || fail "the second row: $(row_text $((row + 1)))"
+keys Escape
+wait_for_line ""
+[ -z "$(screen | sed -n "$((row + 1))p" | tr -d ' ')" ] || fail "the second row was not cleared"
+
 # Each editing key.
 keys "21.3.19955"
 wait_for_line "21.3.19955"

@@ -124,5 +124,24 @@ TEST_F(LineEditorTest, EndOfInputEndsTheLine) {
   EXPECT_EQ(entry.text, "ab");
 }
 
+// A line longer than the row after its prompt goes on on the next row; the cursor
+// keys and the edits work across the row's end.
+TEST_F(LineEditorTest, ALineAcrossTwoRows) {
+  Write(std::string(70, '>'));
+  kbd::ScriptText("abcdefghijklmnopqrst");  // 10 on the first row, 10 on the second
+  kbd::ScriptExtended(kbd::kHome);
+  kbd::ScriptText("X");            // Xabcdefghijklmnopqrst
+  kbd::ScriptExtended(kbd::kDel);  // Xbcdefghijklmnopqrst
+  kbd::ScriptExtended(kbd::kEnd);
+  for (int i = 0; i < 12; ++i) kbd::ScriptExtended(kbd::kLeft);  // before the i
+  kbd::ScriptText("\bY");                                        // XbcdefgYijklmnopqrst
+  kbd::ScriptExtended(kbd::kHome);
+  EXPECT_THROW(EditLine(255, LineKeys::kEditing), kbd::ScriptExhausted);
+  EXPECT_EQ(CaptureScreen()[0], std::string(70, '>') + "XbcdefgYij");
+  EXPECT_EQ(CaptureScreen()[1], "klmnopqrst");
+  EXPECT_EQ(CaptureRow(), 1);  // Home: back on the prompt's row
+  EXPECT_EQ(CaptureColumn(), 71);
+}
+
 }  // namespace
 }  // namespace con
