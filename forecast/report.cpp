@@ -1,5 +1,6 @@
 #include "forecast/report.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -131,6 +132,18 @@ void PrintWithRetries(ReportOutput& out) {
   }
 }
 
+// Paper gets a line that says which report it is: chart, progression, kind of
+// forecast, period date.
+std::string PrintedPeriodHeader(const ReportInput& input) {
+  const ForecastRequest& request = input.request;
+  const std::string_view date = request.displayDate;
+  const std::size_t start = std::min(date.find_first_not_of(' '), date.size());
+  return input.natal.chartName + " - " + std::string(ModeTitle(request.mode)) + ", " +
+         std::string(request.kind.empty() ? std::string_view(kPrintOrdinary)
+                                          : std::string_view(kPrintBusiness)) +
+         ", " + std::string(date.substr(start));
+}
+
 }  // namespace
 
 bool ShowProgressedChart(const ReportInput& input) {
@@ -172,11 +185,7 @@ void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events
       std::string(ModeTitle(request.mode)) + " (" + input.natal.chartName + ")";
   con::ClearScreen();
   if (out.paging) con::PagerStart(out.pager, kPagerPrompt);
-  // Paper gets a line that says which report it is.
-  Write(out, kToPrinter,
-        input.natal.chartName + " - " + std::string(ModeTitle(request.mode)) + ", " +
-            (request.kind.empty() ? std::string(kPrintOrdinary) : std::string(kPrintBusiness)) +
-            ", " + request.displayDate.substr(request.displayDate.find_first_not_of(' ')));
+  Write(out, kToPrinter, PrintedPeriodHeader(input));
   EndLine(out, kToPrinter);
   EndLine(out, kToScreen);
   MoveToColumn(out, kToScreenAndPrinter, 15);
