@@ -13,7 +13,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchm
             libsdl2-dev libx11-dev libpng-dev zlib1g-dev libswe-dev swe-basic-data \
             libhowardhinnant-date-dev tzdata tmux xvfb xauth python3 \
             cups-client man-db groff dpkg-dev lintian desktop-file-utils \
-            clang-14 libclang-rt-14-dev xdotool x11-apps
+            clang-14 libclang-rt-14-dev xdotool x11-apps librsvg2-bin
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 # The fuzz configuration: clang with libFuzzer, address and undefined-behaviour checks.

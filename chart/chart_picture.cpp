@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "chart/aspect_screen.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
+#include "formats/chart_library.h"
 #include "formats/glyph_files.h"
 #include "messages/chart.h"
 #include "platform/command_line.h"
@@ -15,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/print_queue.h"
+#include "platform/vector_picture.h"
 
 namespace chart {
 namespace {
@@ -40,19 +43,7 @@ bool IsPictureKey(int key, int scanCode) {
 }
 
 std::string PictureFileName(std::string_view chartName, const dos::Date& date, int number) {
-  std::string base;
-  for (const char c : chartName) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == ' ') {
-      base += '_';
-    } else if (code >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-               (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.') {
-      base += c;
-    }
-  }
-  while (!base.empty() && (base.back() == '_' || base.back() == '.')) base.pop_back();
-  while (!base.empty() && (base.front() == '_' || base.front() == '.')) base.erase(0, 1);
-  if (base.empty()) base = "chart";
+  const std::string base = library::FileNamePart(chartName);
   std::string name = dos::Cp866ToUtf8(base) + "-" + TwoDigits(date.day) + TwoDigits(date.month) +
                      std::to_string(date.year);
   if (number > 1) name += "-" + std::to_string(number);
@@ -83,38 +74,48 @@ void ClearPictureNote() {
   gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
 }
 
-void DrawFirstPassOffscreen(ChartState& state) {
+void DrawFirstPassOffscreen(ChartState& state, bool hints, bool aspects) {
   LoadChartData(state);
   gfx::InitOffscreen();
+  gfx::StartVectorRecording();
   SetWheelCentre(state);
   LoadGlyphFiles(state.glyphs);
   DrawChartPass(state);
-  DrawPrompt(state);
+  DrawPrompt(state, hints);
+  if (aspects) DrawAspectScreen(state, hints);
 }
 
-int WriteChartPicture(ChartState& state, const std::string& path, bool printable) {
-  DrawFirstPassOffscreen(state);
-  const bool written = printable ? gfx::WritePrintablePng(path) : gfx::WritePng(path);
+int WriteChartPicture(ChartState& state, const PictureRequest& request) {
+  DrawFirstPassOffscreen(state, !request.printable, request.aspects);
+  std::string failed;
+  if (!request.pngPath.empty() &&
+      !gfx::WriteScaledPng(request.pngPath, request.printable, request.scale)) {
+    failed = request.pngPath;
+  }
+  if (!request.svgPath.empty() && !gfx::WriteSvg(request.svgPath, request.printable)) {
+    failed = request.svgPath;
+  }
+  gfx::StopVectorRecording();
   gfx::CloseGraph();
-  if (written) return 0;
-  dos::WriteProgramError("chart", std::string(kCannotWrite) + dos::Utf8ToCp866(path));
+  if (failed.empty()) return 0;
+  dos::WriteProgramError("chart", std::string(kCannotWrite) + dos::Utf8ToCp866(failed));
   return 1;
 }
 
-int PrintChartPicture(ChartState& state) {
+int PrintChartPicture(ChartState& state, bool aspects) {
   if (!dos::PrintDestinationExists()) {
     dos::WriteProgramError("chart", kNoPrinter);
     return 1;
   }
-  DrawFirstPassOffscreen(state);
+  DrawFirstPassOffscreen(state, false, aspects);
   const char* tmp = std::getenv("TMPDIR");
   std::string path =
-      std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/chart-print-XXXXXX.png";
+      std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/chart-print-XXXXXX.pdf";
   const int fd = mkstemps(path.data(), 4);
   bool sent = false;
   if (fd >= 0) {
     close(fd);
-    if (gfx::WritePrintablePng(path)) {
+    if (gfx::WritePdf(path, true)) {
       std::vector<std::string> arguments = dos::PicturePrintOptions();
       arguments.insert(arguments.begin(), "-s");
       arguments.push_back(path);
@@ -122,6 +123,7 @@ int PrintChartPicture(ChartState& state) {
     }
     unlink(path.c_str());
   }
+  gfx::StopVectorRecording();
   gfx::CloseGraph();
   if (sent) return 0;
   dos::WriteProgramError("chart", kPrintRefused);

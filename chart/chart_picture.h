@@ -26,13 +26,24 @@ std::string SaveScreenPicture(const ChartState& state, const dos::Date& date);
 void ShowPictureNote(const ChartState& state, std::string_view note);
 void ClearPictureNote();
 
-// The first chart pass (with its prompt) drawn without a window, for --png and
-// --print. The chart data is loaded first (a file error ends the program).
-void DrawFirstPassOffscreen(ChartState& state);
-// chart --png FILE [--light]: exit status 0, or 1 when the file cannot be written.
-int WriteChartPicture(ChartState& state, const std::string& path, bool printable);
-// chart --print: the printable picture to the print queue; exit status 0, or 1
-// when there is no print destination or the queue refuses it.
-int PrintChartPicture(ChartState& state);
+// What the picture options ask for.
+struct PictureRequest {
+  std::string pngPath;     // --png FILE
+  std::string svgPath;     // --svg FILE
+  bool printable = false;  // --light: white ground, no key hints
+  bool aspects = false;    // --aspects: the aspect table instead of the wheel
+  int scale = 1;           // --scale N (PNG only)
+};
+
+// The first chart pass (with its prompt, and the key hints when asked) drawn
+// without a window, for --png, --svg and --print, or the aspect table of that
+// pass. The chart data is loaded first (a file error ends the program). The
+// drawing is recorded for the vector pictures.
+void DrawFirstPassOffscreen(ChartState& state, bool hints, bool aspects);
+// chart --png FILE / --svg FILE: exit status 0, or 1 when a file cannot be written.
+int WriteChartPicture(ChartState& state, const PictureRequest& request);
+// chart --print: the printable picture as a PDF to the print queue; exit status 0,
+// or 1 when there is no print destination or the queue refuses it.
+int PrintChartPicture(ChartState& state, bool aspects);
 
 }  // namespace chart

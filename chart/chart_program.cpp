@@ -5,24 +5,30 @@
 #include <string_view>
 
 #include "astro/obliquity.h"
+#include "chart/aspect_screen.h"
 #include "chart/cast_houses.h"
+#include "chart/chart_list.h"
 #include "chart/chart_picture.h"
 #include "chart/chart_screen.h"
+#include "chart/chart_text.h"
 #include "chart/glyph_draw.h"
 #include "chart/missing_chart.h"
 #include "chart/prompt_keys.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
+#include "formats/chart_library.h"
 #include "formats/data_files.h"
 #include "formats/glyph_files.h"
 #include "formats/settings_file.h"
 #include "messages/chart.h"
 #include "platform/command_line.h"
+#include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/system_date.h"
 #include "platform/text_screen.h"
+#include "platform/vector_picture.h"
 
 namespace chart {
 namespace {
@@ -32,6 +38,8 @@ constexpr dos::ProgramInfo kProgram = {"chart", kSummary};
 constexpr int kPromptY = 450;
 constexpr int kInputBoxRight = 170;
 constexpr char kDegreeSign = '\xF8';  // CP866 248
+// The hint of the aspect table, right of the settings hint and clear of the wheel.
+constexpr int kAspectsHintX = 120;
 
 // The local houses at `place` for the chart moment.
 CuspSet CastForPlace(const ChartState& state, std::string_view place) {
@@ -162,9 +170,9 @@ void SetWheelCentre(ChartView& view) {
   view.centreY = gfx::GetMaxY() / 2;
 }
 
-void LoadChartData(ChartState& state) {
+void LoadChartData(ChartState& state, bool clearTextScreen) {
   ReadHouseSystem(state);
-  dos::ClearTextScreen();
+  if (clearTextScreen) dos::ClearTextScreen();
   LoadSettings(state.settings, "conf.dta");
   InitSettingsRuntime(state.settings, state.runtime);
   ReadPersonFile(state);
@@ -176,7 +184,19 @@ void LoadChartData(ChartState& state) {
   BuildAspectTable(state);
 }
 
+std::string WindowTitleOf(const ChartState& state) {
+  std::string_view kind = kNatalKind.view();
+  if (state.returnKind == 1) kind = kSolarKind.view();
+  if (state.returnKind == 2) kind = kLunarKind.view();
+  std::string name = state.chartName;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+  if (name.empty()) return dos::Cp866ToUtf8(kind);
+  return dos::Cp866ToUtf8(name) + " \u2014 " + dos::Cp866ToUtf8(kind);
+}
+
 bool StartChartScreen(ChartState& state) {
+  gfx::SetWindowTitle(WindowTitleOf(state));
   if (!StartGraphics()) return false;
   SetWheelCentre(state);
   LoadGlyphFiles(state.glyphs);
@@ -201,17 +221,20 @@ void ClearInputBox() {
   gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
 }
 
-void DrawPrompt(const ChartState& state) {
+void DrawPrompt(const ChartState& state, bool hints) {
   gfx::SetColor(gfx::kWhite);
-  gfx::OutTextXY(0, 430, "U - HACTPO");
-  PutGlyph(state.glyphs.rus, 11, 80, 428);  // Й
-  gfx::OutTextXY(90, 430, "KA");
+  if (hints) {
+    gfx::OutTextXY(0, 430, "U - HACTPO");
+    PutGlyph(state.glyphs.rus, 11, 80, 428);  // Й
+    gfx::OutTextXY(90, 430, "KA");
+    DrawMixedText(state, kAspectsHintX, 428, kAspectsHint);
+  }
   ClearInputBox();
   const char* label = state.mode == ChartMode::kNatal ? "Natal" : "Local";
   if (state.returnKind == 1) label = "SOLAR";
   if (state.returnKind == 2) label = "LUNAR";
   gfx::OutTextXY(state.centreX + 220, 20, label);
-  gfx::OutTextXY(0, kPromptY, "N - Natal   L - Lokal");
+  if (hints) gfx::OutTextXY(0, kPromptY, "N - Natal   L - Lokal");
 }
 
 int ReadPromptKey(int* scanCode) {
@@ -226,6 +249,10 @@ KeyResult HandleChartKey(ChartState& state, int key) {
   if (IsSettingsKey(key)) {
     RunSettingsScreen(state);
     BuildAspectTable(state);
+    return KeyResult::kNewPass;
+  }
+  if (IsAspectsKey(key)) {
+    RunAspectScreen(state);
     return KeyResult::kNewPass;
   }
   ClearInputBox();
@@ -256,6 +283,10 @@ bool ReadMidheaven(double& midheaven) {
 int RunChart(ChartState& state) {
   LoadChartData(state);
   if (!StartChartScreen(state)) return 1;
+  return RunChartPasses(state);
+}
+
+int RunChartPasses(ChartState& state) {
   for (;;) {
     DrawChartPass(state);
     KeyResult result = KeyResult::kSamePrompt;
@@ -279,27 +310,63 @@ int RunChart(ChartState& state) {
   return 0;
 }
 
+namespace {
+
+// The picture options: false (with the message written) for a wrong combination.
+bool ReadPictureRequest(const dos::CommandLine& line, PictureRequest& request) {
+  request.pngPath = dos::OptionValue(line, "--png");
+  request.svgPath = dos::OptionValue(line, "--svg");
+  request.printable = dos::HasOption(line, "--light");
+  request.aspects = dos::HasOption(line, "--aspects");
+  const bool picture = dos::HasOption(line, "--png") || dos::HasOption(line, "--svg") ||
+                       dos::HasOption(line, "--print");
+  std::string_view wrong;
+  // The window has no light variant and no other first screen.
+  if (request.printable && !picture) wrong = kLightAlone.view();
+  if (request.aspects && !picture) wrong = kAspectsAlone.view();
+  if (dos::HasOption(line, "--scale")) {
+    const std::string scale = dos::OptionValue(line, "--scale");
+    const bool digits = !scale.empty() && scale.size() <= 2 &&
+                        scale.find_first_not_of("0123456789") == std::string::npos;
+    request.scale = digits ? std::stoi(scale) : 0;
+    if (!dos::HasOption(line, "--png")) wrong = kScaleAlone.view();
+    if (request.scale < 1 || request.scale > gfx::kLargestPngScale) wrong = kBadScale.view();
+  }
+  if (wrong.empty()) return true;
+  dos::WriteProgramError(kProgram.name, wrong);
+  return false;
+}
+
+}  // namespace
+
 int ChartMain(int argc, char** argv) {
   dos::CommandLine line;
   const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
   if (status != dos::kRunProgram) return status;
-  // The window has no light variant: --light alone is a wrong option combination.
-  if (dos::HasOption(line, "--light") && !dos::HasOption(line, "--png") &&
-      !dos::HasOption(line, "--print")) {
-    dos::WriteProgramError(kProgram.name, kLightAlone);
-    return dos::kUsageStatus;
-  }
+  PictureRequest request;
+  if (!ReadPictureRequest(line, request)) return dos::kUsageStatus;
   ChartState state;
+  if (dos::HasOption(line, "--text")) return WriteChartText(state);
+  const bool picture =
+      !request.pngPath.empty() || !request.svgPath.empty() || dos::HasOption(line, "--print");
+  if (dos::HasOption(line, "--choose") || (!picture && !library::HoldsChart("."))) {
+    const std::vector<library::LibraryChart> charts = library::ListCharts(library::LibraryDir());
+    if (!charts.empty()) return RunChartFromLibrary(state, charts);
+    if (dos::HasOption(line, "--choose")) {
+      dos::WriteProgramError(kProgram.name, std::string(kEmptyLibrary) +
+                                                dos::Utf8ToCp866(library::LibraryDir().string()));
+      return 1;
+    }
+  }
   const bool print = dos::HasOption(line, "--print");
   // Without a chart the window says so (a picture to be written needs no window).
-  EndIfChartMissing(!print && !dos::HasOption(line, "--png"));
-  if (dos::HasOption(line, "--png")) {
-    const int written =
-        WriteChartPicture(state, dos::OptionValue(line, "--png"), dos::HasOption(line, "--light"));
-    // With --print as well, the picture goes to the queue once the file is written.
+  EndIfChartMissing(!picture);
+  if (!request.pngPath.empty() || !request.svgPath.empty()) {
+    const int written = WriteChartPicture(state, request);
+    // With --print as well, the picture goes to the queue once the files are written.
     if (written != 0 || !print) return written;
   }
-  if (print) return PrintChartPicture(state);
+  if (print) return PrintChartPicture(state, request.aspects);
   return RunChart(state);
 }
 

@@ -11,10 +11,14 @@ bool IsSettingsKey(int key);  // U u Г г
 bool IsNatalKey(int key);     // N n Т т
 bool IsLocalKey(int key);     // L l Д д
 
+// The window's title: the chart's name and its kind, UTF-8.
+std::string WindowTitleOf(const ChartState& state);
+
 // Start-up before graphics: hsystem.dta, the text screen cleared, conf.dta,
 // org1.dta, orgd.dta, the obliquity, pl.txt, signz.txt, the reference angles,
-// aspm.dta, orbm.dta and the aspect table. A file error ends the program.
-void LoadChartData(ChartState& state);
+// aspm.dta, orbm.dta and the aspect table. A file error ends the program. The text
+// screen is left as it is when `clearTextScreen` is false (text on standard output).
+void LoadChartData(ChartState& state, bool clearTextScreen = true);
 
 // Starts the graphics screen. On failure writes "графическая ошибка " and the
 // library's message for the code as one line to standard output, then a hint line
@@ -34,7 +38,8 @@ bool StartChartScreen(ChartState& state);
 void DrawChartPass(ChartState& state);
 
 void ClearInputBox();
-void DrawPrompt(const ChartState& state);
+// The prompt with its key hints, or (for a page) only the mode label.
+void DrawPrompt(const ChartState& state, bool hints = true);
 // One key at the prompt; an extended key is read as both codes and reported as 0,
 // its scan code in `scanCode` when asked for.
 int ReadPromptKey(int* scanCode = nullptr);
@@ -54,6 +59,9 @@ bool ReadMidheaven(double& midheaven);
 
 // The chart and its keys until the user ends: returns the exit status.
 int RunChart(ChartState& state);
+// The chart passes and their keys, with the chart loaded and graphics on; closes
+// graphics at the end. Returns the exit status.
+int RunChartPasses(ChartState& state);
 
 // The program: the command line (dos::StartProgram, which also turns on the data
 // places), then the picture file or the printout it asks for, else RunChart.

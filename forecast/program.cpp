@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astro/swiss_ephemeris.h"
+#include "forecast/chart_choice.h"
 #include "forecast/menus.h"
 #include "forecast/period_chart.h"
 #include "forecast/report_output.h"
@@ -139,6 +140,17 @@ int ForecastMain(int argc, char** argv) {
   } else if (!ephemeris.empty() && ephemeris != "theory") {
     dos::WriteProgramError(kProgram.name, kEphemerisValues);
     return dos::kUsageStatus;
+  }
+  // Asked for, or started where there is no chart: the charts of the library.
+  const bool choose = dos::HasOption(line, "--choose");
+  if (choose || !library::HoldsChart(".")) {
+    const std::vector<library::LibraryChart> charts = library::ListCharts(library::LibraryDir());
+    if (!charts.empty() && ChooseLibraryChart(charts) == ChartChoice::kLeave) return 0;
+    if (charts.empty() && choose) {
+      dos::WriteProgramError(kProgram.name, std::string(kEmptyLibrary) +
+                                                dos::Utf8ToCp866(library::LibraryDir().string()));
+      return 1;
+    }
   }
   return RunForecastProgram(options);
 }

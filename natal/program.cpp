@@ -19,6 +19,7 @@
 #include "astro/time_zone.h"
 #include "formats/atlas.h"
 #include "formats/birth_input.h"
+#include "formats/chart_library.h"
 #include "formats/chart_set.h"
 #include "formats/geo_file.h"
 #include "formats/geo_places.h"
@@ -347,6 +348,7 @@ constexpr NatalOption kNatalOptions[] = {
     {{"--zone", kZoneValue, kZoneHelp}, &NatalOptions::zone},
     {{"--dir", kDirValue, kDirHelp}, &NatalOptions::dir},
     {{"--force", "", kForceHelp}, nullptr, &NatalOptions::force},
+    {{"--library", "", kLibraryHelp}, nullptr, &NatalOptions::library},
     {{"--solar", kYearValue, kSolarHelp}, &NatalOptions::solarYear},
     {{"--lunar", kMonthValue, kLunarHelp}, &NatalOptions::lunarMonth},
 };
@@ -383,8 +385,27 @@ struct ChartOutput {
   std::string geoText;                // geo.dta as read
   fs::path dir = ".";
   bool dirGiven = false;
+  bool inLibrary = false;  // a new directory of the chart library: no copy of the data
   bool force = false;
 };
+
+// The chart goes into a new directory of the chart library named after the person
+// and the chart's date (a return: with its kind).
+void PlaceInLibrary(ChartOutput& out, const std::string& dateText) {
+  std::string name = out.request.chartName;
+  if (out.request.kind == ReturnKind::kSolar) name += " solar";
+  if (out.request.kind == ReturnKind::kLunar) name += " lunar";
+  out.dir = library::NewChartDir(library::LibraryDir(), name, dateText);
+  out.dirGiven = true;
+  out.inLibrary = true;
+}
+
+// A chart of the library: the current directory is one of the library's.
+bool InLibraryChart() {
+  std::error_code ec;
+  const fs::path lib = library::LibraryDir();
+  return !lib.empty() && fs::equivalent(fs::current_path().parent_path(), lib, ec);
+}
 
 // Appends the places to the geo.dta the chart program appends to: the current
 // directory's, else the user's (made from the installed one first), through the
@@ -455,7 +476,8 @@ int CastAndWrite(const ChartOutput& out) {
   // A new place goes into the chart directory's geo.dta, which is one of the set,
   // when the directory has one or gets a copy of the data files (another --dir);
   // else into the user's geo.dta, as the chart program adds its places.
-  const bool copiesData = out.dirGiven && !fs::equivalent(fs::current_path(), out.dir, ec);
+  const bool copiesData =
+      out.dirGiven && !out.inLibrary && !fs::equivalent(fs::current_path(), out.dir, ec);
   const bool geoInSet = copiesData || !ExistingFiles(out.dir, {FileText{"geo.dta", {}}}).empty();
   if (geoInSet && !out.newPlaces.empty()) {
     std::string geo = out.geoText;
@@ -656,6 +678,10 @@ int RunReturn(const NatalOptions& o) {
   r.offsetSeconds = out.offset.seconds;
   if (place->append) out.newPlaces.push_back(place->place);
   if (residence && residence->append) out.newPlaces.push_back(residence->place);
+  // A return of a library chart goes beside it.
+  if (o.library || (o.dir.empty() && InLibraryChart())) {
+    PlaceInLibrary(out, DateDisplay(LocalOfUt(r.moment, out.offset.seconds)));
+  }
   return CastAndWrite(out);
 }
 
@@ -724,6 +750,7 @@ int RunNatal(const NatalOptions& o) {
   r.houseSystem = *houseSystem.value;
   if (birth->append) out.newPlaces.push_back(birth->place);
   if (residence && residence->append) out.newPlaces.push_back(residence->place);
+  if (o.library) PlaceInLibrary(out, DateDisplay(local));
   return CastAndWrite(out);
 }
 
@@ -821,7 +848,34 @@ bool AskPlace(const std::string& question, const std::string& what, bool allowEm
   }
 }
 
-int AskAndRun() {
+// Where there is no chart, a return is cast for one of the library's natal charts:
+// they are listed, numbered, and the one chosen becomes the current directory.
+// False on Esc; true (nothing asked) when the library has no natal chart.
+bool ChooseNatalChart() {
+  std::vector<library::LibraryChart> charts;
+  for (library::LibraryChart& c : library::ListCharts(library::LibraryDir())) {
+    if (c.kind == library::ChartKind::kNatal) charts.push_back(std::move(c));
+  }
+  if (charts.empty()) return true;
+  Say(Utf8(std::string(kLibraryHeading)));
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    Say(Utf8(library::ListLine(static_cast<int>(i) + 1, charts[i], kNatalKind)));
+  }
+  for (;;) {
+    const auto answer = Ask(Utf8(std::string(kChartNumberPrompt)));
+    if (!answer) return false;
+    const bool digits =
+        answer->size() <= 4 && answer->find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t number = answer->empty() ? 1 : (digits ? std::stoul(*answer) : 0);
+    std::error_code ec;
+    if (number >= 1 && number <= charts.size()) {
+      fs::current_path(charts[number - 1].dir, ec);
+      if (!ec) return true;
+    }
+  }
+}
+
+int AskAndRun(bool intoLibrary) {
   Say("natal - новая карта или возвратная карта (Esc - выход)");
   Say("1 - натальная карта, 2 - солярный гороскоп, 3 - лунарный гороскоп");
   std::string choice;
@@ -832,16 +886,19 @@ int AskAndRun() {
     if (choice == "1" || choice == "2" || choice == "3") break;
   }
   NatalOptions o;
+  o.library = intoLibrary;
   ChartOutput probe;
   ReadGeo(probe);
   const std::vector<ChartPlace> geo = GeoPlaces(probe.geoText);
   auto askDir = [&o]() {
+    if (o.library) return true;  // a new directory of the library
     const auto dir = Ask("Каталог карты (Enter - текущий): ", 60);
     if (!dir) return false;
     o.dir = *dir;
     return true;
   };
   if (choice != "1") {
+    if (!library::HoldsChart(".") && !ChooseNatalChart()) return 1;
     const auto when =
         choice == "2"
             ? AskValid<CivilMoment>("Год (ГГГГ): ",
@@ -939,9 +996,9 @@ int AskAndRun() {
 }
 
 // The questions in the terminal; what the program says goes there while they last.
-int RunInteractive() {
+int RunInteractive(bool intoLibrary) {
   session.interactive = true;
-  const int status = AskAndRun();
+  const int status = AskAndRun(intoLibrary);
   session.interactive = false;
   return status;
 }
@@ -953,7 +1010,9 @@ int NatalMain(int argc, char** argv) {
   dos::CommandLine line;
   const int status = dos::StartProgram(argc, argv, kProgram, kOptions, line);
   if (status != dos::kRunProgram) return status;
-  if (line.options.empty()) return RunInteractive();
+  if (line.options.empty()) return RunInteractive(false);
+  // --library alone: the questions, the chart into the library.
+  if (line.options.size() == 1 && dos::HasOption(line, "--library")) return RunInteractive(true);
   return RunNatal(OptionsOf(line));
 }
 

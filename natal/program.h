@@ -15,6 +15,7 @@ struct NatalOptions {
   std::string residenceLat, residenceLon;  // a residence given by its coordinates
   bool julian = false;
   bool force = false;
+  bool library = false;    // --library: a new directory in the chart library
   std::string solarYear;   // --solar YEAR
   std::string lunarMonth;  // --lunar MM.YYYY
 };

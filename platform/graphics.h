@@ -104,6 +104,11 @@ std::uint32_t PrintablePaletteRgb(int colour);
 bool WritePng(const std::string& path);
 bool WritePrintablePng(const std::string& path);
 
+// The window's title (UTF-8). Until one is set the window is titled with the
+// program's name; a title set while the window is open shows at the next Present.
+void SetWindowTitle(std::string_view utf8);
+const std::string& WindowTitle();
+
 // Pause in milliseconds (the window stays responsive).
 void Delay(int milliseconds);
 

@@ -27,6 +27,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   const int bottom = std::min(s.viewY1 + std::max(y1, y2), area.y2);
   if (left > right || top > bottom) return;
   const auto colour = static_cast<std::uint8_t>(FillColour());
+  detail::RecordRect(left, top, right, bottom, colour);
   for (int y = top; y <= bottom; ++y) {
     std::fill_n(detail::Pixels() + y * kScreenWidth + left, right - left + 1, colour);
   }
@@ -49,6 +50,7 @@ void FloodFill(int x, int y, int border) {
   if (pixels[seedY * kScreenWidth + seedX] == border) return;
 
   const auto colour = static_cast<std::uint8_t>(FillColour());
+  const detail::AreaCopy before = detail::CopyArea(area);
   static std::vector<std::uint16_t> visited(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   static std::uint16_t fillNumber = 0;
   if (++fillNumber == 0) {
@@ -87,6 +89,7 @@ void FloodFill(int x, int y, int border) {
       }
     }
   }
+  detail::RecordChanges(before);
 }
 
 }  // namespace gfx

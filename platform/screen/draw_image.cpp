@@ -73,6 +73,8 @@ void PutImage(int x, int y, const std::uint8_t* image, int mode) {
   const int rowFirst = std::max(0, area.y1 - top);
   const int rowLast = std::min(ImageHeight(image) - 1, area.y2 - top);
   if (colFirst > colLast || rowFirst > rowLast) return;
+  const detail::AreaCopy before =
+      detail::CopyArea({left + colFirst, top + rowFirst, left + colLast, top + rowLast});
   using Byte = std::uint8_t;
   switch (mode) {
     case kXorPut:
@@ -96,6 +98,7 @@ void PutImage(int x, int y, const std::uint8_t* image, int mode) {
               [](Byte, Byte source) { return source; });
       break;
   }
+  detail::RecordChanges(before);
 }
 
 }  // namespace gfx

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -48,6 +49,24 @@ inline void PlotAbsolute(const ClipRect& area, int x, int y, int colour) {
   if (x < area.x1 || x > area.x2 || y < area.y1 || y > area.y2) return;
   Pixels()[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
 }
+
+// Recording of the drawing as vector items (platform/vector_picture.h); each call
+// does nothing while recording is off.
+bool Recording();
+// A line or circle as drawn now: the current colour, pattern, width and clipping.
+void RecordLine(int x1, int y1, int x2, int y2);
+void RecordCircle(int cx, int cy, int radius, int colour);
+// A filled rectangle of one colour, already clipped (screen coordinates).
+void RecordRect(int x1, int y1, int x2, int y2, int colour);
+// Drawing made of pixels: copy the area before it, then record the pixels it changed.
+struct AreaCopy {
+  ClipRect area{0, 0, -1, -1};
+  std::vector<std::uint8_t> pixels;
+};
+AreaCopy CopyArea(const ClipRect& area);
+void RecordChanges(const AreaCopy& before);
+// The whole screen cleared: nothing recorded before shows any more.
+void RecordClearScreen();
 
 // The 8x8 text font (CP866, from data/set/glyphs/font8x8.txt), one byte per row,
 // leftmost pixel in the high bit.

@@ -14,6 +14,7 @@ using detail::PlotAbsolute;
 // runs along the line from the first point, one bit per step, high bit first; a
 // thick line adds the two neighbours across the line's major direction.
 void DrawLineAbsolute(int x1, int y1, int x2, int y2) {
+  detail::RecordLine(x1, y1, x2, y2);
   const detail::DrawState& s = detail::State();
   const ClipRect area = detail::DrawArea();
   const int dx = std::abs(x2 - x1);
@@ -53,6 +54,7 @@ void DrawLineAbsolute(int x1, int y1, int x2, int y2) {
 
 // Midpoint circle of one radius around an absolute centre.
 void DrawCircleAbsolute(int cx, int cy, int radius, int colour) {
+  detail::RecordCircle(cx, cy, radius, colour);
   const ClipRect area = detail::DrawArea();
   if (radius <= 0) {
     if (radius == 0) PlotAbsolute(area, cx, cy, colour);

@@ -44,6 +44,7 @@ ClipRect DrawArea() {
 }
 
 void ResetGraphics() {
+  RecordClearScreen();
   gState = DrawState{};
   gPixels.fill(0);
 }
@@ -107,6 +108,7 @@ int GetMaxY() {
 }
 
 void ClearDevice() {
+  detail::RecordClearScreen();
   detail::gPixels.fill(0);
   gState.posX = 0;
   gState.posY = 0;
@@ -126,6 +128,7 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 
 void ClearViewPort() {
   const detail::ClipRect area = detail::ViewportArea();
+  detail::RecordRect(area.x1, area.y1, area.x2, area.y2, 0);
   for (int y = area.y1; y <= area.y2; ++y) {
     std::fill_n(detail::gPixels.data() + y * kScreenWidth + area.x1, area.x2 - area.x1 + 1,
                 std::uint8_t{0});
@@ -158,7 +161,13 @@ void SetFillStyle(int pattern, int colour) {
 }
 
 void PutPixel(int x, int y, int colour) {
-  detail::PlotAbsolute(detail::DrawArea(), gState.viewX1 + x, gState.viewY1 + y, colour & 15);
+  const detail::ClipRect area = detail::DrawArea();
+  const int ax = gState.viewX1 + x;
+  const int ay = gState.viewY1 + y;
+  if (ax >= area.x1 && ax <= area.x2 && ay >= area.y1 && ay <= area.y2) {
+    detail::RecordRect(ax, ay, ax, ay, colour & 15);
+  }
+  detail::PlotAbsolute(area, ax, ay, colour & 15);
 }
 
 int GetPixel(int x, int y) {
@@ -177,6 +186,18 @@ int GetX() {
 }
 int GetY() {
   return gState.posY;
+}
+
+namespace {
+std::string gTitle;
+}  // namespace
+
+void SetWindowTitle(std::string_view utf8) {
+  gTitle = utf8;
+}
+
+const std::string& WindowTitle() {
+  return gTitle;
 }
 
 const std::uint8_t* Framebuffer() {

@@ -1,4 +1,5 @@
 // Text in the default 8x8 font: horizontal, size 1, anchored at the top left.
+#include <algorithm>
 #include <string_view>
 
 #include "platform/graphics.h"
@@ -16,6 +17,10 @@ void DrawTextAbsolute(int x, int y, std::string_view text) {
   const detail::DrawState& s = detail::State();
   const detail::ClipRect screen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
   const detail::ClipRect view = detail::ViewportArea();
+  const int width = kCharSize * static_cast<int>(text.size());
+  const detail::AreaCopy before =
+      detail::CopyArea({std::max(x, 0), std::max(y, 0), std::min(x + width - 1, kScreenWidth - 1),
+                        std::min(y + kCharSize - 1, kScreenHeight - 1)});
   for (const char ch : text) {
     const bool fits = x >= view.x1 && x + kCharSize - 1 <= view.x2 && y >= view.y1 &&
                       y + kCharSize - 1 <= view.y2;
@@ -29,6 +34,7 @@ void DrawTextAbsolute(int x, int y, std::string_view text) {
     }
     x += kCharSize;
   }
+  detail::RecordChanges(before);
 }
 
 }  // namespace

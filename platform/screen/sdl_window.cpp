@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -39,16 +41,17 @@ struct Window {
 Window gWin;
 std::deque<int> gKeys;
 
-// The window is titled with the program's name.
-const char* WindowTitle() {
-  static const std::string title = [] {
+// The window is titled with the program's name, unless the program gave a title.
+const char* TitleOfWindow() {
+  if (!WindowTitle().empty()) return WindowTitle().c_str();
+  static const std::string programName = [] {
     char path[512];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return std::string("graphics");
     const std::string full(path, static_cast<std::size_t>(n));
     return full.substr(full.rfind('/') + 1);
   }();
-  return title.c_str();
+  return programName.c_str();
 }
 
 void DestroyWindow() {
@@ -200,7 +203,7 @@ int InitGraph() {
   int width = 0;
   int height = 0;
   DefaultWindowSize(width, height);
-  gWin.window = SDL_CreateWindow(WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  gWin.window = SDL_CreateWindow(TitleOfWindow(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width, height, SDL_WINDOW_RESIZABLE);
   if (gWin.window != nullptr) SDL_SetWindowMinimumSize(gWin.window, kScreenWidth, kScreenHeight);
   if (gWin.window == nullptr || SDL_GetWindowSurface(gWin.window) == nullptr) {
@@ -233,6 +236,14 @@ void CloseGraph() {
 
 void Present() {
   if (gWin.window == nullptr) return;
+  if (std::string_view(SDL_GetWindowTitle(gWin.window)) != TitleOfWindow()) {
+    // The window system's library converts a new title by the C library's character
+    // type, which stays "C" in a program that sets no locale: UTF-8 for the call.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    SDL_SetWindowTitle(gWin.window, TitleOfWindow());
+    std::setlocale(LC_CTYPE, locale.c_str());
+  }
   if (RenderFrame()) SDL_UpdateWindowSurface(gWin.window);
   gWin.lastPresent = SDL_GetTicks();
 }

@@ -19,6 +19,7 @@
 #include "platform/graphics_headless.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_script.h"
+#include "platform/vector_picture.h"
 #include "tests/chart/chart_core_fixture.h"
 
 extern char** environ;
@@ -207,7 +208,7 @@ int RunChartProgram(const fs::path& dir, std::vector<std::string> arguments) {
 
 using ChartProgramPictureTest = test_support::TempDirTest;
 
-TEST_F(ChartProgramPictureTest, PngOfTheSampleChartIsTheFramebufferAndLightKeepsTheGeometry) {
+TEST_F(ChartProgramPictureTest, PngOfTheSampleChartIsTheFramebufferAndLightLeavesOutTheKeys) {
   fs::copy(SAMPLE_DATA_DIR, dir_ / "data", fs::copy_options::recursive);
   ASSERT_EQ(RunChartProgram(dir_ / "data", {"--png", (dir_ / "w.png").string()}), 0);
   ASSERT_EQ(RunChartProgram(dir_ / "data", {"--png", (dir_ / "l.png").string(), "--light"}), 0);
@@ -216,13 +217,30 @@ TEST_F(ChartProgramPictureTest, PngOfTheSampleChartIsTheFramebufferAndLightKeeps
   ASSERT_EQ(screen.width, 640);
   ASSERT_EQ(screen.height, 480);
 
-  // The same first pass drawn here, without a window.
+  // The same first pass drawn here, without a window: with the key hints for the
+  // screen, without them for the page.
   fs::current_path(dir_ / "data");
   static chart::ChartState state;
-  chart::DrawFirstPassOffscreen(state);
+  chart::DrawFirstPassOffscreen(state, true, false);
   EXPECT_EQ(PictureChecksum(screen), FramebufferChecksum());
-  EXPECT_EQ(PictureChecksum(light), FramebufferChecksum());  // the same pixels
+  state = chart::ChartState{};
+  chart::DrawFirstPassOffscreen(state, false, false);
+  EXPECT_EQ(PictureChecksum(light), FramebufferChecksum());
   gfx::CloseGraph();
+  // The hints stand at the bottom left, below the cusp tables and left of the wheel;
+  // everything else is the same picture.
+  int hintPixels = 0;
+  for (std::size_t i = 0; i < screen.indexes.size(); ++i) {
+    const bool hintArea = i / 640 >= 428 && i % 640 < 224;
+    if (screen.indexes[i] != light.indexes[i]) {
+      EXPECT_TRUE(hintArea) << i % 640 << "," << i / 640;
+      ++hintPixels;
+    }
+    if (hintArea) {
+      EXPECT_EQ(light.indexes[i], 0) << i % 640 << "," << i / 640;
+    }
+  }
+  EXPECT_GT(hintPixels, 200);
 
   ASSERT_EQ(screen.palette.size(), 16u);
   ASSERT_EQ(light.palette.size(), 16u);
@@ -248,7 +266,7 @@ TEST_F(ChartProgramPictureTest, PrintSendsThePrintablePictureToTheQueue) {
     test_support::WriteFile(dir_ / "bin" / name, "#!/bin/sh\n" + body);
     fs::permissions(dir_ / "bin" / name, fs::perms::owner_all);
   };
-  const fs::path printed = dir_ / "printed.png";
+  const fs::path printed = dir_ / "printed.pdf";
   const fs::path arguments = dir_ / "arguments.txt";
   script("lp", "for a; do last=$a; done\necho \"$*\" > '" + arguments.string() +
                    "'\ncp \"$last\" '" + printed.string() + "'\n");
@@ -265,11 +283,15 @@ TEST_F(ChartProgramPictureTest, PrintSendsThePrintablePictureToTheQueue) {
   setenv("PATH", path.c_str(), 1);
   const std::string args = test_support::ReadFile(arguments);
   EXPECT_EQ(args.rfind("-s -o media=A4 -o fit-to-page /", 0), 0u) << args;
-  const Picture sent = ReadPicture(printed.string());
-  const Picture light = ReadPicture((dir_ / "l.png").string());
-  ASSERT_EQ(sent.width, 640);
-  EXPECT_EQ(sent.indexes, light.indexes);
-  EXPECT_EQ(sent.palette, light.palette);
+  // The queue gets the printable page as a PDF, the same document as the one made
+  // from the first pass drawn here without key hints.
+  const std::string sent = test_support::ReadFile(printed);
+  fs::current_path(dir_ / "data");
+  static chart::ChartState state;
+  chart::DrawFirstPassOffscreen(state, false, false);
+  EXPECT_EQ(sent, gfx::PdfText(true));
+  gfx::CloseGraph();
+  EXPECT_EQ(sent.rfind("%PDF-1.4\n", 0), 0u);
   // The picture handed to the queue is not left behind.
   const std::string handed = args.substr(args.rfind(' ') + 1, args.size() - args.rfind(' ') - 2);
   EXPECT_FALSE(fs::exists(handed)) << handed;
@@ -280,7 +302,7 @@ TEST_F(ChartProgramPictureTest, PrintSendsThePrintablePictureToTheQueue) {
   EXPECT_EQ(RunChartProgram(dir_ / "data", {"--png", (dir_ / "both.png").string(), "--print"}), 0);
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(ReadPicture((dir_ / "both.png").string()).width, 640);
-  EXPECT_EQ(ReadPicture(printed.string()).indexes, light.indexes);
+  EXPECT_EQ(test_support::ReadFile(printed), sent);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "chart/chart_screen.h"
 #include "formats/glyph_files.h"
+#include "messages/chart.h"
 #include "platform/graphics.h"
 #include "platform/graphics_headless.h"
 #include "platform/keyboard.h"
@@ -418,8 +420,15 @@ TEST_F(ChartProgramTest, PromptLineAndModeLabel) {
   gfx::ClearDevice();
   gfx::OutTextXY(0, 430, "U - HACTPO");
   gfx::OutTextXY(90, 430, "KA");
+  chart::DrawMixedText(state_, 120, 428, chart::kAspectsHint);  // the aspect table's key
   gfx::OutTextXY(0, 450, "N - Natal   L - Lokal");
   EXPECT_EQ(prompt, region(0, 430, 176, 28));
+
+  // Without the key hints (a page): only the mode label.
+  gfx::ClearDevice();
+  chart::DrawPrompt(state_, false);
+  EXPECT_EQ(region(0, 400, 240, 80), std::vector<std::uint8_t>(240 * 80, 0));
+  EXPECT_NE(region(594, 20, 40, 8), std::vector<std::uint8_t>(40 * 8, 0));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the desktop entries: desktop-file-validate finds nothing, and the Exec
+"""Checks the desktop entries: desktop-file-validate finds nothing, the icon is the
+package's own SVG and draws, and the Exec
 line, unquoted as a desktop does it, starts the entry's program in the user's data
 directory (created when missing), with XDG_DATA_HOME set and unset. An entry that
 runs in a terminal keeps the terminal open after its program has ended until a key
@@ -64,6 +65,14 @@ def check(path, work):
     result = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
     if result.returncode != 0 or result.stdout or result.stderr:
         failures.append(f"{path}: desktop-file-validate: {result.stdout}{result.stderr}")
+    # The icon is the package's own, installed beside the entries (package/icons).
+    icon = entry_keys(path).get("Icon", "")
+    icon_file = os.path.join(os.path.dirname(path), "..", "icons", icon + ".svg")
+    if icon != "astro-package" or not os.path.isfile(icon_file):
+        failures.append(f"{path}: Icon '{icon}' is not the package's icon")
+    elif subprocess.run(["rsvg-convert", "-w", "48", "-h", "48", icon_file],
+                        capture_output=True).returncode != 0:
+        failures.append(f"{icon_file}: rsvg-convert cannot draw it")
     args = exec_arguments(entry_keys(path)["Exec"])
     program = os.path.basename(path).removeprefix("astro-package-").removesuffix(".desktop")
     # Stand-ins for the installed programs: each notes its name and where it runs.

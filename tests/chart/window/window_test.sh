@@ -33,30 +33,8 @@ fail() {
 mkdir "$work/window" "$work/headless" "$work/runtime"
 cp -r "$data/." "$work/window/" && cp -r "$data/." "$work/headless/" || fail "copying $data"
 
-# Xvfb picks a free display number; a server started at the same moment may take
-# the same one, and one of the two then ends: start again. Without -noreset the
-# server would reset whenever its last client leaves, refusing clients meanwhile.
-for _ in 1 2 3; do
-  : > "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] && break
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=$work/runtime
-# The server answers requests.
-for _ in $(seq 100); do
-  xdotool getdisplaygeometry > /dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry > /dev/null 2>&1 || fail "the display $DISPLAY does not answer"
+. "$(dirname "$0")/../../support/xvfb_display.sh"
+start_display
 
 # The references: the headless screen after the same keys.
 scenes=(start settings local typed)
@@ -73,11 +51,14 @@ done
 chart_pid=$!
 wid=""
 for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name '^chart$' 2> /dev/null | head -n 1)
+  wid=$(xdotool search --onlyvisible --pid "$chart_pid" 2> /dev/null | head -n 1)
   [ -n "$wid" ] && break
   sleep 0.1
 done
 [ -n "$wid" ] || fail "no chart window: $(cat "$work/chart.out")"
+# The title names the chart and its kind.
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "ОРЛОВА АННА — натальная карта" ] || fail "window title: $title"
 # Keys go to the window under the pointer (there is no window manager).
 xdotool mousemove --window "$wid" 320 240
 

@@ -1,0 +1,130 @@
+#include "formats/chart_library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/cp866.h"
+#include "platform/data_places.h"
+
+namespace library {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines of a chart file, CR LF or LF, at most `count`.
+std::vector<std::string> FirstLines(const fs::path& path, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; lines.size() < count && std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+fs::path LibraryDir() {
+  const std::string user = dos::InstalledDataPlaces().userDir;
+  return user.empty() ? fs::path() : fs::path(user) / "charts";
+}
+
+// The file of that name in `dir`, its name in any case; empty when there is none.
+fs::path FileInAnyCase(const fs::path& dir, const std::string& lowerName) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (name == lowerName && entry.is_regular_file(ec)) return entry.path();
+  }
+  return {};
+}
+
+bool HoldsChart(const fs::path& dir) {
+  return !FileInAnyCase(dir, "org1.dta").empty() && !FileInAnyCase(dir, "orgd.dta").empty();
+}
+
+std::string ListLine(int number, const LibraryChart& chart, std::string_view kindText) {
+  char head[16];
+  std::snprintf(head, sizeof head, "%3d. ", number);
+  const auto column = [](std::string text, std::size_t width) {
+    text.resize(std::max(text.size() + 2, width), ' ');
+    return text;
+  };
+  return head + column(chart.name, 26) + column(chart.birthDate, 12) + column(chart.place, 16) +
+         std::string(kindText);
+}
+
+std::vector<LibraryChart> ListCharts(const fs::path& libraryDir) {
+  std::vector<LibraryChart> charts;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(libraryDir, ec)) {
+    if (!entry.is_directory(ec) || !HoldsChart(entry.path())) continue;
+    const auto org1 = FirstLines(FileInAnyCase(entry.path(), "org1.dta"), 3);
+    const fs::path orgdPath = FileInAnyCase(entry.path(), "orgd.dta");
+    const auto orgd = FirstLines(orgdPath, 16);
+    if (org1.size() < 3 || orgd.size() < 16) continue;
+    LibraryChart chart;
+    chart.dir = entry.path();
+    chart.name = Trimmed(org1[0].substr(0, org1[0].find(',')));
+    chart.place = Trimmed(org1[2]);
+    chart.birthDate = Trimmed(orgd[15]);
+    if (orgd[0] == "solar") chart.kind = ChartKind::kSolar;
+    if (orgd[0] == "lunar") chart.kind = ChartKind::kLunar;
+    chart.written = fs::last_write_time(orgdPath, ec);
+    charts.push_back(std::move(chart));
+  }
+  std::sort(charts.begin(), charts.end(), [](const LibraryChart& a, const LibraryChart& b) {
+    if (a.written != b.written) return a.written > b.written;
+    return a.dir.filename() < b.dir.filename();
+  });
+  return charts;
+}
+
+std::string FileNamePart(std::string_view textCp866) {
+  std::string base;
+  for (const char c : textCp866) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == ' ') {
+      base += '_';
+    } else if (code >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+               (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.') {
+      base += c;
+    }
+  }
+  while (!base.empty() && (base.back() == '_' || base.back() == '.')) base.pop_back();
+  while (!base.empty() && (base.front() == '_' || base.front() == '.')) base.erase(0, 1);
+  return base.empty() ? "chart" : base;
+}
+
+std::string ChartDirName(std::string_view nameCp866, std::string_view dateText, int number) {
+  const std::string base = FileNamePart(nameCp866);
+  std::string digits;
+  for (const char c : dateText) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  std::string name = dos::Cp866ToUtf8(base);
+  if (!digits.empty()) name += "-" + digits;
+  if (number > 1) name += "-" + std::to_string(number);
+  return name;
+}
+
+fs::path NewChartDir(const fs::path& libraryDir, std::string_view nameCp866,
+                     std::string_view dateText) {
+  std::error_code ec;
+  for (int number = 1;; ++number) {
+    const fs::path dir = libraryDir / ChartDirName(nameCp866, dateText, number);
+    if (!fs::exists(fs::symlink_status(dir, ec))) return dir;
+  }
+}
+
+}  // namespace library
