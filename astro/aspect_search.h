@@ -22,6 +22,7 @@ struct AspectEvent {
   int natalPoint = 0;
   int angle = 0;  // 0, 30, 60, 90, 120, 150, 180
   CalendarDate date;
+  bool retrograde = false;  // transits only: made while the transiting body moves backwards
 };
 
 // Earliest date first; events on the same date in the order they were found.

@@ -20,16 +20,17 @@ std::string EphemerisPath() {
   return env != nullptr && *env != '\0' ? env : "/usr/share/libswe/ephe";
 }
 
+// The path the library was last given; empty when it has been given none since it
+// started or was closed.
+std::string gPathSet;
+
 // The library keeps the path of its files; it is set again only when the
 // environment names another.
 void SetPath() {
-  static std::string current;
-  static bool set = false;
   const std::string path = EphemerisPath();
-  if (set && path == current) return;
-  current = path;
-  set = true;
-  swe_set_ephe_path(current.c_str());
+  if (!gPathSet.empty() && path == gPathSet) return;
+  gPathSet = path;
+  swe_set_ephe_path(gPathSet.c_str());
 }
 
 SwissResult Failure(const std::string& what) {
@@ -38,6 +39,11 @@ SwissResult Failure(const std::string& what) {
 }
 
 }  // namespace
+
+void CloseSwissEphemeris() {
+  swe_close();
+  gPathSet.clear();
+}
 
 int SwissBodyNumber(int k) {
   return kBodies[k];
@@ -54,22 +60,28 @@ SwissResult CheckSwissEphemeris(double julianDayUt) {
   return SwissBodies(julianDayUt, bodies);
 }
 
-SwissResult SwissBodies(double julianDayUt, BodyPositions& bodies) {
+SwissResult SwissBody(int k, double julianDayUt, BodyPosition& position) {
   SetPath();
+  double x[6] = {};
+  char error[AS_MAXCH] = {};
+  const int32 result = swe_calc_ut(julianDayUt, kBodies[k], kFlags, x, error);
+  // The library falls back to its analytical theory when a file is missing or
+  // does not cover the date, and says so only by the returned flags.
+  const bool fromFile = kBodies[k] == SE_MEAN_NODE || kBodies[k] == SE_MEAN_APOG ||
+                        kBodies[k] == SE_WHITE_MOON || kBodies[k] == SE_PROSERPINA ||
+                        (result & SEFLG_SWIEPH) != 0;
+  if (result < 0 || !fromFile) {
+    return Failure(std::string("Swiss Ephemeris cannot compute body ") + std::to_string(k) +
+                   (error[0] != '\0' ? std::string(": ") + error : std::string()));
+  }
+  position = {x[0], x[3]};
+  return {true, {}};
+}
+
+SwissResult SwissBodies(double julianDayUt, BodyPositions& bodies) {
   for (int k = 0; k < kBodyCount; ++k) {
-    double x[6] = {};
-    char error[AS_MAXCH] = {};
-    const int32 result = swe_calc_ut(julianDayUt, kBodies[k], kFlags, x, error);
-    // The library falls back to its analytical theory when a file is missing or
-    // does not cover the date, and says so only by the returned flags.
-    const bool fromFile = kBodies[k] == SE_MEAN_NODE || kBodies[k] == SE_MEAN_APOG ||
-                          kBodies[k] == SE_WHITE_MOON || kBodies[k] == SE_PROSERPINA ||
-                          (result & SEFLG_SWIEPH) != 0;
-    if (result < 0 || !fromFile) {
-      return Failure(std::string("Swiss Ephemeris cannot compute body ") + std::to_string(k) +
-                     (error[0] != '\0' ? std::string(": ") + error : std::string()));
-    }
-    bodies[k] = {x[0], x[3]};
+    SwissResult result = SwissBody(k, julianDayUt, bodies[static_cast<std::size_t>(k)]);
+    if (!result.ok) return result;
   }
   return {true, {}};
 }

@@ -39,9 +39,15 @@ struct SwissResult {
 // /usr/share/libswe/ephe) and checks that they are there and cover `julianDayUt`.
 SwissResult CheckSwissEphemeris(double julianDayUt);
 
+// Closes the library's files and frees what it holds; the next call opens them again.
+// For a host that closes every file a run left open (the fuzzing harness).
+void CloseSwissEphemeris();
+
 // Every body at a moment (Julian day, universal time). ok is false when a body
 // could not be computed from the ephemeris files.
 SwissResult SwissBodies(double julianDayUt, BodyPositions& bodies);
+// Body k alone, as SwissBodies computes it.
+SwissResult SwissBody(int k, double julianDayUt, BodyPosition& position);
 
 // Apparent Greenwich sidereal time in hours at a moment of universal time.
 double SwissSiderealTime(double julianDayUt);

@@ -5,6 +5,7 @@
 #include "astro/calendar.h"
 #include "astro/ephemeris/ephemeris.h"
 #include "astro/progressions.h"
+#include "astro/transits.h"
 #include "tests/forecast/natal_1985.h"
 
 namespace {
@@ -57,5 +58,28 @@ BENCHMARK(BM_ForecastPeriod)
     ->Args({3, 2})
     ->Args({4, 1})
     ->Args({4, 2});
+
+// One transit period: the search of every pass on Swiss Ephemeris and their dates,
+// period after period (a year from 1995 to 2050, a month through those years).
+// Argument: the mode (5 the year's bodies, 6 the month's).
+void BM_TransitPeriod(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  forecast::NatalChart natal = BenchChart();
+  natal.localCusp = natal.natalCusp;
+  const forecast::NatalPoints points = forecast::TransitNatalPoints(natal);
+  forecast::CalendarDate period = forecast::Date(21, 3, 1995);
+  std::size_t events = 0;
+  for (auto _ : state) {
+    const forecast::TransitPeriod p = forecast::TransitPeriodOf(mode, period, natal.timeZone);
+    const forecast::TransitSearch search = forecast::FindTransitPasses(
+        forecast::TransitBodies(mode), points, p.startUt, p.endUt, natal.timeZone);
+    events += forecast::TransitEvents(search.passes, natal.timeZone).size();
+    period = forecast::TransitPeriodEnd(mode, period);
+    if (period.year > 2050) period.year = 1995;
+  }
+  state.counters["events"] =
+      benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TransitPeriod)->ArgNames({"mode"})->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,6 +76,12 @@ void DrawMainMenu(int selection) {
   con::Write(kFiveBlanks);
   Item(4, selection);
   con::EndLine();
+  // The transits, item 5 under item 3 and item 6 under item 4.
+  con::MoveToColumn(6);
+  Item(5, selection);
+  con::MoveToColumn(26);
+  Item(6, selection);
+  con::EndLine();
   con::EndLine();
   con::Write(kMainHint);
   con::EndLine();
@@ -84,6 +90,9 @@ void DrawMainMenu(int selection) {
 }
 
 int MoveSelection(int selection, int scanCode) {
+  // Items 1..4 and the transits' row 5..6 are two groups: Right and Left stay in the
+  // group, Down goes from 1..2 to 3 and from 3..4 to 5, Up from the transits to 3.
+  bool transits = selection >= 5;
   switch (scanCode) {
     case kbd::kRight:
       ++selection;
@@ -92,15 +101,21 @@ int MoveSelection(int selection, int scanCode) {
       --selection;
       break;
     case kbd::kDown:
-      selection = 3;
+      if (!transits) {
+        transits = selection >= 3;
+        selection = transits ? 5 : 3;
+      }
       break;
     case kbd::kUp:
-      selection = 1;
+      selection = transits ? 3 : 1;
+      transits = false;
       break;
     default:
       return selection;
   }
-  return selection < 1 ? 1 : selection > 4 ? 4 : selection;
+  const int first = transits ? 5 : 1;
+  const int last = transits ? 6 : 4;
+  return selection < first ? first : selection > last ? last : selection;
 }
 
 int RunMainMenu() {

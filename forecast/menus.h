@@ -11,11 +11,12 @@
 
 namespace forecast {
 
-// Draws the main menu with item `selection` (1..4) highlighted.
+// Draws the main menu with item `selection` (1..6) highlighted.
 void DrawMainMenu(int selection);
-// The selection after an arrow key (scan code), limited to 1..4.
+// The selection after an arrow key (scan code): within 1..4, or within the
+// transits' row 5..6.
 int MoveSelection(int selection, int scanCode);
-// The main menu: the chosen mode 1..4, or 0 for Esc (end of the program).
+// The main menu: the chosen mode 1..6, or 0 for Esc (end of the program).
 int RunMainMenu();
 // The forecast-kind menu: sets the mode code, kind and kind code; false on Esc.
 bool RunKindMenu(ForecastRequest& request);

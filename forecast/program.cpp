@@ -11,6 +11,7 @@
 #include "forecast/period_chart.h"
 #include "forecast/report_output.h"
 #include "forecast/tables.h"
+#include "forecast/transit_report.h"
 #include "messages/command_line.h"
 #include "messages/forecast.h"
 #include "platform/command_line.h"
@@ -62,11 +63,29 @@ LoopEnd RunReportLoop(ForecastState& state) {
     request.displayDate = DisplayDate(date);
     request.reportFileName = ReportFileNameInRun(request, date, reportNames);
     state.events.clear();
+    // The transits are searched before the report file is opened: a period that the
+    // library cannot compute leaves an earlier report of its name as it was.
+    TransitSearch transits;
+    if (IsTransitMode(request.mode)) {
+      transits = SearchTransitPeriod(request, state.natal);
+      if (!transits.ok) {
+        ShowTransitFailure(transits);
+        return LoopEnd::kBackToMenu;
+      }
+    }
     OpenReportFile(report, request.reportFileName, state.options.reportsInUtf8);
     Write(report, kToFile, state.natal.chartName);
     NextFileZone(report);
     EndLine(report, kToFile);
 
+    if (IsTransitMode(request.mode)) {
+      const ReportInput input{request, state.natal, state.nph, state.chart, report, state.texts};
+      if (!WriteTransitReport(input, transits, state.events)) return LoopEnd::kBackToMenu;
+      CloseReportFile(report);
+      if (report.paging && !ShowPeriodEnd(report)) return LoopEnd::kBackToMenu;
+      request.periodDate = NextPeriodDate(request.mode, date);
+      continue;
+    }
     const PeriodChart period =
         ComputePeriodChart(state.natal, date, request.mode, state.options.ephemeris);
     for (const std::string& message : period.messages) {

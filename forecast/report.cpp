@@ -5,6 +5,7 @@
 #include <string>
 
 #include "astro/aspect_search.h"
+#include "astro/transits.h"
 #include "forecast/event_texts.h"
 #include "forecast/report_format.h"
 #include "forecast/report_output.h"
@@ -22,13 +23,6 @@ namespace {
 
 // The event lines stand three columns further right on paper.
 constexpr std::string_view kPrinterMargin = "   ";
-
-// Waits for a key; true for Esc.
-bool WaitForKeyIsEsc() {
-  const int key = kbd::ReadKey();
-  if (key == 0) kbd::ReadKey();
-  return key == kbd::kEsc;
-}
 
 // Sends the printout until it is printed. After an I/O error the user is asked to
 // see to the printer; Esc there gives the printout up, so that a missing printer
@@ -146,6 +140,12 @@ std::string PrintedPeriodHeader(const ReportInput& input) {
 
 }  // namespace
 
+bool WaitForKeyIsEsc() {
+  const int key = kbd::ReadKey();
+  if (key == 0) kbd::ReadKey();
+  return key == kbd::kEsc;
+}
+
 bool ShowProgressedChart(const ReportInput& input) {
   con::ClearScreen();
   con::Write(ModeTitle(input.request.mode));
@@ -176,13 +176,10 @@ bool ShowProgressedChart(const ReportInput& input) {
   return !WaitForKeyIsEsc();
 }
 
-void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events) {
-  const ForecastRequest& request = input.request;
+void WriteReportHeading(const ReportInput& input) {
   ReportOutput& out = input.out;
-  events.clear();
-
   const std::string heading =
-      std::string(ModeTitle(request.mode)) + " (" + input.natal.chartName + ")";
+      std::string(ModeTitle(input.request.mode)) + " (" + input.natal.chartName + ")";
   con::ClearScreen();
   if (out.paging) con::PagerStart(out.pager, kPagerPrompt);
   Write(out, kToPrinter, PrintedPeriodHeader(input));
@@ -191,7 +188,12 @@ void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events
   MoveToColumn(out, kToScreenAndPrinter, 15);
   Write(out, kToAll, heading);
   EndLine(out, kToAll);
+}
 
+void WriteEventReport(const ReportInput& input, std::vector<AspectEvent>& events) {
+  const ForecastRequest& request = input.request;
+  events.clear();
+  WriteReportHeading(input);
   events = FindAspectEvents(input.chart, input.natal, request.periodDate, request.mode);
   WriteEventList(input, events);
 }
@@ -200,7 +202,9 @@ void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& ev
   const ForecastRequest& request = input.request;
   ReportOutput& out = input.out;
 
-  if (request.mode != kFastProgressionMode) {
+  // Transits are dated to their day: the note on the month is not theirs.
+  const bool transits = IsTransitMode(request.mode);
+  if (request.mode != kFastProgressionMode && !transits) {
     MoveToColumn(out, kToScreenAndPrinter, 7);
     Write(out, kToScreenAndPrinter, kMonthNote1);
     EndLine(out, kToScreenAndPrinter);
@@ -210,7 +214,8 @@ void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& ev
     EndLine(out, kToScreenAndPrinter);
   }
   Write(out, kToPrinter, kPrinterMargin);
-  Write(out, kToScreenAndPrinter, kEventColumns);
+  Write(out, kToScreenAndPrinter,
+        transits ? std::string_view(kTransitEventColumns) : std::string_view(kEventColumns));
   EndLine(out, kToScreenAndPrinter);
 
   std::vector<std::string> missingTexts;

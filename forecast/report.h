@@ -24,8 +24,14 @@ struct ReportInput {
   TextFiles& texts;  // the text files read so far in the run
 };
 
+// Waits for a key; true for Esc.
+bool WaitForKeyIsEsc();
+
 // Page 1 and its pause: false when the user pressed Esc (back to the main menu).
 bool ShowProgressedChart(const ReportInput& input);
+
+// The heading of page 2: the title and the chart name, on every channel.
+void WriteReportHeading(const ReportInput& input);
 
 // Page 2: the heading, then the period's events (found here, in date order) with
 // their texts, to the screen, the report file and, when printing, the printer. With

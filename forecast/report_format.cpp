@@ -53,6 +53,13 @@ std::string PointText(int point) {
   return FormatTextUsing(kName8, BodyNames[static_cast<std::size_t>(point)]);
 }
 
+// Row number, degrees and minutes in the sign, the sign: 24 characters.
+std::string CuspPositionColumns(int row, float longitude) {
+  const SignPosition p = CuspInSign(longitude);
+  return FormatUsing("###", row) + FormatUsing("######", p.degrees) +
+         FormatUsing("###", p.minutes) + "  " + FormatTextUsing(kName8, SignName(p.sign));
+}
+
 std::string HouseColumns(int point, const NphTable& nph) {
   if (IsCusp(point)) return FormatUsing("###", CuspHouse(point));
   std::string text;
@@ -85,24 +92,30 @@ int RowBodySlot(int row) {
 
 std::string CuspColumns(const ProgressedChart& chart, int row) {
   const auto i = static_cast<std::size_t>(row);
-  const SignPosition p = CuspInSign(chart.cusp[i]);
-  return FormatUsing("###", row) + FormatUsing("######", p.degrees) +
-         FormatUsing("###", p.minutes) + "  " + FormatTextUsing(kName8, SignName(p.sign)) +
+  return CuspPositionColumns(row, chart.cusp[i]) +
          FormatUsing("#####.#", 60.0f * chart.cuspRate[i]) + "` ";
 }
 
+std::string NatalCuspColumns(int row, float longitude) {
+  return CuspPositionColumns(row, longitude) + "       ` ";
+}
+
 std::string BodyColumns(const ProgressedChart& chart, int row) {
-  const auto slot = static_cast<std::size_t>(RowBodySlot(row));
-  const SignPosition p = BodyInSign(chart.bodyLongitude[slot]);
-  const float motion = chart.bodyMotion[slot];
-  std::string text = "    " + FormatTextUsing(row == 14 ? kName10 : kName8, BodyNames[slot]) +
-                     FormatUsing("####", p.degrees) + FormatUsing("#####", p.minutes) +
-                     FormatUsing("###", p.seconds) + "  " +
-                     FormatTextUsing(kName8, SignName(p.sign)) +
-                     FormatUsing("####.#", 60.0f * motion) + "`";
+  const int slot = RowBodySlot(row);
+  const auto i = static_cast<std::size_t>(slot);
+  return BodyPositionColumns(slot, chart.bodyLongitude[i], chart.bodyMotion[i], row == 14);
+}
+
+std::string BodyPositionColumns(int slot, double longitude, float motion, bool last) {
+  const SignPosition p = BodyInSign(longitude);
+  std::string text =
+      "    " + FormatTextUsing(last ? kName10 : kName8, BodyNames[static_cast<std::size_t>(slot)]) +
+      FormatUsing("####", p.degrees) + FormatUsing("#####", p.minutes) +
+      FormatUsing("###", p.seconds) + "  " + FormatTextUsing(kName8, SignName(p.sign)) +
+      FormatUsing("####.#", 60.0f * motion) + "`";
   if (motion < 0) {
     text += " R";
-  } else if (motion == 0 && row != 14) {
+  } else if (motion == 0 && !last) {
     text += " S";
   }
   return text;
@@ -135,9 +148,9 @@ std::string EventDateText(const CalendarDate& date) {
 
 std::string EventLine(const AspectEvent& event, const NphTable& nph) {
   return PointText(event.progressedPoint) + "   " + PointText(event.natalPoint) + "   " +
-         FormatUsing("####", event.angle) + "   " + EventDateText(event.date) + "   " +
-         HouseColumns(event.progressedPoint, nph) + std::string(EventMark(event, nph)) +
-         HouseColumns(event.natalPoint, nph);
+         FormatUsing("####", event.angle) + "   " + EventDateText(event.date) +
+         (event.retrograde ? " R " : "   ") + HouseColumns(event.progressedPoint, nph) +
+         std::string(EventMark(event, nph)) + HouseColumns(event.natalPoint, nph);
 }
 
 std::vector<int> LinkedHouses(int point, const NphTable& nph) {

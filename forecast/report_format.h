@@ -31,13 +31,18 @@ int RowBodySlot(int row);
 std::string CuspColumns(const ProgressedChart& chart, int row);
 // The body part of a row, with " R" or " S" at its end.
 std::string BodyColumns(const ProgressedChart& chart, int row);
+// The body part of a row for any body: `last` is the wide name of row 14, which has
+// no " S".
+std::string BodyPositionColumns(int slot, double longitude, float motion, bool last);
+// Row 1..12 of a natal cusp: as CuspColumns, the rate column blank.
+std::string NatalCuspColumns(int row, float longitude);
 
 // " +" or " -".
 std::string_view EventMark(const AspectEvent& event, const NphTable& nph);
 // Day and month blank-padded to two characters: " 5. 3.1995".
 std::string EventDateText(const CalendarDate& date);
 // The event line as the screen and the report file show it (the printer puts three
-// blanks in front).
+// blanks in front); a transit made backwards has " R" after its date.
 std::string EventLine(const AspectEvent& event, const NphTable& nph);
 
 // Houses a point is linked to for its texts: a cusp its own house, a body every house

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "astro/transits.h"
 #include "formats/date_text.h"
 
 namespace forecast {
@@ -51,6 +52,7 @@ std::string ReportFileNameInRun(const ForecastRequest& request, const CalendarDa
 }
 
 CalendarDate NextPeriodDate(int mode, const CalendarDate& date) {
+  if (IsTransitMode(mode)) return TransitPeriodEnd(mode, date);
   CalendarDate next = date;
   if (mode != kFastProgressionMode) {
     ++next.year;

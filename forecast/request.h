@@ -19,22 +19,30 @@ struct ForecastMode {
 };
 
 // The report pages' titles by mode (entry 0 unused).
-inline constexpr std::array<std::string_view, 5> kModeTitles = {
-    "", names::kSlowTitle, names::kFastTitle, names::kDirectTitle, names::kRealTitle};
+inline constexpr std::array<std::string_view, 7> kModeTitles = {"",
+                                                                names::kSlowTitle,
+                                                                names::kFastTitle,
+                                                                names::kDirectTitle,
+                                                                names::kRealTitle,
+                                                                names::kTransitsTitle,
+                                                                names::kTransitsTitle};
 
-// The title of mode 1..4; any other mode has the last one.
+// The title of mode 1..6; any other mode has the fourth one.
 inline std::string_view ModeTitle(int mode) {
-  return kModeTitles[static_cast<std::size_t>(mode >= 1 && mode <= 3 ? mode : 4)];
+  return kModeTitles[static_cast<std::size_t>(mode >= 1 && mode <= 6 ? mode : 4)];
 }
 
-// Mode 1..4 (entry 0 unused), numbered as the main menu numbers them; the modes'
-// rates are kProgressionRates.
-inline constexpr std::array<ForecastMode, 5> ForecastModes = {{
+// Mode 1..6 (entry 0 unused), numbered as the main menu numbers them; the rates of
+// modes 1..4 are kProgressionRates, modes 5 and 6 are the transits of a year and of
+// a month (astro/transits.h), with the request codes T and F.
+inline constexpr std::array<ForecastMode, 7> ForecastModes = {{
     {"", ' '},
     {names::kSlowProgression, 'M'},
     {names::kFastProgression, 'B'},
     {names::kDirectDirections, 'D'},
     {names::kRealDirections, 'R'},
+    {names::kYearTransits, 'T'},
+    {names::kMonthTransits, 'F'},
 }};
 
 struct ForecastRequest {
@@ -62,7 +70,8 @@ std::string ReportFileName(const ForecastRequest& request, const CalendarDate& d
 std::string ReportFileNameInRun(const ForecastRequest& request, const CalendarDate& date,
                                 std::vector<std::string>& used);
 // The date of the next report period: a year later, or 12 days later in the fast
-// progression (with the carry into the following months by the Gregorian calendar).
+// progression (with the carry into the following months by the Gregorian calendar),
+// or where a transit period ends (TransitPeriodEnd).
 CalendarDate NextPeriodDate(int mode, const CalendarDate& date);
 
 }  // namespace forecast

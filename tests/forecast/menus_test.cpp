@@ -39,10 +39,12 @@ TEST_F(MenusTest, MainMenuLayoutAndColours) {
   EXPECT_EQ(rows[1], "");
   EXPECT_EQ(rows[2], Cp("    Медленная прогрессия     Быстрая прогрессия"));
   EXPECT_EQ(rows[3], Cp("     Дирекции прямые     Дирекции реальные"));
-  EXPECT_EQ(rows[4], "");
-  EXPECT_EQ(rows[5],
+  // The transits' row: item 5 under item 3, item 6 under item 4.
+  EXPECT_EQ(rows[4], Cp("     Транзиты (год)      Транзиты (месяц)"));
+  EXPECT_EQ(rows[5], "");
+  EXPECT_EQ(rows[6],
             Cp("     Выберите необходимый вам режим работы, используя стрелки и клавишу Enter."));
-  EXPECT_EQ(rows[6], Cp("Esc - возврат в основное меню."));
+  EXPECT_EQ(rows[7], Cp("Esc - возврат в основное меню."));
   // Item 3 stands in columns 6..20 of row 4: 15 on 7; the rest 7 on 0.
   for (int column = 6; column <= 20; ++column) {
     EXPECT_EQ(con::CaptureCell(4, column).foreground, con::kWhite) << column;
@@ -58,8 +60,25 @@ TEST_F(MenusTest, ArrowsMoveTheSelection) {
   const struct {
     int from, scan, to;
   } kMoves[] = {
-      {4, kbd::kRight, 4}, {1, kbd::kLeft, 1}, {2, kbd::kDown, 3}, {4, kbd::kUp, 1},
-      {1, kbd::kRight, 2}, {3, kbd::kLeft, 2}, {1, kbd::kHome, 1},
+      {4, kbd::kRight, 4},
+      {1, kbd::kLeft, 1},
+      {2, kbd::kDown, 3},
+      {4, kbd::kUp, 1},
+      {1, kbd::kRight, 2},
+      {3, kbd::kLeft, 2},
+      {1, kbd::kHome, 1},
+      // The transits' row below: reached by Down from 3 or 4, left by Up to 3.
+      {3, kbd::kDown, 5},
+      {4, kbd::kDown, 5},
+      {1, kbd::kDown, 3},
+      {5, kbd::kRight, 6},
+      {6, kbd::kRight, 6},
+      {6, kbd::kLeft, 5},
+      {5, kbd::kLeft, 5},
+      {5, kbd::kUp, 3},
+      {6, kbd::kUp, 3},
+      {5, kbd::kDown, 5},
+      {6, kbd::kDown, 6},
   };
   for (const auto& m : kMoves)
     EXPECT_EQ(MoveSelection(m.from, m.scan), m.to) << m.from << " " << m.scan;
@@ -75,6 +94,16 @@ TEST_F(MenusTest, ArrowsMoveTheSelection) {
 
   kbd::ScriptKeys({kbd::kEsc});
   EXPECT_EQ(RunMainMenu(), 0);
+
+  // Down, Down from item 1 reaches the year's transits; Right the month's.
+  kbd::ScriptExtended(kbd::kDown);
+  kbd::ScriptExtended(kbd::kDown);
+  kbd::ScriptExtended(kbd::kRight);
+  kbd::ScriptKeys({kbd::kEnter});
+  EXPECT_EQ(RunMainMenu(), 6);
+  // Item 6 (row 5, from column 26) highlighted in the last drawing.
+  EXPECT_EQ(con::CaptureCell(5, 26).background, con::kLightGray);
+  EXPECT_EQ(con::CaptureCell(5, 6).background, con::kBlack);
 }
 
 TEST_F(MenusTest, KindMenu) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/console/console_capture.h"
 #include "platform/console/printer_capture.h"
@@ -54,6 +56,110 @@ TEST_F(ProgramTest, SlowProgressionTwoPeriodsThenEsc) {
   EXPECT_NE(transcript.find(dos::Cp866("   ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1995\n").str()),
             std::string::npos);
   EXPECT_NE(transcript.find(dos::Cp866("   ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1996\n").str()),
+            std::string::npos);
+}
+
+// Lines of a CP866 report from its line `from` on that are event lines: a body or
+// "ПОЛЕ", the natal point, the angle, the date.
+std::vector<std::string> EventLines(const std::string& report) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < report.size();) {
+    const std::size_t end = report.find("\r\n", start);
+    const std::string line = report.substr(start, end - start);
+    if (line.size() > 41 && line[31] == '.' && line[34] == '.') lines.push_back(line);
+    start = end == std::string::npos ? report.size() : end + 2;
+  }
+  return lines;
+}
+
+TEST_F(ProgramTest, TransitsOfAYearAndOfAMonth) {
+  TempDir dir;
+  WriteDataSet();
+  const struct {
+    std::vector<int> menuKeys;  // after the scan code 0
+    int kindKey;
+    const char* file;
+    const char* heading;
+    const char* period;
+    const char* next;
+  } kCases[] = {
+      {{kbd::kDown, kbd::kDown},
+       kbd::kEnter,
+       "TO2103-5.TXT",
+       "ТРАНЗИТЫ (Анна)\r\n",
+       "   ТРАНЗИТЫ ГОДА (Анна) с  21.3.1995 по  21.3.1996\n",
+       " 21.3.1996\n"},
+      {{kbd::kDown, kbd::kDown, kbd::kRight},
+       'b',
+       "FB2103-5.TXT",
+       "ТРАНЗИТЫ (Анна)\r\n",
+       "   ТРАНЗИТЫ МЕСЯЦА (Анна) с  21.3.1995 по  21.4.1995\n",
+       " 21.4.1995\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    con::CaptureReset();
+    for (const int scan : c.menuKeys) kbd::ScriptExtended(scan);
+    kbd::ScriptKeys({kbd::kEnter, c.kindKey, kbd::kEnter});
+    kbd::ScriptText("21.03.1995\r");
+    kbd::ScriptKeys({' ', kbd::kEsc, kbd::kEsc});  // the next period's page 1; Esc; Esc
+    EXPECT_EQ(RunForecastProgram(), 0);
+    EXPECT_EQ(kbd::ScriptRemaining(), 0);
+
+    const std::string report = ReadFile(c.file);
+    const std::string heading = kFirstLine + dos::Utf8ToCp866(c.heading);
+    EXPECT_EQ(report.substr(0, heading.size()), heading);
+    // Events in date order within the period, each with its texts; some made backwards
+    // in the year (" R" after the date, the columns otherwise in place).
+    const std::vector<std::string> lines = EventLines(report);
+    ASSERT_GT(lines.size(), 10u);
+    int backwards = 0;
+    std::string previous;
+    for (const std::string& line : lines) {
+      std::string date = line.substr(35, 4) + line.substr(32, 2) + line.substr(29, 2);
+      std::replace(date.begin(), date.end(), ' ', '0');
+      EXPECT_LE(previous, date) << line;
+      EXPECT_GE(date, "19950321") << line;
+      previous = date;
+      const std::string after = line.substr(39, 3);
+      EXPECT_TRUE(after == "   " || after == " R ") << line;
+      backwards += after == " R ";
+    }
+    // The fixture links only the fast bodies to houses: their events have texts.
+    if (std::string(c.file) == "TO2103-5.TXT") {
+      EXPECT_GT(backwards, 0);
+    } else {
+      EXPECT_NE(report.find("B text h"), std::string::npos);
+    }
+
+    const std::string transcript = con::CaptureTranscript();
+    for (const char* shown : {c.period, "НОМЕР   НАТАЛЬНЫЕ ПОЛЯ МЕСТА ЖИТ.    ТРАНЗИТНЫЕ СВЕТИЛА\n",
+                              "всемирное время +3 ч круглый год (зона ORG1.DTA).",
+                              "транз.     натал.   аспект  дата аспекта", c.next}) {
+      EXPECT_NE(transcript.find(dos::Utf8ToCp866(shown)), std::string::npos) << shown;
+    }
+    // The note on the month's atmosphere belongs to the progressions.
+    EXPECT_EQ(transcript.find(dos::Cp866("ПРИВЕДЕННЫЕ НИЖЕ").str()), std::string::npos);
+  }
+}
+
+TEST_F(ProgramTest, TransitsWithoutTheEphemerisFilesKeepTheOldReport) {
+  TempDir dir;
+  WriteDataSet();
+  forecast_test::WriteFile("TO2103-5.TXT", "an earlier report\r\n");
+  std::filesystem::create_directory("no-ephemeris");
+  const std::string empty = std::filesystem::absolute("no-ephemeris").string();
+  setenv("SE_EPHE_PATH", empty.c_str(), 1);
+  kbd::ScriptExtended(kbd::kDown);
+  kbd::ScriptExtended(kbd::kDown);
+  kbd::ScriptKeys({kbd::kEnter, kbd::kEnter, kbd::kEnter});
+  kbd::ScriptText("21.03.1995\r");
+  kbd::ScriptKeys({' ', kbd::kEsc});  // the message's key; Esc in the menu ends
+  EXPECT_EQ(RunForecastProgram(), 0);
+  unsetenv("SE_EPHE_PATH");
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(ReadFile("TO2103-5.TXT"), "an earlier report\r\n");
+  EXPECT_NE(con::CaptureTranscript().find(dos::Utf8ToCp866("Транзиты не вычислены: ")),
             std::string::npos);
 }
 

@@ -101,6 +101,18 @@ TEST(EventLines, LineLayout) {
   EXPECT_EQ(EventLine(Event(9, kCusp + 1, 0), nph),
             Cp("СОЛНЦЕ     ПОЛЕ  1       0    5. 3.1995    +  1"));
   EXPECT_EQ(EventDateText(Date(21, 12, 2003)), "21.12.2003");
+  // A transit made backwards: " R" after the date, every later column in its place.
+  AspectEvent backwards = Event(3, 8, 90);
+  backwards.retrograde = true;
+  EXPECT_EQ(EventLine(backwards, nph), Cp("САТУРН     ЛУНА         90    5. 3.1995 R  -  4 11"));
+}
+
+TEST(TransitPage, NatalCuspsAndBodies) {
+  // A natal cusp: the progressed cusp's columns with the rate left blank.
+  EXPECT_EQ(NatalCuspColumns(10, 12.5f), Cp(" 10    12 30  ОВЕН           ` "));
+  EXPECT_EQ(NatalCuspColumns(10, 12.5f).size(), 31u);
+  EXPECT_EQ(BodyPositionColumns(11, 217.5, -0.053f, false),
+            Cp("    УЗЕЛ       7   30  0  СКОРПИОН  -3.2` R"));
 }
 
 TEST(EventTexts, FileNames) {

@@ -112,9 +112,6 @@ run_mode 4 "R-ДИРЕКЦИИ" RB "21.3.1996" b p
 
 wait_for "Выберите необходимый вам режим работы"
 keys Escape
-for _ in $(seq 100); do
-  [ -f "$work/status" ] && break
-  sleep 0.1
-done
+wait_for_file "$work/status"
 grep -qx "exit=0" "$work/status" 2>/dev/null || fail "exit status: $(cat "$work/status" 2>/dev/null)"
 echo "PASS"

@@ -2,6 +2,7 @@
 // scripted keys.
 #pragma once
 
+#include "astro/swiss_ephemeris.h"
 #include "forecast/program.h"
 #include "platform/console/console_capture.h"
 #include "platform/console/printer.h"
@@ -12,12 +13,17 @@
 
 namespace fuzz {
 
-// Keys of one report in each mode: mode m chosen with the arrows, the ordinary or
-// the business forecast, viewing or printing, a typed date, page 1, page 2 and the
-// next period's page 1, Esc back to the menu; Esc at the end.
+// Keys of one report in each mode: mode m chosen with the arrows (the transits, 5
+// and 6, on the row below), the ordinary or the business forecast, viewing or
+// printing, a typed date, page 1, page 2 and the next period's page 1, Esc back to
+// the menu; Esc at the end.
 inline void ScriptEveryMode() {
-  for (int mode = 1; mode <= 4; ++mode) {
-    for (int step = 1; step < mode; ++step) kbd::ScriptExtended(kbd::kRight);
+  for (int mode = 1; mode <= 6; ++mode) {
+    if (mode >= 5) {
+      kbd::ScriptExtended(kbd::kDown);
+      kbd::ScriptExtended(kbd::kDown);
+    }
+    for (int step = mode >= 5 ? 5 : 1; step < mode; ++step) kbd::ScriptExtended(kbd::kRight);
     kbd::ScriptKeys({kbd::kEnter});
     kbd::ScriptKeys({mode % 2 == 1 ? kbd::kEnter : 'B'});
     kbd::ScriptKeys({mode >= 3 ? 'P' : kbd::kEnter});
@@ -33,7 +39,15 @@ inline int RunForecastSession(int printerFailures = 0) {
   con::CaptureReset();
   prn::CaptureReset();
   if (printerFailures > 0) prn::CaptureFail(prn::kOutOfPaper, printerFailures);
-  return RunSession([] { forecast::RunForecastProgram(); });
+  return RunSession([] {
+    // The harness closes the files a run leaves open: the library's own, which it
+    // keeps from call to call, are closed by the library first, even when the run
+    // ends by an exception.
+    struct CloseLibrary {
+      ~CloseLibrary() { astro::CloseSwissEphemeris(); }
+    } closeLibrary;
+    forecast::RunForecastProgram();
+  });
 }
 
 }  // namespace fuzz

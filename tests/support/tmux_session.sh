@@ -35,3 +35,11 @@ wait_for() {
   fail "did not see: $1"
 }
 keys() { tmux_ send-keys -t t "$@"; }
+# Waits up to ten seconds for a file, such as the exit status a shell line writes.
+wait_for_file() {
+  for _ in $(seq 100); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
