@@ -45,10 +45,6 @@ void CloseSwissEphemeris() {
   gPathSet.clear();
 }
 
-int SwissBodyNumber(int k) {
-  return kBodies[k];
-}
-
 SwissResult CheckSwissEphemeris(double julianDayUt) {
   SetPath();
   for (const char* file : {"sepl_18.se1", "semo_18.se1", "seorbel.txt"}) {
@@ -107,12 +103,12 @@ SwissResult Crossing(bool moon, double longitude, double fromUt, double& julianD
 
 }  // namespace
 
-SwissResult SunCrossing(double longitude, double fromUt, double& julianDayUt) {
-  return Crossing(false, longitude, fromUt, julianDayUt);
+SwissResult SunCrossing(double longitudeDegrees, double fromUt, double& julianDayUt) {
+  return Crossing(false, longitudeDegrees, fromUt, julianDayUt);
 }
 
-SwissResult MoonCrossing(double longitude, double fromUt, double& julianDayUt) {
-  return Crossing(true, longitude, fromUt, julianDayUt);
+SwissResult MoonCrossing(double longitudeDegrees, double fromUt, double& julianDayUt) {
+  return Crossing(true, longitudeDegrees, fromUt, julianDayUt);
 }
 
 }  // namespace astro

@@ -27,9 +27,6 @@ using BodyPositions = std::array<BodyPosition, kBodyCount>;
 inline constexpr int kBodyMoon = 8;
 inline constexpr int kBodySun = 9;
 
-// The library's body number of body k.
-int SwissBodyNumber(int k);
-
 struct SwissResult {
   bool ok = false;
   std::string error;  // what went wrong, when not ok
@@ -54,7 +51,7 @@ double SwissSiderealTime(double julianDayUt);
 
 // The first moment (Julian day, UT) at or after `fromUt` at which the Sun (or the
 // Moon) stands at `longitude`; ok is false when the library fails.
-SwissResult SunCrossing(double longitude, double fromUt, double& julianDayUt);
-SwissResult MoonCrossing(double longitude, double fromUt, double& julianDayUt);
+SwissResult SunCrossing(double longitudeDegrees, double fromUt, double& julianDayUt);
+SwissResult MoonCrossing(double longitudeDegrees, double fromUt, double& julianDayUt);
 
 }  // namespace astro

@@ -37,10 +37,6 @@ ZoneOffset LocalMeanTime(double longitude) {
   return {static_cast<int>(std::lround(longitude / 15 * 3600)), "LMT", true};
 }
 
-bool KnownZone(const std::string& zoneName) {
-  return FindZone(zoneName) != nullptr;
-}
-
 ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int day,
                            int secondsOfDay, double longitude) {
   ZoneLookup result;

@@ -48,7 +48,4 @@ ZoneOffset LocalMeanTime(double longitude);
 // "MSD, UTC+4", "LMT, UTC+2:23:36", "UTC+5:30" (no abbreviation for a typed zone).
 std::string DescribeOffset(const ZoneOffset& offset);
 
-// Whether the database knows a zone of that name.
-bool KnownZone(const std::string& zoneName);
-
 }  // namespace natal

@@ -146,6 +146,15 @@ bool WaitForKeyIsEsc() {
   return key == kbd::kEsc;
 }
 
+void WriteChartColumnHeads(std::string_view columns, std::string_view unitsLeft) {
+  con::Write(columns);
+  con::EndLine();
+  con::Write(unitsLeft);
+  con::Write("          ");
+  con::Write(kUnitsRight);
+  con::EndLine();
+}
+
 bool ShowProgressedChart(const ReportInput& input) {
   con::ClearScreen();
   con::Write(ModeTitle(input.request.mode));
@@ -155,12 +164,7 @@ bool ShowProgressedChart(const ReportInput& input) {
   con::Write(kOn);
   con::Write(input.request.displayDate);
   con::EndLine();
-  con::Write(kColumns);
-  con::EndLine();
-  con::Write(kUnitsLeft);
-  con::Write("          ");
-  con::Write(kUnitsRight);
-  con::EndLine();
+  WriteChartColumnHeads(kColumns, kUnitsLeft);
   for (int row = 1; row <= 14; ++row) {
     if (row <= 12) {
       con::Write(CuspColumns(input.chart, row));

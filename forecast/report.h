@@ -2,6 +2,7 @@
 // aspect events with their texts to the screen, the report file and the printer.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "astro/aspect_search.h"
@@ -26,6 +27,9 @@ struct ReportInput {
 
 // Waits for a key; true for Esc.
 bool WaitForKeyIsEsc();
+
+// The two heading lines above the rows of page 1: the columns' names and their units.
+void WriteChartColumnHeads(std::string_view columns, std::string_view unitsLeft);
 
 // Page 1 and its pause: false when the user pressed Esc (back to the main menu).
 bool ShowProgressedChart(const ReportInput& input);

@@ -30,12 +30,7 @@ bool ShowTransitChart(const ReportInput& input, const TransitSearch& search) {
   con::Write(kTill);
   con::Write(DisplayDate(TransitPeriodEnd(request.mode, request.periodDate)));
   con::EndLine();
-  con::Write(kTransitColumns);
-  con::EndLine();
-  con::Write(kTransitUnitsLeft);
-  con::Write("          ");
-  con::Write(kUnitsRight);
-  con::EndLine();
+  WriteChartColumnHeads(kTransitColumns, kTransitUnitsLeft);
   for (int row = 1; row <= 12; ++row) {
     con::Write(NatalCuspColumns(row, input.natal.localCusp[static_cast<std::size_t>(row)]));
     const auto i = static_cast<std::size_t>(row - 1);

@@ -2,11 +2,17 @@
 
 #include <vector>
 
+#include "messages/natal.h"
 #include "platform/cp866.h"
 
 namespace natal {
 
 namespace {
+
+// A text of the messages (CP866) in the UTF-8 of the error.
+std::string Utf8(std::string_view cp866) {
+  return dos::Cp866ToUtf8(cp866);
+}
 
 template <typename T>
 Parsed<T> Error(std::string message) {
@@ -89,33 +95,33 @@ std::string FoldName(const std::string& cp866) {
 
 Parsed<std::string> ParseName(const std::string& utf8) {
   const std::string name = Trim(utf8);
-  if (name.empty()) return Error<std::string>("имя не может быть пустым");
+  if (name.empty()) return Error<std::string>(Utf8(typed::kNameEmpty));
   std::string bad;
   const auto cp = ToCp866(name, bad);
-  if (!cp) return Error<std::string>("в имени знак вне кодовой страницы 866: «" + bad + "»");
+  if (!cp) return Error<std::string>(Utf8(typed::kNameBadCharacter) + Quoted(bad));
   if (cp->size() > 24) {
-    return Error<std::string>("имя длиннее 24 знаков (" + std::to_string(cp->size()) + ")");
+    return Error<std::string>(Utf8(typed::kNameTooLong) + std::to_string(cp->size()) + ")");
   }
   if (cp->find_first_of(",\"") != std::string::npos) {
-    return Error<std::string>("в имени не может быть запятой или кавычек");
+    return Error<std::string>(Utf8(typed::kNameComma));
   }
   if (*cp == "solar" || *cp == "lunar" || *cp == "END") {
-    return Error<std::string>("имя «" + name + "» зарезервировано");
+    return Error<std::string>(Utf8(typed::kNameWord) + Quoted(name) + Utf8(typed::kReserved));
   }
   return {*cp, {}};
 }
 
 Parsed<std::string> ParsePlaceName(const std::string& utf8) {
   const std::string name = Trim(utf8);
-  if (name.empty()) return Error<std::string>("название места не может быть пустым");
+  if (name.empty()) return Error<std::string>(Utf8(typed::kPlaceEmpty));
   std::string bad;
   const auto cp = ToCp866(name, bad);
   if (!cp) {
-    return Error<std::string>("в названии места знак вне кодовой страницы 866: «" + bad + "»");
+    return Error<std::string>(Utf8(typed::kPlaceBadCharacter) + Quoted(bad));
   }
-  if (cp->size() > 25) return Error<std::string>("название места длиннее 25 знаков");
+  if (cp->size() > 25) return Error<std::string>(Utf8(typed::kPlaceTooLong));
   if (cp->find_first_of(",\"") != std::string::npos) {
-    return Error<std::string>("в названии места не может быть запятой или кавычек");
+    return Error<std::string>(Utf8(typed::kPlaceComma));
   }
   return {dos::UpperCp866(*cp), {}};
 }
@@ -124,13 +130,14 @@ Parsed<CivilMoment> ParseDate(const std::string& text, bool julian) {
   const auto parts = Split(Trim(text), ".");
   if (parts.size() != 3 || !AllDigits(parts[0]) || !AllDigits(parts[1]) || parts[2].size() != 4 ||
       !AllDigits(parts[2]) || parts[0].size() > 2 || parts[1].size() > 2) {
-    return Error<CivilMoment>("дата «" + text + "»: нужна ДД.ММ.ГГГГ");
+    return Error<CivilMoment>(Utf8(kDateWord) + Quoted(text) + Utf8(typed::kNeedDate));
   }
   const int d = std::stoi(parts[0]), m = std::stoi(parts[1]), y = std::stoi(parts[2]);
-  if (!ValidDate(y, m, d, julian)) return Error<CivilMoment>("нет такой даты: " + text);
+  if (!ValidDate(y, m, d, julian)) return Error<CivilMoment>(Utf8(typed::kNoSuchDate) + text);
   CivilMoment date = julian ? GregorianOfJulianCalendar(y, m, d) : CivilMoment{y, m, d, 0};
   if (date.year < 1800 || date.year > 2399) {
-    return Error<CivilMoment>("дата " + text + " вне 1800–2399 (файлы эфемерид)");
+    return Error<CivilMoment>(Utf8(kDateWord) + text + Utf8(typed::kOutside) + "1800–2399" +
+                              Utf8(typed::kEphemerisFiles));
   }
   return {date, {}};
 }
@@ -140,10 +147,10 @@ Parsed<int> ParseClock(const std::string& text) {
   const bool shape = (parts.size() == 2 || parts.size() == 3) && parts[0].size() <= 2 &&
                      AllDigits(parts[0]) && parts[1].size() == 2 && AllDigits(parts[1]) &&
                      (parts.size() == 2 || (parts[2].size() == 2 && AllDigits(parts[2])));
-  if (!shape) return Error<int>("время «" + text + "»: нужно ЧЧ.ММ или ЧЧ.ММ.СС");
+  if (!shape) return Error<int>(Utf8(typed::kTimeWord) + Quoted(text) + Utf8(typed::kNeedTime));
   const int h = std::stoi(parts[0]), m = std::stoi(parts[1]);
   const int s = parts.size() == 3 ? std::stoi(parts[2]) : 0;
-  if (h > 23 || m > 59 || s > 59) return Error<int>("нет такого времени: " + text);
+  if (h > 23 || m > 59 || s > 59) return Error<int>(Utf8(typed::kNoSuchTime) + text);
   return {h * 3600 + m * 60 + s, {}};
 }
 
@@ -153,10 +160,10 @@ Parsed<double> ParseDdMm(const std::string& text, double limit, const char* what
   const auto& parts = signedParts.parts;
   const bool shape = signedParts.valid;
   const std::string name(what);
-  if (!shape) return Error<double>(name + " «" + text + "»: нужно ГГ.ММ (градусы.минуты)");
+  if (!shape) return Error<double>(name + " " + Quoted(text) + Utf8(typed::kNeedDdMm));
   const int d = std::stoi(parts[0]);
   const int m = parts.size() == 2 ? std::stoi(parts[1]) : 0;
-  if (m > 59 || d + m / 60.0 > limit) return Error<double>(name + " вне пределов: " + text);
+  if (m > 59 || d + m / 60.0 > limit) return Error<double>(name + Utf8(typed::kOutOfRange) + text);
   const double value = d + m / 100.0;
   return {negative ? -value : value, {}};
 }
@@ -166,12 +173,12 @@ Parsed<int> ParseZone(const std::string& text) {
   const bool negative = signedParts.negative;
   const auto& parts = signedParts.parts;
   const bool shape = signedParts.valid;
-  if (!shape) return Error<int>("пояс «" + text + "»: нужны часы (3, -5) или часы:минуты (5:30)");
+  if (!shape) return Error<int>(Utf8(typed::kZoneWord) + Quoted(text) + Utf8(typed::kNeedZone));
   const int h = std::stoi(parts[0]);
   const int m = parts.size() == 2 ? std::stoi(parts[1]) : 0;
   const int seconds = (h * 60 + m) * 60 * (negative ? -1 : 1);
   if (m > 59 || seconds < -12 * 3600 || seconds > 14 * 3600) {
-    return Error<int>("пояс вне −12…+14 часов: " + text);
+    return Error<int>(Utf8(typed::kZoneOutside) + "−12…+14" + Utf8(typed::kHoursColon) + text);
   }
   return {seconds, {}};
 }
@@ -179,8 +186,7 @@ Parsed<int> ParseZone(const std::string& text) {
 Parsed<int> ParseHouseSystem(const std::string& text) {
   const std::string t = Trim(text);
   if (t.size() != 1 || t[0] < '1' || t[0] > '4') {
-    return Error<int>("система домов «" + text +
-                      "»: 1 Кох, 2 Плацидус, 3 равнодомная от ASC, 4 равнодомная от MC");
+    return Error<int>(Utf8(typed::kHousesWord) + Quoted(text) + Utf8(typed::kHousesList));
   }
   return {t[0] - '0', {}};
 }
@@ -189,13 +195,21 @@ Parsed<CivilMoment> ParseMonth(const std::string& text) {
   const auto parts = Split(Trim(text), ".");
   if (parts.size() != 2 || !AllDigits(parts[0]) || parts[0].size() > 2 || parts[1].size() != 4 ||
       !AllDigits(parts[1])) {
-    return Error<CivilMoment>("месяц «" + text + "»: нужен ММ.ГГГГ");
+    return Error<CivilMoment>(Utf8(typed::kMonthWord) + Quoted(text) + Utf8(typed::kNeedMonth));
   }
   const int m = std::stoi(parts[0]), y = std::stoi(parts[1]);
   if (m < 1 || m > 12 || y < 1800 || y > 2399) {
-    return Error<CivilMoment>("нет такого месяца: " + text);
+    return Error<CivilMoment>(Utf8(typed::kNoSuchMonth) + text);
   }
   return {CivilMoment{y, m, 1, 0}, {}};
+}
+
+std::string Quoted(const std::string& utf8) {
+  return "«" + utf8 + "»";
+}
+
+bool JulianInCivilUse(const CivilMoment& date) {
+  return date.year * 10000 + date.month * 100 + date.day < 19180214;
 }
 
 }  // namespace natal

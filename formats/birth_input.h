@@ -38,6 +38,14 @@ Parsed<int> ParseHouseSystem(const std::string& text);
 // "MM.YYYY" of a lunar return.
 Parsed<CivilMoment> ParseMonth(const std::string& text);
 
+// Whether the Julian calendar was still in civil use on the (Gregorian) date:
+// before 14.02.1918, the day it left (01.02.1918 old style).
+bool JulianInCivilUse(const CivilMoment& date);
+
+// «text»: the marks stand around what the user typed in the messages (code page
+// 866 has none, so the terminal shows them as it shows any character outside it).
+std::string Quoted(const std::string& utf8);
+
 // CP866 capitals with Ё as Е: the form in which place names are compared.
 std::string FoldName(const std::string& cp866);
 

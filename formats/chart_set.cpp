@@ -10,8 +10,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "formats/input_files.h"
+#include "formats/chart_layout.h"
 #include "messages/natal.h"
+#include "platform/cp866.h"
 #include "platform/dos_file.h"
 
 namespace natal {
@@ -40,6 +41,11 @@ std::string DateText(const CivilMoment& m) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", m.day, m.month, m.year);
   return text;
+}
+
+// A text of the messages (CP866) in the UTF-8 of the error.
+std::string Utf8(std::string_view cp866) {
+  return dos::Cp866ToUtf8(cp866);
 }
 
 // The entry of `dir` spelled like `name` but for case, or `name` itself.
@@ -79,7 +85,7 @@ std::string FormatOrg1(const CastRequest& r, const CastChart& c) {
   t += Line(residence.name);
   t += Line("0");
   t += Line(residence.name);
-  t += Line(r.residenceIsBirthPlace ? Fixed(forecast::kResidenceAtBirthPlace, 0)
+  t += Line(r.residenceIsBirthPlace ? Fixed(formats::kResidenceAtBirthPlace, 0)
                                     : Fixed(residence.longitude, 4));
   t += Line(Fixed(residence.latitude, 4));
   return t;
@@ -151,16 +157,16 @@ std::string Reason(int error) {
     case EISDIR:
     case ENOTEMPTY:
     case EEXIST:
-      return "на этом месте каталог";
+      return Utf8(files::kDirectoryInTheWay);
     case EACCES:
     case EPERM:
-      return "нет доступа";
+      return Utf8(files::kNoAccess);
     case ENOSPC:
-      return "нет места на диске";
+      return Utf8(files::kDiskFull);
     case EROFS:
-      return "диск только для чтения";
+      return Utf8(files::kReadOnly);
     case EIO:
-      return "ошибка диска";
+      return Utf8(files::kDiskError);
     default:
       return std::strerror(error);
   }
@@ -168,7 +174,10 @@ std::string Reason(int error) {
 
 bool WriteWhole(const fs::path& path, const std::string& bytes, int& error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return error = errno, false;
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -184,7 +193,10 @@ bool WriteWhole(const fs::path& path, const std::string& bytes, int& error) {
     ::close(fd);
     return false;
   }
-  if (::close(fd) != 0) return error = errno, false;
+  if (::close(fd) != 0) {
+    error = errno;
+    return false;
+  }
   return true;
 }
 
@@ -203,7 +215,7 @@ bool WriteFileSet(const fs::path& dir, const std::vector<FileText>& files, std::
   // the old files moved aside while the new ones take their names.
   std::string pattern = (dir / ".natal-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
-    error = "не удалось записать файлы карты в " + dir.string() + ": " + Reason(errno);
+    error = Utf8(files::kCannotWriteSet) + dir.string() + ": " + Reason(errno);
     return false;
   }
   const fs::path work = pattern;
@@ -222,7 +234,7 @@ bool WriteFileSet(const fs::path& dir, const std::vector<FileText>& files, std::
     int errorCode = 0;
     // Written and flushed to the disk before any file of the set is replaced.
     if (!WriteWhole(temp, f.bytes, errorCode)) {
-      error = "не удалось записать " + f.name + " в " + dir.string() + ": " + Reason(errorCode);
+      error = Utf8(kCannotWrite) + f.name + Utf8(kInto) + dir.string() + ": " + Reason(errorCode);
       dropWork();
       return false;
     }
@@ -246,8 +258,8 @@ bool WriteFileSet(const fs::path& dir, const std::vector<FileText>& files, std::
     if (!ec) fs::rename(p.temp, p.target, ec);
     if (!ec) continue;
 
-    error = "не удалось поставить на место " + p.target.string() + ": " + Reason(ec.value()) +
-            "; файлы карты не изменены";
+    error = Utf8(files::kCannotPlace) + p.target.string() + ": " + Reason(ec.value()) +
+            Utf8(files::kSetUnchanged);
     bool restored = true;
     for (std::size_t j = i + 1; j-- > 0;) {
       const Pending& back = pending[j];
@@ -262,8 +274,8 @@ bool WriteFileSet(const fs::path& dir, const std::vector<FileText>& files, std::
     if (restored) {
       dropWork();
     } else {
-      error = "не удалось поставить на место " + p.target.string() + " и вернуть старые " +
-              "файлы карты; они сохранены в " + work.string();
+      error = Utf8(files::kCannotPlace) + p.target.string() + Utf8(files::kCannotRestore) +
+              work.string();
     }
     SyncDirectory(dir);
     return false;

@@ -189,9 +189,9 @@ bool LoadNatalChart(NatalChart& chart) {
   // The codes are compared as the single-precision values they were read into.
   const auto code = static_cast<float>(person.residenceLongitude);
   Place residence = birth;
-  if (code == kResidenceAtSecondPlace) {
+  if (code == formats::kResidenceAtSecondPlace) {
     residence = ConvertPlace(person.secondLongitude, person.secondLatitude, kOrg1Name);
-  } else if (code != kResidenceAtBirthPlace) {
+  } else if (code != formats::kResidenceAtBirthPlace) {
     residence = ConvertPlace(person.residenceLongitude, person.residenceLatitude, kOrg1Name);
   }
   read.residenceLongitude = residence.longitude;

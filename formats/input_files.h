@@ -3,13 +3,9 @@
 #pragma once
 
 #include "astro/natal_chart.h"
+#include "formats/chart_layout.h"
 
 namespace forecast {
-
-// ORG1.DTA line 16 holds the residence longitude, or one of these codes: the
-// residence is the birth place, or the second place (lines 11 and 12).
-constexpr float kResidenceAtBirthPlace = 200.0f;
-constexpr float kResidenceAtSecondPlace = 300.0f;
 
 // Reads NPH.DTA in row order until its end; entries not given stay 0.
 // Once row 13 has been read, (13, 8) is 1 and (13, 13) is 8.
