@@ -12,6 +12,7 @@
 #include "chart/chart_screen.h"
 #include "chart/chart_text.h"
 #include "chart/glyph_draw.h"
+#include "chart/missing_chart.h"
 #include "chart/prompt_keys.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
@@ -373,6 +374,8 @@ int ChartMain(int argc, char** argv) {
     }
   }
   const bool print = dos::HasOption(line, "--print");
+  // Without a chart the window says so (a picture to be written needs no window).
+  EndIfChartMissing(!picture);
   if (!request.pngPath.empty() || !request.svgPath.empty()) {
     const int written = WriteChartPicture(state, request);
     // With --print as well, the picture goes to the queue once the files are written.

@@ -9,8 +9,8 @@
 #include "messages/natal.h"
 #include "natal/texts.h"
 #include "platform/console/console.h"
+#include "platform/console/line_editor.h"
 #include "platform/cp866.h"
-#include "platform/keyboard.h"
 
 namespace natal {
 
@@ -54,54 +54,19 @@ void Warn(const std::string& message) {
 }
 
 std::optional<std::string> Ask(const std::string& question, std::size_t maxLength) {
-  constexpr char kForeign = '\x01';  // where a character outside the code page stands
   con::Write(ForConsole(question));
-  std::string text;
-  std::vector<char32_t> foreign;  // those characters, in order
-  const auto erase = [&] {
-    if (text.empty()) return;
-    if (text.back() == kForeign) foreign.pop_back();
-    text.pop_back();
-    con::Write("\b \b");
-  };
-  const auto append = [&](char c, char shown) {
-    if (text.size() >= maxLength) return;
-    text += c;
-    con::Write(std::string_view(&shown, 1));
-  };
-  for (;;) {
-    const int key = kbd::ReadKey();
-    if (key == 0) {
-      const int scan = kbd::ReadKey();
-      if (scan == kbd::kLeft) erase();
-      if (scan == kbd::kOutsideCodePage) {
-        const auto code = static_cast<char32_t>(kbd::ReadKey());
-        if (text.size() < maxLength) foreign.push_back(code);
-        append(kForeign, '?');
-      }
-    } else if (key == kbd::kEnter) {
-      con::EndLine();
-      std::string utf8;
-      std::size_t next = 0;
-      for (const char c : text) {
-        if (c == kForeign) {
-          dos::AppendUtf8(utf8, foreign[next++]);
-        } else {
-          utf8 += dos::Cp866ToUtf8(std::string_view(&c, 1));
-        }
-      }
-      return utf8;
-    } else if (key == kbd::kEsc && !text.empty()) {
-      while (!text.empty()) erase();
-    } else if (key == kbd::kEsc) {
-      con::EndLine();
-      return std::nullopt;
-    } else if (key == kbd::kBackspace) {
-      erase();
-    } else if (key >= ' ' && key <= 255) {
-      append(static_cast<char>(key), static_cast<char>(key));
+  const con::LineEntry line = con::EditLine(maxLength, con::LineKeys::kEditing);
+  if (line.status != con::LineStatus::kEntered) return std::nullopt;
+  std::string utf8;
+  std::size_t next = 0;
+  for (const char c : line.text) {
+    if (c == con::kOutsideMark && next < line.outside.size()) {
+      dos::AppendUtf8(utf8, line.outside[next++]);
+    } else {
+      utf8 += dos::Cp866ToUtf8(std::string_view(&c, 1));
     }
   }
+  return utf8;
 }
 
 bool IsYes(const std::string& answer) {
