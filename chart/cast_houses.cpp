@@ -25,7 +25,7 @@ std::optional<HouseCast> CastHouses(const ChartState& state, std::string_view pl
                                     double chartTime) {
   std::string name(place.substr(0, 255));
   const bool givenMidheaven = name.empty();
-  if (givenMidheaven) name = state.birthPlace;
+  if (givenMidheaven) name = state.chart.birthPlace;
 
   HouseCastQuery query;
   query.siderealBase = ReadSiderealBase();
@@ -35,9 +35,9 @@ std::optional<HouseCast> CastHouses(const ChartState& state, std::string_view pl
   query.latitude = coordinates->latitude;
   query.clockTime = chartTime;
   query.zone = zone;
-  query.houseSystem = state.houseSystem;
-  query.obliquity = state.obliquity;
-  if (givenMidheaven) query.midheaven = state.currentCusps[10];
+  query.houseSystem = state.chart.houseSystem;
+  query.obliquity = state.chart.obliquity;
+  if (givenMidheaven) query.midheaven = state.view.currentCusps[10];
   return CastChartHouses(query);
 }
 

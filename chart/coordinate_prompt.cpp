@@ -40,7 +40,7 @@ template <std::size_t N>
 void DrawLabel(const ChartState& state, const LabelPiece (&label)[N]) {
   for (const LabelPiece& piece : label) {
     if (piece.image > 0) {
-      PutGlyph(state.glyphs.rus, piece.image, piece.x, kStripTop);
+      PutGlyph(state.view.glyphs.rus, piece.image, piece.x, kStripTop);
     } else {
       gfx::OutTextXY(piece.x, kStripTop, std::string_view(&piece.text, 1));
     }

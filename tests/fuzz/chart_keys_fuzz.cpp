@@ -39,8 +39,9 @@ void PlaceName(const std::uint8_t* data, std::size_t size) {
     std::string name;
     chart::EditPlaceName(*state, 0, 450, 170, name);
     if (name.size() > chart::kPlaceNameLength) fuzz::Finding("place name longer than the box");
-    if (const auto cast = chart::CastHouses(*state, name, state->timeZone, state->chartTime)) {
-      state->localCusps = cast->cusps;
+    if (const auto cast =
+            chart::CastHouses(*state, name, state->chart.timeZone, state->chart.chartTime)) {
+      state->chart.localCusps = cast->cusps;
     }
   });
 }
@@ -51,8 +52,9 @@ void Coordinates(const std::uint8_t* data, std::size_t size) {
   const int first = fuzz::RunSession([&] {
     if (!StartChart(*state)) return;
     fuzz::ScriptBytes(data, size);
-    if (const auto cast = chart::CastHouses(*state, "FUZZ", state->timeZone, state->chartTime)) {
-      state->localCusps = cast->cusps;
+    if (const auto cast =
+            chart::CastHouses(*state, "FUZZ", state->chart.timeZone, state->chart.chartTime)) {
+      state->chart.localCusps = cast->cusps;
       added = true;
     }
   });
@@ -60,8 +62,9 @@ void Coordinates(const std::uint8_t* data, std::size_t size) {
   // The place is in geo.dta now: casting for it again asks for nothing.
   kbd::ScriptClear();
   const int again = fuzz::RunSession([&] {
-    if (const auto cast = chart::CastHouses(*state, "FUZZ", state->timeZone, state->chartTime)) {
-      state->localCusps = cast->cusps;
+    if (const auto cast =
+            chart::CastHouses(*state, "FUZZ", state->chart.timeZone, state->chart.chartTime)) {
+      state->chart.localCusps = cast->cusps;
     } else {
       fuzz::Finding("a known place cancelled");
     }

@@ -46,20 +46,20 @@ TEST_F(NatalProgram, WrittenChartOpensInBothProgramsAndTouchesNothingElse) {
 
   chart::ChartState state;
   chart::LoadChartData(state);
-  EXPECT_EQ(state.chartName, dos::Utf8ToCp866("ИВАНОВ ИВАН"));
-  EXPECT_EQ(state.birthPlace, dos::Utf8ToCp866("МОСКВА"));
-  EXPECT_EQ(state.residencePlace, dos::Utf8ToCp866("КАЗАНЬ"));
-  EXPECT_EQ(state.year, 1961);
-  ASSERT_TRUE(state.localSetPresent);
+  EXPECT_EQ(state.chart.chartName, dos::Utf8ToCp866("ИВАНОВ ИВАН"));
+  EXPECT_EQ(state.chart.birthPlace, dos::Utf8ToCp866("МОСКВА"));
+  EXPECT_EQ(state.chart.residencePlace, dos::Utf8ToCp866("КАЗАНЬ"));
+  EXPECT_EQ(state.chart.year, 1961);
+  ASSERT_TRUE(state.chart.localSetPresent);
   // The recast for the birth place and for the residence: the file's cusp sets.
   struct Place {
     std::string name;
     chart::CuspSet expected;
   };
-  for (const Place& p :
-       {Place{state.birthPlace, state.natalCusps}, Place{state.residencePlace, state.localCusps}}) {
+  for (const Place& p : {Place{state.chart.birthPlace, state.chart.natalCusps},
+                         Place{state.chart.residencePlace, state.chart.localCusps}}) {
     const chart::CuspSet cusps =
-        chart::CastHouses(state, p.name, state.timeZone, state.chartTime).value().cusps;
+        chart::CastHouses(state, p.name, state.chart.timeZone, state.chart.chartTime).value().cusps;
     for (int i = 1; i <= 12; ++i) EXPECT_NEAR(cusps[i], p.expected[i], 0.01) << "cusp " << i;
   }
   ASSERT_TRUE(chart::StartChartScreen(state));

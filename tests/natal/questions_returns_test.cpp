@@ -130,8 +130,8 @@ TEST_F(NatalProgram, SolarAndLunarReturnsMeetTheNatalSunAndMoon) {
   fs::current_path(dir_ / "solar");
   chart::ChartState state;
   chart::LoadChartData(state);
-  EXPECT_EQ(state.returnKind, 1);
-  EXPECT_FALSE(state.localSetPresent);
+  EXPECT_EQ(state.chart.returnKind, 1);
+  EXPECT_FALSE(state.chart.localSetPresent);
   forecast::NatalChart solar;
   ASSERT_TRUE(forecast::LoadNatalChart(solar));
   EXPECT_EQ(solar.chartName, "solar");
