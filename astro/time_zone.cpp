@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "astro/zone_rules.h"
@@ -17,35 +15,6 @@ namespace {
 
 constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kAlways = std::numeric_limits<std::int64_t>::min();
-
-// A zone name as the database spells them: letters, digits, - + _ and / between
-// parts, never a part that climbs out of the database's directory.
-bool ZoneNameAllowed(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
-  for (const char c : name) {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (!letter && c != '/' && c != '_' && c != '-' && c != '+') return false;
-  }
-  return true;
-}
-
-// The zone's compiled file from the machine's database ($TZDIR, else
-// /usr/share/zoneinfo), read once; nothing when there is no such zone.
-const ZoneRules* FindZone(const std::string& name) {
-  static std::optional<ZoneRules> last;
-  if (last && last->name == name) return &*last;
-  if (!ZoneNameAllowed(name)) return nullptr;
-  const char* dir = std::getenv("TZDIR");
-  const std::string path =
-      std::string(dir != nullptr && dir[0] == '/' ? dir : "/usr/share/zoneinfo") + "/" + name;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::optional<ZoneRules> zone = ParseZoneFile(bytes, name);
-  if (!zone) return nullptr;
-  last = std::move(zone);
-  return &*last;
-}
 
 // A mean time of the database: its own "LMT" entry, or a city's mean time,
 // whose offset is not a whole number of minutes (Moscow's 2:30:17, Kyiv's 2:02:04).
@@ -160,14 +129,10 @@ std::string DescribeZoneOffset(const ZoneOffset& offset) {
   return offset.zone.empty() ? DescribeOffset(offset) : offset.zone + ", " + DescribeOffset(offset);
 }
 
-ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int day,
+ZoneLookup ZoneAtLocalTime(const ZoneRules& zoneRules, int year, int month, int day,
                            int secondsOfDay, double longitude) {
   ZoneLookup result;
-  const ZoneRules* zone = FindZone(zoneName);
-  if (zone == nullptr) {
-    result.error = "unknown time zone " + zoneName;
-    return result;
-  }
+  const ZoneRules* zone = &zoneRules;
   const std::int64_t local = static_cast<std::int64_t>(Day(year, static_cast<unsigned>(month),
                                                            static_cast<unsigned>(day))) *
                                  86400 +
@@ -199,11 +164,8 @@ ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int
   return result;
 }
 
-std::optional<ZoneOffset> ZoneAtUt(const std::string& zoneName, std::int64_t utSeconds,
-                                   double longitude) {
-  const ZoneRules* zone = FindZone(zoneName);
-  if (zone == nullptr) return std::nullopt;
-  return FromInfo(*zone, IntervalAt(*zone, utSeconds), utSeconds, longitude);
+ZoneOffset ZoneAtUt(const ZoneRules& zone, std::int64_t utSeconds, double longitude) {
+  return FromInfo(zone, IntervalAt(zone, utSeconds), utSeconds, longitude);
 }
 
 std::string DescribeOffset(const ZoneOffset& offset) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/zone_rules.h"
+
 namespace natal {
 
 // Which rule gave an offset.
@@ -47,13 +49,11 @@ struct ZoneLookup {
 // an offset not in whole minutes), the place's own mean time from its east
 // longitude (degrees) plus the database's summer time is given instead, except
 // in the national mean times of kNationalMeanTimes.
-ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int day,
-                           int secondsOfDay, double longitude);
+ZoneLookup ZoneAtLocalTime(const ZoneRules& zone, int year, int month, int day, int secondsOfDay,
+                           double longitude);
 
-// The offset at a moment of universal time (seconds since 1970-01-01 0h UT);
-// nothing when the zone is unknown.
-std::optional<ZoneOffset> ZoneAtUt(const std::string& zoneName, std::int64_t utSeconds,
-                                   double longitude);
+// The offset at a moment of universal time (seconds since 1970-01-01 0h UT).
+ZoneOffset ZoneAtUt(const ZoneRules& zone, std::int64_t utSeconds, double longitude);
 
 // An offset given in seconds (a typed zone, the chart's whole hours): no name.
 ZoneOffset TypedOffset(int seconds);

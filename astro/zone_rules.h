@@ -1,7 +1,7 @@
-// One zone of the IANA time-zone database, from its compiled file (TZif, RFC 8536):
-// the offsets and their intervals, the moments of the file's transitions and, after
-// the last of them, the rule of its POSIX TZ footer. Reading the one zone a chart
-// needs spares a program the whole database.
+// One zone of the IANA time-zone database as its compiled file gives it (read by
+// formats/zone_file): the offsets and their intervals, the moments of the file's
+// transitions and, after the last of them, the rule of its POSIX TZ footer; and the
+// interval of a moment of universal time or of a local clock time.
 #pragma once
 
 #include <cstdint>
@@ -49,12 +49,6 @@ struct ZoneRules {
   std::vector<std::uint8_t> typeAfter;    // the type from each transition on
   std::optional<PosixRule> footer;        // after the last transition
 };
-
-// A compiled zone file's bytes (version 2 or later, or 1); nothing when malformed.
-std::optional<ZoneRules> ParseZoneFile(std::string_view bytes, const std::string& name);
-
-// A POSIX TZ string ("EET-2EEST,M3.5.0/3,M10.5.0/4", "<+03>-3"); nothing when malformed.
-std::optional<PosixRule> ParsePosixRule(std::string_view text);
 
 // The interval that holds the moment `ut` (seconds of UT from 1970-01-01).
 ZoneInterval IntervalAt(const ZoneRules& zone, std::int64_t ut);

@@ -4,6 +4,7 @@
 
 #include "astro/sexagesimal.h"
 #include "formats/birth_input.h"
+#include "formats/zone_file.h"
 #include "messages/natal.h"
 #include "natal/dialogue.h"
 #include "natal/texts.h"

@@ -10,6 +10,7 @@
 #include "astro/sexagesimal.h"
 #include "formats/birth_input.h"
 #include "formats/chart_library.h"
+#include "formats/zone_file.h"
 #include "messages/natal.h"
 #include "natal/dialogue.h"
 #include "natal/output.h"

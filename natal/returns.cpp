@@ -11,6 +11,7 @@
 #include "formats/birth_input.h"
 #include "formats/chart_layout.h"
 #include "formats/geo_places.h"
+#include "formats/zone_file.h"
 #include "messages/natal.h"
 #include "natal/dialogue.h"
 #include "natal/output.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "astro/zone_rules.h"
+#include "formats/zone_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

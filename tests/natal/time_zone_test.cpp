@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/zone_file.h"
+
 namespace {
 
 using natal::LocalTimeKind;

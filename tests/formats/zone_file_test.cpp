@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "formats/zone_file.h"
+
 namespace {
 
 using natal::IntervalAt;
