@@ -154,16 +154,20 @@ CastResult Cast(const CastRequest& request) {
 
   const double obliquity = astro::ChartObliquity(c.clock.year, c.clock.month, c.clock.day);
   const double rho = houses::kChartHouseConstants.degreesPerRadian;
-  auto cast = [&](const ChartPlace& place) {
+  auto cast = [&](const ChartPlace& place, houses::CuspSet& cusps) {
     const double theta = chart::LocalSiderealAngle(c.siderealBase, universal,
                                                    astro::DegreesFromDdMm(place.longitude));
-    houses::CuspSet cusps{};
-    houses::ComputeHouses(theta, astro::DegreesFromDdMm(place.latitude) / rho, request.houseSystem,
-                          obliquity, houses::kChartHouseConstants, cusps);
-    return cusps;
+    return houses::ComputeHouses(theta, astro::DegreesFromDdMm(place.latitude) / rho,
+                                 request.houseSystem, obliquity, houses::kChartHouseConstants,
+                                 cusps);
   };
-  c.natalCusps = cast(request.birth);
-  c.localCusps = request.residenceIsBirthPlace ? c.natalCusps : cast(request.residence);
+  c.natalHouses = cast(request.birth, c.natalCusps);
+  if (request.residenceIsBirthPlace) {
+    c.localCusps = c.natalCusps;
+    c.localHouses = c.natalHouses;
+  } else {
+    c.localHouses = cast(request.residence, c.localCusps);
+  }
   c.nph = BodyHouseTable(c.bodies, c.natalCusps);
   result.ok = true;
   return result;

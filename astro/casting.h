@@ -10,6 +10,7 @@
 #include <string>
 
 #include "astro/houses/cusp_set.h"
+#include "astro/houses/houses.h"
 #include "astro/swiss_ephemeris.h"
 
 namespace natal {
@@ -66,6 +67,9 @@ struct CastChart {
   astro::BodyPositions bodies{};
   houses::CuspSet natalCusps{};
   houses::CuspSet localCusps{};
+  // What the house computation met at each place (the far north's fallbacks).
+  houses::HouseReport natalHouses{};
+  houses::HouseReport localHouses{};
   // st.dta: the base that makes the chart program's sum base + UT + longitude the
   // true local sidereal time of the moment.
   double siderealBase = 0;

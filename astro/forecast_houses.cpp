@@ -33,17 +33,28 @@ ForecastCusps ProgressedHouses(const NatalChart& natal, double elapsed, float an
   houses::CuspSet cusps{};
   const double midheaven = astro::Normalise360(natal.natalCusp[10] + elapsed / angleDivisor);
   const double ascendant = astro::Normalise360(natal.natalCusp[1] + elapsed / angleDivisor);
-  result.risingFailures +=
-      ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps)
-          .risingFailures;
+  const houses::HouseReport report =
+      ForecastHouseCusps(midheaven, ascendant, latitude, obliquity, houseSystem, cusps);
+  result.risingFailures += report.risingFailures;
+  result.equalFallback =
+      houseSystem != houses::kEqualFromAscendant && houseSystem != houses::kEqualFromMidheaven &&
+      (report.kochDisordered || report.placidusDiverted || report.circumpolarMidheaven);
   for (std::size_t i = 1; i <= 12; ++i) result.cusp[i] = static_cast<float>(cusps[i]);
 
+  // The rates: the same houses for a midheaven a degree further on. Equal houses
+  // that stand for Koch or Placidus (the far north) hold no midheaven in cusp 10,
+  // so the degree is added to the progressed midheaven, and the next set is equal
+  // houses from its Koch ascendant too: the rates compare like with like.
   houses::CuspSet next{};
-  const double nextMidheaven = astro::DropTurnAbove360(result.cusp[10] + 1.0);
+  const double nextMidheaven =
+      astro::DropTurnAbove360((result.equalFallback ? midheaven : result.cusp[10]) + 1.0);
   const double nextAscendant = astro::DropTurnAbove360(result.cusp[1] + 1.0);
-  result.risingFailures +=
-      ForecastHouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next)
-          .risingFailures;
+  const houses::HouseReport nextReport =
+      ForecastHouseCusps(nextMidheaven, nextAscendant, latitude, obliquity, houseSystem, next);
+  result.risingFailures += nextReport.risingFailures;
+  if (result.equalFallback && !nextReport.kochDisordered && !nextReport.placidusDiverted) {
+    houses::EqualCusps(houses::kEqualFromAscendant, next, next, kHouses);
+  }
   for (std::size_t i = 1; i <= 6; ++i) {
     double d = next[i] - result.cusp[i];
     if (d < 0) d += 360;

@@ -18,6 +18,7 @@ struct ForecastCusps {
   std::array<float, 13> cusp{};      // 1..12, degrees
   std::array<float, 13> cuspRate{};  // 1..12, degrees per degree of MC (of ASC, code 3)
   int risingFailures = 0;            // rising searches where no candidate passed
+  bool equalFallback = false;        // Koch or Placidus had no cusps: equal houses stand
 };
 
 // The obliquity of the forecast's house computations (radians), from the birth date.

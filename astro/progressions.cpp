@@ -105,6 +105,7 @@ void DirectBodies(const NatalChart& natal, double elapsed, int mode, float bodyD
 void TakeCusps(const ForecastCusps& cusps, ProgressedResult& result) {
   result.chart.cusp = cusps.cusp;
   result.chart.cuspRate = cusps.cuspRate;
+  result.chart.equalHousesFallback = cusps.equalFallback;
   result.risingFailures += cusps.risingFailures;
 }
 

@@ -33,6 +33,7 @@ struct ProgressedChart {
   std::array<float, 16> bodyMotion{};      // per day of ephemeris, or per year (directions)
   std::array<float, 13> cusp{};            // 1..12, houses of the place of residence
   std::array<float, 13> cuspRate{};        // 1..12
+  bool equalHousesFallback = false;        // the chosen system had no cusps at the place
 };
 
 struct ProgressedResult {

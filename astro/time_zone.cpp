@@ -1,81 +1,171 @@
 #include "astro/time_zone.h"
 
-#include <date/tz.h>
+#include <date/date.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <limits>
+
+#include "astro/zone_rules.h"
 
 namespace natal {
 
 namespace {
 
-const date::time_zone* FindZone(const std::string& name) {
-  try {
-    return date::locate_zone(name);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kAlways = std::numeric_limits<std::int64_t>::min();
 
 // A mean time of the database: its own "LMT" entry, or a city's mean time,
 // whose offset is not a whole number of minutes (Moscow's 2:30:17, Kyiv's 2:02:04).
-bool IsMeanTime(const date::sys_info& info) {
-  return info.abbrev == "LMT" || info.offset.count() % 60 != 0;
+bool IsMeanTime(const ZoneInterval& info) {
+  return info.abbrev == "LMT" || info.offset % 60 != 0;
 }
 
-ZoneOffset FromInfo(const date::sys_info& info, double longitude) {
-  if (IsMeanTime(info)) return LocalMeanTime(longitude);
-  return {static_cast<int>(info.offset.count()), info.abbrev, false};
+// Days from 1970-01-01 of a Gregorian date.
+constexpr int Day(int year, unsigned month, unsigned day) {
+  return date::sys_days{date::year{year} / date::month{month} / date::day{day}}
+      .time_since_epoch()
+      .count();
+}
+
+// Where a national mean time was the legal time of the whole country: the
+// database's offset holds for every place of it.
+struct NationalMeanTime {
+  const char* zone;
+  int firstDay, endDay;  // days from 1970-01-01, [firstDay, endDay)
+};
+constexpr NationalMeanTime kNationalMeanTimes[] = {
+    {"Europe/Amsterdam", Day(1909, 5, 1), Day(1937, 7, 1)},  // AMT +0:19:32, NST +1:19:32
+    {"Europe/Dublin", Day(1880, 8, 2), Day(1916, 10, 1)},    // DMT -0:25:21, IST +0:34:39
+    {"Europe/Paris", Day(1891, 3, 16), Day(1911, 3, 11)},    // PMT +0:09:21
+};
+
+bool InNationalMeanTime(const std::string& zone, std::int64_t moment) {
+  const std::int64_t day = moment >= 0 ? moment / 86400 : (moment - 86399) / 86400;
+  for (const NationalMeanTime& n : kNationalMeanTimes) {
+    if (zone == n.zone && day >= n.firstDay && day < n.endDay) return true;
+  }
+  return false;
+}
+
+// The interval without summer time nearest to an interval with it whose offset lies
+// below it by whole quarters of an hour: the time the summer time was added to.
+// The zone files flag summer time without its amount, and a neighbour may belong
+// to another era (Moscow's summer times of 1918-1919 on its mean time lie next to
+// zone time), hence the quarter-hour test. Nothing when none is near.
+std::optional<ZoneInterval> SavingBase(const ZoneRules& zone, const ZoneInterval& info) {
+  constexpr int kReach = 8;
+  const auto fits = [&info](const ZoneInterval& other) {
+    const int saving = info.offset - other.offset;
+    return !other.summer && saving > 0 && saving % 900 == 0;
+  };
+  std::optional<ZoneInterval> before, after;
+  ZoneInterval back = info, ahead = info;
+  for (int i = 0; i < kReach && !before && back.begin != kAlways; ++i) {
+    back = IntervalAt(zone, back.begin - 1);
+    if (fits(back)) before = back;
+  }
+  for (int i = 0; i < kReach && !after && ahead.end != kNever; ++i) {
+    ahead = IntervalAt(zone, ahead.end);
+    if (fits(ahead)) after = ahead;
+  }
+  if (!before) return after;
+  if (!after) return before;
+  return info.begin - before->end <= after->begin - info.end ? before : after;
+}
+
+// The offset in force at `moment` (UT), inside the database's interval `info`.
+ZoneOffset FromInfoOfZone(const ZoneRules& zone, const ZoneInterval& info, std::int64_t moment,
+                          double longitude) {
+  ZoneOffset database;
+  database.seconds = info.offset;
+  database.abbrev = info.abbrev;
+  const ZoneInterval* base = &info;
+  std::optional<ZoneInterval> saved;
+  if (info.summer) {
+    saved = SavingBase(zone, info);
+    if (!saved) return database;
+    base = &*saved;
+    database.savingSeconds = info.offset - saved->offset;
+  }
+  if (!IsMeanTime(*base)) return database;
+  if (InNationalMeanTime(zone.name, moment)) {
+    database.rule = OffsetRule::kNationalMeanTime;
+    return database;
+  }
+  ZoneOffset own = LocalMeanTime(longitude);
+  own.seconds += database.savingSeconds;
+  own.savingSeconds = database.savingSeconds;
+  if (own.savingSeconds != 0) own.abbrev = info.abbrev;
+  return own;
+}
+
+ZoneOffset FromInfo(const ZoneRules& zone, const ZoneInterval& info, std::int64_t moment,
+                    double longitude) {
+  ZoneOffset offset = FromInfoOfZone(zone, info, moment, longitude);
+  offset.zone = zone.name;
+  return offset;
 }
 
 }  // namespace
 
-ZoneOffset LocalMeanTime(double longitude) {
-  return {static_cast<int>(std::lround(longitude / 15 * 3600)), "LMT", true};
+ZoneOffset TypedOffset(int seconds) {
+  ZoneOffset typed;
+  typed.seconds = seconds;
+  return typed;
 }
 
-ZoneLookup ZoneAtLocalTime(const std::string& zoneName, int year, int month, int day,
+ZoneOffset LocalMeanTime(double longitude) {
+  ZoneOffset own;
+  own.seconds = static_cast<int>(std::lround(longitude / 15 * 3600));
+  own.abbrev = "LMT";
+  own.meanTime = true;
+  own.rule = OffsetRule::kOwnMeanTime;
+  return own;
+}
+
+std::string DescribeZoneOffset(const ZoneOffset& offset) {
+  return offset.zone.empty() ? DescribeOffset(offset) : offset.zone + ", " + DescribeOffset(offset);
+}
+
+ZoneLookup ZoneAtLocalTime(const ZoneRules& zoneRules, int year, int month, int day,
                            int secondsOfDay, double longitude) {
   ZoneLookup result;
-  const date::time_zone* zone = FindZone(zoneName);
-  if (zone == nullptr) {
-    result.error = "unknown time zone " + zoneName;
-    return result;
-  }
-  const auto localDay = date::local_days{date::year{year} / month / day};
-  const auto local = localDay + std::chrono::seconds{secondsOfDay};
-  const date::local_info info = zone->get_info(local);
-  switch (info.result) {
-    case date::local_info::unique:
+  const ZoneRules* zone = &zoneRules;
+  const std::int64_t local = static_cast<std::int64_t>(Day(year, static_cast<unsigned>(month),
+                                                           static_cast<unsigned>(day))) *
+                                 86400 +
+                             secondsOfDay;
+  const LocalIntervals info = IntervalsAtLocal(*zone, local);
+  const auto offsetOf = [&](const ZoneInterval& i) {
+    return FromInfo(*zone, i, local - i.offset, longitude);
+  };
+  switch (info.match) {
+    case LocalMatch::kUnique:
       result.kind = LocalTimeKind::kUnique;
-      result.options = {FromInfo(info.first, longitude)};
+      result.options = {offsetOf(info.first)};
       break;
-    case date::local_info::ambiguous:
+    case LocalMatch::kAmbiguous:
       result.kind = LocalTimeKind::kAmbiguous;
-      result.options = {FromInfo(info.first, longitude), FromInfo(info.second, longitude)};
+      result.options = {offsetOf(info.first), offsetOf(info.second)};
       break;
-    case date::local_info::nonexistent:
+    case LocalMatch::kNonexistent:
       result.kind = LocalTimeKind::kNonexistent;
-      result.options = {FromInfo(info.first, longitude), FromInfo(info.second, longitude)};
+      result.options = {offsetOf(info.first), offsetOf(info.second)};
       break;
   }
   // Both offsets mean time: the place's own mean time is one offset.
-  if (result.options.size() == 2 && result.options[0].meanTime && result.options[1].meanTime) {
+  if (result.options.size() == 2 && result.options[0].meanTime && result.options[1].meanTime &&
+      result.options[0].seconds == result.options[1].seconds) {
     result.kind = LocalTimeKind::kUnique;
     result.options.resize(1);
   }
   return result;
 }
 
-std::optional<ZoneOffset> ZoneAtUt(const std::string& zoneName, std::int64_t utSeconds,
-                                   double longitude) {
-  const date::time_zone* zone = FindZone(zoneName);
-  if (zone == nullptr) return std::nullopt;
-  const date::sys_seconds moment{std::chrono::seconds{utSeconds}};
-  return FromInfo(zone->get_info(moment), longitude);
+ZoneOffset ZoneAtUt(const ZoneRules& zone, std::int64_t utSeconds, double longitude) {
+  return FromInfo(zone, IntervalAt(zone, utSeconds), utSeconds, longitude);
 }
 
 std::string DescribeOffset(const ZoneOffset& offset) {

@@ -42,7 +42,7 @@ std::string Number2(int value) {
 
 void DrawPointLabel(const ChartState& state, int point, int x, int y) {
   if (point < kBodyCount) {
-    PutGlyph(state.glyphs.planet, BodyGlyph(point), x + 13, y + 3);
+    PutGlyph(state.view.glyphs.planet, BodyGlyph(point), x + 13, y + 3);
   } else {
     Text(x + 12, y + 9, gfx::kLightCyan, point == kAscendantPoint ? "AS" : "MC");
   }
@@ -50,13 +50,13 @@ void DrawPointLabel(const ChartState& state, int point, int x, int y) {
 
 void DrawCell(const ChartState& state, const GridAspect& a, int x, int y) {
   if (a.k < 7) {
-    PutGlyph(state.glyphs.aspm, a.k, x + 2, y + 1);
+    PutGlyph(state.view.glyphs.aspm, a.k, x + 2, y + 1);
   } else {
-    PutGlyph(state.glyphs.aspj, a.k - 5, x + 1, y + 2);
+    PutGlyph(state.view.glyphs.aspj, a.k - 5, x + 1, y + 2);
   }
   Text(x + 31, y + 4, a.applying ? gfx::kWhite : gfx::kLightGray,
        a.applying ? kApplying.view() : kSeparating.view());
-  const int colour = a.k == 0 ? gfx::kLightRed : AspectStyleOf(a.k, state.aspects[a.k]).colour;
+  const int colour = a.k == 0 ? gfx::kLightRed : AspectStyleOf(a.k, state.view.aspects[a.k]).colour;
   // An orb of ten degrees or more is cut at the cell's edge.
   gfx::SetViewPort(x, y, x + kCellWidth - 1, y + kCellHeight - 1, true);
   Text(1, 16, colour, OrbText(a.orb));
@@ -87,17 +87,19 @@ void DrawGrid(const ChartState& state, const std::vector<int>& points,
 
 void DrawHouses(const ChartState& state, const std::vector<int>& points) {
   gfx::SetColor(gfx::kWhite);
-  DrawSettingsText(state.glyphs, kHousesX, 24, kHousesHeading);
+  DrawSettingsText(state.view.glyphs, kHousesX, 24, kHousesHeading);
   Text(kHousesX + 22, 42, gfx::kWhite, "Natal");
-  if (state.localSetPresent) Text(kHousesX + 76, 42, gfx::kWhite, "Local");
+  if (state.chart.localSetPresent) Text(kHousesX + 76, 42, gfx::kWhite, "Local");
   int y = kHousesTop;
   for (const int point : points) {
     if (point >= kBodyCount) continue;
-    const double longitude = state.bodies[point].longitude;
-    PutGlyph(state.glyphs.planet, BodyGlyph(point), kHousesX, y - 6);
-    Text(kHousesX + 34, y, gfx::kWhite, Number2(HouseOfLongitude(longitude, state.natalCusps)));
-    if (state.localSetPresent) {
-      Text(kHousesX + 88, y, gfx::kWhite, Number2(HouseOfLongitude(longitude, state.localCusps)));
+    const double longitude = state.chart.bodies[point].longitude;
+    PutGlyph(state.view.glyphs.planet, BodyGlyph(point), kHousesX, y - 6);
+    Text(kHousesX + 34, y, gfx::kWhite,
+         Number2(HouseOfLongitude(longitude, state.chart.natalCusps)));
+    if (state.chart.localSetPresent) {
+      Text(kHousesX + 88, y, gfx::kWhite,
+           Number2(HouseOfLongitude(longitude, state.chart.localCusps)));
     }
     y += kHousesRow;
   }
@@ -111,9 +113,10 @@ bool IsAspectsKey(int key) {
 
 std::vector<GridAspect> StateWheelAspects(const ChartState& state) {
   BodyMotions motions{};
-  for (int k = 0; k < kBodyCount; ++k) motions[k] = state.bodies[k].dailyMotion;
-  return WheelAspects(state.points, state.sortedBodies, TrueLongitudes(state), motions,
-                      state.aspects, state.settings.objectOrb, state.settings.aspectOrb);
+  for (int k = 0; k < kBodyCount; ++k) motions[k] = state.chart.bodies[k].dailyMotion;
+  return WheelAspects(state.view.points, state.view.sortedBodies, TrueLongitudes(state.chart),
+                      motions, state.view.aspects, state.settings.objectOrb,
+                      state.settings.aspectOrb);
 }
 
 std::vector<int> GridPoints(const PointTable& wheelPoints) {
@@ -139,14 +142,14 @@ std::string OrbText(double orb) {
 void DrawAspectScreen(const ChartState& state, bool hints) {
   gfx::ClearDevice();
   gfx::SetColor(gfx::kWhite);
-  DrawSettingsText(state.glyphs, 0, 4, kAspectsTitle);
-  DrawMixedText(state, 90, 2, state.chartName);
-  const std::vector<int> points = GridPoints(state.points);
+  DrawSettingsText(state.view.glyphs, 0, 4, kAspectsTitle);
+  DrawMixedText(state, 90, 2, state.chart.chartName);
+  const std::vector<int> points = GridPoints(state.view.points);
   DrawGrid(state, points, StateWheelAspects(state));
   DrawHouses(state, points);
   if (hints) {
     gfx::SetColor(gfx::kWhite);
-    DrawSettingsText(state.glyphs, 0, kHelpY, kAspectsBack);
+    DrawSettingsText(state.view.glyphs, 0, kHelpY, kAspectsBack);
   }
   gfx::SetColor(gfx::kWhite);
 }

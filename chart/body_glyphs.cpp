@@ -8,18 +8,18 @@ namespace chart {
 
 void PlaceAndDrawBodyGlyphs(ChartState& state) {
   const GlyphLayout layout =
-      PlaceBodyGlyphs(state.points, state.settings.showFlag, TrueLongitudes(state));
-  state.sortedBodies = layout.sorted;
+      PlaceBodyGlyphs(state.view.points, state.settings.showFlag, TrueLongitudes(state.chart));
+  state.view.sortedBodies = layout.sorted;
 
   const WheelFrame frame = MakeWheelFrame(state);
-  PutGlyph(state.glyphs.planet, 17, frame.cx - 6, frame.cy - 9);
+  PutGlyph(state.view.glyphs.planet, 17, frame.cx - 6, frame.cy - 9);
   gfx::SetColor(gfx::kWhite);
   for (const PlacedGlyph& glyph : layout.glyphs) {
     const Pixel at = WheelPoint(frame, glyph.radius, ScreenAngle(frame, glyph.longitude));
     const int x = at.x - 7;
     const int y = at.y - 8;
-    PutGlyph(state.glyphs.planet, BodyGlyph(glyph.body), x, y);
-    if (state.bodies[glyph.body].dailyMotion < 0) gfx::OutTextXY(x + 12, y + 11, "R");
+    PutGlyph(state.view.glyphs.planet, BodyGlyph(glyph.body), x, y);
+    if (state.chart.bodies[glyph.body].dailyMotion < 0) gfx::OutTextXY(x + 12, y + 11, "R");
   }
 }
 

@@ -95,7 +95,7 @@ void DrawChartList(const ChartState& state, const std::vector<library::LibraryCh
                    const ChartListCursor& cursor) {
   gfx::ClearDevice();
   gfx::SetColor(gfx::kWhite);
-  DrawSettingsText(state.glyphs, 0, 6, kListTitle);
+  DrawSettingsText(state.view.glyphs, 0, 6, kListTitle);
   const int count = static_cast<int>(charts.size());
   for (int r = 0; r < kListRows && cursor.top + r < count; ++r) {
     const int index = cursor.top + r;
@@ -116,7 +116,7 @@ void DrawChartList(const ChartState& state, const std::vector<library::LibraryCh
     DrawMixedText(state, 530, y, Cut(std::string(KindText(c.kind)), 10));
   }
   gfx::SetColor(gfx::kWhite);
-  DrawSettingsText(state.glyphs, 0, kHelpY, kListHelp);
+  DrawSettingsText(state.view.glyphs, 0, kHelpY, kListHelp);
   if (!cursor.typed.empty()) gfx::OutTextXY(560, kHelpY, cursor.typed);
 }
 
@@ -141,8 +141,8 @@ int ChooseChart(const ChartState& state, const std::vector<library::LibraryChart
 int RunChartFromLibrary(ChartState& state, const std::vector<library::LibraryChart>& charts) {
   gfx::SetWindowTitle(dos::Cp866ToUtf8(kListTitle));
   if (!StartGraphics()) return 1;
-  SetWheelCentre(state);
-  LoadGlyphFiles(state.glyphs);
+  SetWheelCentre(state.view);
+  LoadGlyphFiles(state.view.glyphs);
   const int chosen = ChooseChart(state, charts);
   if (chosen < 0) {
     gfx::CloseGraph();

@@ -53,7 +53,7 @@ std::string PictureFileName(std::string_view chartName, const dos::Date& date, i
 std::string SaveScreenPicture(const ChartState& state, const dos::Date& date) {
   std::string name;
   for (int number = 1; number < 1000; ++number) {
-    name = PictureFileName(state.chartName, date, number);
+    name = PictureFileName(state.chart.chartName, date, number);
     if (!Exists(name)) break;
   }
   if (Exists(name) || !gfx::WritePng(name)) return std::string(kPngNotSaved);
@@ -78,8 +78,8 @@ void DrawFirstPassOffscreen(ChartState& state, bool hints, bool aspects) {
   LoadChartData(state);
   gfx::InitOffscreen();
   gfx::StartVectorRecording();
-  SetWheelCentre(state);
-  LoadGlyphFiles(state.glyphs);
+  SetWheelCentre(state.view);
+  LoadGlyphFiles(state.view.glyphs);
   DrawChartPass(state);
   DrawPrompt(state, hints);
   if (aspects) DrawAspectScreen(state, hints);

@@ -12,6 +12,7 @@
 #include "chart/chart_screen.h"
 #include "chart/chart_text.h"
 #include "chart/glyph_draw.h"
+#include "chart/missing_chart.h"
 #include "chart/prompt_keys.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
@@ -42,9 +43,13 @@ constexpr char kDegreeSign = '\xF8';  // CP866 248
 // The hint of the aspect table, right of the settings hint and clear of the wheel.
 constexpr int kAspectsHintX = 120;
 
-// The local houses at `place` for the chart moment.
-CuspSet CastForPlace(const ChartState& state, std::string_view place) {
-  return CastHouses(state, place, state.timeZone, state.chartTime).cusps;
+// The local houses at `place` for the chart moment into `cusps`; false (and `cusps`
+// as they were) when the user cancelled the coordinates of a new place.
+bool CastForPlace(const ChartState& state, std::string_view place, CuspSet& cusps) {
+  const std::optional<HouseCast> cast =
+      CastHouses(state, place, state.chart.timeZone, state.chart.chartTime);
+  if (cast) cusps = cast->cusps;
+  return cast.has_value();
 }
 
 KeyResult NewPass() {
@@ -54,8 +59,8 @@ KeyResult NewPass() {
 
 // Back to the file's natal chart when the ascendant on screen is another one.
 KeyResult AscendantTest(ChartState& state) {
-  if (state.currentCusps[1] == state.fileNatalCusps[1]) return KeyResult::kSamePrompt;
-  state.currentCusps = state.fileNatalCusps;
+  if (state.view.currentCusps[1] == state.chart.fileNatalCusps[1]) return KeyResult::kSamePrompt;
+  state.view.currentCusps = state.chart.fileNatalCusps;
   return NewPass();
 }
 
@@ -81,60 +86,73 @@ int DigitValue(const std::string& digits) {
 
 KeyResult ResetToFile(ChartState& state) {
   for (int k = 0; k < kBodyCount; ++k) {
-    state.bodies[static_cast<std::size_t>(k)].longitude =
-        state.longitudeAsRead[static_cast<std::size_t>(k)];
+    state.chart.bodies[static_cast<std::size_t>(k)].longitude =
+        state.chart.longitudeAsRead[static_cast<std::size_t>(k)];
   }
-  state.natalCusps = state.fileNatalCusps;
-  if (!state.residencePlace.empty()) {
-    state.currentCusps = state.fileNatalCusps;
-    state.localCusps = CastForPlace(state, state.residencePlace);
-    state.currentCusps = state.localCusps;
+  state.chart.natalCusps = state.chart.fileNatalCusps;
+  if (!state.chart.residencePlace.empty()) {
+    state.view.currentCusps = state.chart.fileNatalCusps;
+    CastForPlace(state, state.chart.residencePlace, state.chart.localCusps);
+    state.view.currentCusps = state.chart.localCusps;
   }
   return AscendantTest(state);
 }
 
 KeyResult MidheavenCorrection(ChartState& state) {
   gfx::OutTextXY(0, kPromptY, "MC=");
-  state.chartTime = state.chartTimeAsRead;
+  state.chart.chartTime = state.chart.chartTimeAsRead;
   double midheaven = 0;
   if (!ReadMidheaven(midheaven)) return ResetToFile(state);
 
-  state.currentCusps[10] = midheaven;
-  const HouseCast cast = CastHouses(state, {}, state.timeZone, state.chartTime);
-  MoveChartToCast(state, cast);
-  state.natalCusps = cast.cusps;
-  state.currentCusps = state.natalCusps;
-  if (!state.typedPlace.empty() || !state.residencePlace.empty()) {
-    if (state.typedPlace.empty()) state.typedPlace = state.residencePlace;
-    state.localCusps = CastForPlace(state, state.typedPlace);
+  state.view.currentCusps[10] = midheaven;
+  const std::optional<HouseCast> cast =
+      CastHouses(state, {}, state.chart.timeZone, state.chart.chartTime);
+  if (!cast) {  // the birth place's coordinates cancelled: the chart stays
+    state.view.currentCusps = state.chart.natalCusps;
+    return NewPass();
+  }
+  MoveChartToCast(state.chart, *cast);
+  state.chart.natalCusps = cast->cusps;
+  state.view.currentCusps = state.chart.natalCusps;
+  if (!state.view.typedPlace.empty() || !state.chart.residencePlace.empty()) {
+    if (state.view.typedPlace.empty()) state.view.typedPlace = state.chart.residencePlace;
+    CastForPlace(state, state.view.typedPlace, state.chart.localCusps);
   }
   return NewPass();
 }
 
 KeyResult NatalKey(ChartState& state) {
-  if (state.mode == ChartMode::kLocal) {
-    state.mode = ChartMode::kNatal;
+  if (state.view.mode == ChartMode::kLocal) {
+    state.view.mode = ChartMode::kNatal;
     return AscendantTest(state);
   }
   return MidheavenCorrection(state);
 }
 
 KeyResult LocalKey(ChartState& state) {
-  state.typedPlace.clear();
-  if (state.mode == ChartMode::kLocal || !state.localSetPresent) {
-    EditPlaceName(state, 0, kPromptY, kInputBoxRight, state.typedPlace);
+  state.view.typedPlace.clear();
+  if (state.view.mode == ChartMode::kLocal || !state.chart.localSetPresent) {
+    EditPlaceName(state, 0, kPromptY, kInputBoxRight, state.view.typedPlace);
   }
-  state.localSetPresent = true;
-  if (state.residencePlace.empty()) state.residencePlace = state.typedPlace;
-  if (state.typedPlace.empty()) {
-    if (state.mode == ChartMode::kLocal) return KeyResult::kSamePrompt;
-    state.currentCusps = state.localCusps;
-    state.mode = ChartMode::kLocal;
+  const bool hadLocalSet = state.chart.localSetPresent;
+  const std::string residence = state.chart.residencePlace;
+  state.chart.localSetPresent = true;
+  if (state.chart.residencePlace.empty()) state.chart.residencePlace = state.view.typedPlace;
+  if (state.view.typedPlace.empty()) {
+    if (state.view.mode == ChartMode::kLocal) return KeyResult::kSamePrompt;
+    state.view.currentCusps = state.chart.localCusps;
+    state.view.mode = ChartMode::kLocal;
     return NewPass();
   }
-  state.localCusps = CastForPlace(state, state.typedPlace);
-  state.currentCusps = state.localCusps;
-  state.mode = ChartMode::kLocal;
+  if (!CastForPlace(state, state.view.typedPlace, state.chart.localCusps)) {
+    // The new place cancelled at its coordinates: the screen as it was.
+    state.chart.localSetPresent = hadLocalSet;
+    state.chart.residencePlace = residence;
+    state.view.typedPlace.clear();
+    return NewPass();
+  }
+  state.view.currentCusps = state.chart.localCusps;
+  state.view.mode = ChartMode::kLocal;
   return NewPass();
 }
 
@@ -176,24 +194,24 @@ void LoadChartData(ChartState& state, bool clearTextScreen) {
   // one is finished (or rolled back) first.
   dos::DirectoryLock lock;
   journal::OpenChartDirectoryOrEnd(lock, ".");
-  ReadHouseSystem(state);
+  ReadHouseSystem(state.chart);
   if (clearTextScreen) dos::ClearTextScreen();
   LoadSettings(state.settings, "conf.dta");
   InitSettingsRuntime(state.settings, state.runtime);
-  ReadPersonFile(state);
-  ReadChartFile(state);
+  ReadPersonFile(state.chart);
+  ReadChartFile(state.chart);
   BeginChartView(state);
-  const ChartDate date = DateOfDateLine(state.dateLine);
-  state.obliquity = astro::ChartObliquity(date.year, date.month, date.day);
-  ReadOtherDataFiles(state, state.runtime);
+  const ChartDate date = DateOfDateLine(state.chart.dateLine);
+  state.chart.obliquity = astro::ChartObliquity(date.year, date.month, date.day);
+  ReadOtherDataFiles(state.texts, state.runtime);
   BuildAspectTable(state);
 }
 
 std::string WindowTitleOf(const ChartState& state) {
   std::string_view kind = kNatalKind.view();
-  if (state.returnKind == 1) kind = kSolarKind.view();
-  if (state.returnKind == 2) kind = kLunarKind.view();
-  std::string name = state.chartName;
+  if (state.chart.returnKind == 1) kind = kSolarKind.view();
+  if (state.chart.returnKind == 2) kind = kLunarKind.view();
+  std::string name = state.chart.chartName;
   while (!name.empty() && name.back() == ' ') name.pop_back();
   while (!name.empty() && name.front() == ' ') name.erase(0, 1);
   if (name.empty()) return dos::Cp866ToUtf8(kind);
@@ -203,8 +221,8 @@ std::string WindowTitleOf(const ChartState& state) {
 bool StartChartScreen(ChartState& state) {
   gfx::SetWindowTitle(WindowTitleOf(state));
   if (!StartGraphics()) return false;
-  SetWheelCentre(state);
-  LoadGlyphFiles(state.glyphs);
+  SetWheelCentre(state.view);
+  LoadGlyphFiles(state.view.glyphs);
   return true;
 }
 
@@ -212,12 +230,13 @@ void DrawChartPass(ChartState& state) {
   BuildPointTable(state);
   DrawBodyTable(state);
   DrawCuspTables(state);
-  state.currentCusps = state.mode == ChartMode::kNatal ? state.natalCusps : state.localCusps;
+  state.view.currentCusps =
+      state.view.mode == ChartMode::kNatal ? state.chart.natalCusps : state.chart.localCusps;
   DrawHeader(state);
   DrawWheel(state);
   PlaceAndDrawBodyGlyphs(state);
   DrawAspects(state);
-  ++state.passCount;
+  ++state.view.passCount;
 }
 
 void ClearInputBox() {
@@ -230,15 +249,15 @@ void DrawPrompt(const ChartState& state, bool hints) {
   gfx::SetColor(gfx::kWhite);
   if (hints) {
     gfx::OutTextXY(0, 430, "U - HACTPO");
-    PutGlyph(state.glyphs.rus, 11, 80, 428);  // Й
+    PutGlyph(state.view.glyphs.rus, 11, 80, 428);  // Й
     gfx::OutTextXY(90, 430, "KA");
     DrawMixedText(state, kAspectsHintX, 428, kAspectsHint);
   }
   ClearInputBox();
-  const char* label = state.mode == ChartMode::kNatal ? "Natal" : "Local";
-  if (state.returnKind == 1) label = "SOLAR";
-  if (state.returnKind == 2) label = "LUNAR";
-  gfx::OutTextXY(state.centreX + 220, 20, label);
+  const char* label = state.view.mode == ChartMode::kNatal ? "Natal" : "Local";
+  if (state.chart.returnKind == 1) label = "SOLAR";
+  if (state.chart.returnKind == 2) label = "LUNAR";
+  gfx::OutTextXY(state.view.centreX + 220, 20, label);
   if (hints) gfx::OutTextXY(0, kPromptY, "N - Natal   L - Lokal");
 }
 
@@ -367,6 +386,8 @@ int ChartMain(int argc, char** argv) {
     }
   }
   const bool print = dos::HasOption(line, "--print");
+  // Without a chart the window says so (a picture to be written needs no window).
+  EndIfChartMissing(!picture);
   if (!request.pngPath.empty() || !request.svgPath.empty()) {
     const int written = WriteChartPicture(state, request);
     // With --print as well, the picture goes to the queue once the files are written.

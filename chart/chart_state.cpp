@@ -15,14 +15,14 @@ std::string HouseSystemName(int houseSystem) {
 }
 
 void BeginChartView(ChartState& state) {
-  state.houseSystemName = HouseSystemName(state.houseSystem);
-  state.typedPlace = state.residencePlace;
-  state.currentCusps = state.natalCusps;
+  state.view.houseSystemName = HouseSystemName(state.chart.houseSystem);
+  state.view.typedPlace = state.chart.residencePlace;
+  state.view.currentCusps = state.chart.natalCusps;
 }
 
 WheelFrame MakeWheelFrame(const ChartState& state) {
-  return MakeWheelFrame(state.centreX, state.centreY, state.settings.wheelDirection,
-                        state.currentCusps);
+  return MakeWheelFrame(state.view.centreX, state.view.centreY, state.settings.wheelDirection,
+                        state.view.currentCusps);
 }
 
 }  // namespace chart

@@ -36,7 +36,10 @@ struct ChartView {
 
 // The program's records side by side; each part of the program takes the record
 // it reads or changes, the screens the whole.
-struct ChartState : ChartRecord, ChartTexts, ChartView {
+struct ChartState {
+  ChartRecord chart;
+  ChartTexts texts;
+  ChartView view;
   ChartSettings settings;
   SettingsRuntime runtime;
 };

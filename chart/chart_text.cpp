@@ -45,8 +45,10 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string HouseColumns(const ChartState& state, double longitude) {
-  std::string line = "\t" + std::to_string(HouseOfLongitude(longitude, state.natalCusps)) + "\t";
-  if (state.localSetPresent) line += std::to_string(HouseOfLongitude(longitude, state.localCusps));
+  std::string line =
+      "\t" + std::to_string(HouseOfLongitude(longitude, state.chart.natalCusps)) + "\t";
+  if (state.chart.localSetPresent)
+    line += std::to_string(HouseOfLongitude(longitude, state.chart.localCusps));
   return line;
 }
 
@@ -60,20 +62,22 @@ std::string PositionColumns(std::string_view name, double longitude) {
 
 void PlaceWheelPoints(ChartState& state) {
   BuildPointTable(state);
-  state.currentCusps = state.mode == ChartMode::kNatal ? state.natalCusps : state.localCusps;
-  state.sortedBodies =
-      PlaceBodyGlyphs(state.points, state.settings.showFlag, TrueLongitudes(state)).sorted;
+  state.view.currentCusps =
+      state.view.mode == ChartMode::kNatal ? state.chart.natalCusps : state.chart.localCusps;
+  state.view.sortedBodies =
+      PlaceBodyGlyphs(state.view.points, state.settings.showFlag, TrueLongitudes(state.chart))
+          .sorted;
 }
 
 std::string ChartText(const ChartState& state) {
   std::string out;
   for (int k = 0; k < kBodyCount; ++k) {
-    const Body& body = state.bodies[k];
+    const Body& body = state.chart.bodies[k];
     out += PositionColumns(kBodyNames[k], body.longitude) + "\t" + Fixed(body.dailyMotion, 4) +
            "\t" + (body.dailyMotion < 0 ? "R" : "") + HouseColumns(state, body.longitude) + "\n";
   }
   for (int i = 1; i <= 12; ++i) {
-    const double cusp = state.currentCusps[i];
+    const double cusp = state.view.currentCusps[i];
     out += PositionColumns(kCuspNames[i], cusp) + "\t\t" + HouseColumns(state, cusp) + "\n";
   }
   for (const GridAspect& a : StateWheelAspects(state)) {

@@ -40,7 +40,7 @@ template <std::size_t N>
 void DrawLabel(const ChartState& state, const LabelPiece (&label)[N]) {
   for (const LabelPiece& piece : label) {
     if (piece.image > 0) {
-      PutGlyph(state.glyphs.rus, piece.image, piece.x, kStripTop);
+      PutGlyph(state.view.glyphs.rus, piece.image, piece.x, kStripTop);
     } else {
       gfx::OutTextXY(piece.x, kStripTop, std::string_view(&piece.text, 1));
     }
@@ -64,7 +64,7 @@ bool AcceptableCoordinate(std::string_view typed, Coordinate which) {
   return std::fabs(dos::TextToReal(typed)) <= limit;
 }
 
-double PromptCoordinate(const ChartState& state, Coordinate which) {
+std::optional<double> PromptCoordinate(const ChartState& state, Coordinate which) {
   const int echoX = which == Coordinate::kLatitude ? 120 : 130;
   for (;;) {
     ClearCoordinateStrip(kPromptStrip);
@@ -84,6 +84,7 @@ double PromptCoordinate(const ChartState& state, Coordinate which) {
         kbd::ReadKey();  // the scan code of an extended key: ignored with it
         continue;
       }
+      if (key == kbd::kEsc) return std::nullopt;
       const char c = static_cast<char>(key);
       const bool sign = c == '-' && typed.empty();
       if (sign || dos::IsDigit(c) || c == '.') {
@@ -94,7 +95,9 @@ double PromptCoordinate(const ChartState& state, Coordinate which) {
       }
     } while (count < kMaxTyped && key != kbd::kEnter);
     gfx::Delay(500);
-    if (AcceptableCoordinate(typed, which)) return dos::TextToReal(typed);
+    // An answer without a digit would store the place at 0: it is asked again.
+    const bool digit = typed.find_first_of("0123456789") != std::string::npos;
+    if (digit && AcceptableCoordinate(typed, which)) return dos::TextToReal(typed);
   }
 }
 

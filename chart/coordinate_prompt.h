@@ -2,6 +2,7 @@
 // typed characters in the strip at the bottom left of the graphics screen.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "chart/chart_state.h"
@@ -20,8 +21,9 @@ bool AcceptableCoordinate(std::string_view typed, Coordinate which);
 
 // Clears the strip, draws the label, reads an optional leading "-" and up to five
 // digits or points (Enter ends early, other keys are ignored), waits 500 ms and
-// returns the typed value (DD.MM, west and south negative). What is no coordinate
-// is asked for again.
-double PromptCoordinate(const ChartState& state, Coordinate which);
+// returns the typed value (DD.MM, west and south negative). What is no coordinate,
+// and an answer without a digit (Enter alone), is asked for again; Esc cancels:
+// nothing.
+std::optional<double> PromptCoordinate(const ChartState& state, Coordinate which);
 
 }  // namespace chart

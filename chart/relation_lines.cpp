@@ -41,16 +41,17 @@ void DrawAspectLine(const WheelFrame& frame, const PointTable& points, const Asp
 void DrawAspects(const ChartState& state) {
   const WheelFrame frame = MakeWheelFrame(state);
   const ObjectOrbs& objectOrb = state.settings.objectOrb;
-  for (const ConjunctionCircle& circle : FindConjunctionCircles(
-           state.sortedBodies, state.points, TrueLongitudes(state), objectOrb, state.aspects)) {
+  for (const ConjunctionCircle& circle :
+       FindConjunctionCircles(state.view.sortedBodies, state.view.points,
+                              TrueLongitudes(state.chart), objectOrb, state.view.aspects)) {
     const Pixel centre = WheelPoint(frame, circle.centreRadius, ScreenAngle(frame, circle.mid));
     gfx::SetColor(gfx::kLightRed);
     gfx::Circle(centre.x, centre.y, circle.radius);
     gfx::SetColor(gfx::kWhite);
   }
-  for (const AspectLine& line :
-       FindAspectLines(state.points, state.aspects, objectOrb, state.settings.aspectOrb)) {
-    DrawAspectLine(frame, state.points, line, state.aspects[line.k]);
+  for (const AspectLine& line : FindAspectLines(state.view.points, state.view.aspects, objectOrb,
+                                                state.settings.aspectOrb)) {
+    DrawAspectLine(frame, state.view.points, line, state.view.aspects[line.k]);
   }
 }
 

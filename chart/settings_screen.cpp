@@ -99,7 +99,7 @@ void RunSettingsScreen(ChartState& state) {
   for (bool done = false; !done;) {
     const Key key = ReadScreenKey();
     if (failureShown) {
-      RestoreSaveHelpLine(state.glyphs);
+      RestoreSaveHelpLine(state.view.glyphs);
       failureShown = false;
     }
     switch (key.code) {
@@ -125,7 +125,7 @@ void RunSettingsScreen(ChartState& state) {
         switch (key.extended) {
           case kbd::kF2:
             if (const int error = TrySaveSettings(state.settings, "conf.dta"); error != 0) {
-              DrawSaveFailure(state.glyphs, SaveFailureMessage(error));
+              DrawSaveFailure(state.view.glyphs, SaveFailureMessage(error));
               failureShown = true;
             } else {
               done = true;

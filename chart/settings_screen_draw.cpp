@@ -109,7 +109,7 @@ void DrawObjectRow(const ChartState& state, int u, bool cursor) {
   Outline(14, top, 30, top + 20, gfx::kWhite);
   FillBar(15, top + 1, 29, top + 19, cursor ? kCursorColour : kCursorFill);
   if (u < kBodyCount) {
-    PutGlyph(state.glyphs.planet, BodyGlyph(u), 15, top);
+    PutGlyph(state.view.glyphs.planet, BodyGlyph(u), 15, top);
   } else {
     static constexpr std::string_view kCuspLetters[] = {"A", "M", "H"};
     Text(19, top + 6, gfx::kWhite, kCuspLetters[u - kBodyCount]);
@@ -128,7 +128,7 @@ void DrawMajorRow(const ChartState& state, int u, bool cursor) {
     Outline(104, y - 5, 122, y + 11, kCursorColour);
     FillBar(105, y - 4, 121, y + 10, kCursorFill);
   }
-  PutGlyph(state.glyphs.aspm, u, 106, u == 0 ? 98 : y - 3);
+  PutGlyph(state.view.glyphs.aspm, u, 106, u == 0 ? 98 : y - 3);
   FillBar(123, y - 4, kMajorFieldRight, y + 10, gfx::kBlack);
   const double angle = state.settings.majorAngle[u];
   if (AspectIsOn(angle)) {
@@ -154,7 +154,7 @@ void DrawMinorCell(const ChartState& state, int q, int r, bool cursor) {
   const int x = 110 * q;
   const int y = 15 * r + 100;
   DrawMinorFrame(q, r, cursor);
-  PutGlyph(state.glyphs.aspj, p, x + 210, y - 3);
+  PutGlyph(state.view.glyphs.aspj, p, x + 210, y - 3);
   FillBar(x + 246, y - 4, x + 319, y + 9, gfx::kBlack);
   const double angle = state.settings.minorAngle[p];
   if (AspectIsOn(angle)) {
@@ -167,7 +167,7 @@ void DrawMinorCell(const ChartState& state, int q, int r, bool cursor) {
 void DrawCommonOrbCell(const ChartState& state, bool cursor) {
   DrawMinorFrame(2, kCommonOrbRow, cursor);
   gfx::SetColor(gfx::kWhite);
-  DrawSettingsText(state.glyphs, 432, 385, kAll);
+  DrawSettingsText(state.view.glyphs, 432, 385, kAll);
   FillBar(466, 381, 545, 394, gfx::kBlack);
   if (state.settings.commonMinorOrb > 0) {
     Text(485, 385, gfx::kWhite, FixedText(state.settings.commonMinorOrb, 5, 1));
@@ -265,8 +265,8 @@ void RestoreSaveHelpLine(const GlyphImages& glyphs) {
 
 void DrawSettingsScreen(const ChartState& state, const SettingsCursor& cursor) {
   gfx::ClearDevice();
-  DrawHelpLines(state.glyphs);
-  DrawHeadings(state.glyphs);
+  DrawHelpLines(state.view.glyphs);
+  DrawHeadings(state.view.glyphs);
   DrawActiveTableMark(cursor);
   for (int u = 0; u < kObjectRows; ++u) DrawSettingsCell(state, {kObjectTable, u, 0}, cursor);
   for (int u = 0; u < kMajorRows; ++u) DrawSettingsCell(state, {kMajorTable, u, 0}, cursor);

@@ -1,11 +1,14 @@
 // The body table, the cusp tables and the header at the left and top of the
 // chart screen, and the mixed Latin and Cyrillic text they use.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "astro/houses/houses.h"
 #include "astro/wheel_geometry.h"
 #include "chart/chart_screen.h"
 #include "chart/glyph_draw.h"
+#include "messages/chart.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 
@@ -13,6 +16,16 @@ namespace chart {
 namespace {
 
 constexpr char kDegreeSign[] = "\xF8";
+// The chart files hold cusps to four decimals: equal houses read back are 30° apart
+// to within the rounding of two of them.
+constexpr double kCuspFileTolerance = 0.00011;
+
+// The width DrawMixedText gives the text: 10 pixels a Cyrillic letter, 8 the others.
+int MixedTextWidth(std::string_view text) {
+  int width = 0;
+  for (const char ch : text) width += IsCyrillicLetter(static_cast<unsigned char>(ch)) ? 10 : 8;
+  return width;
+}
 
 std::string Field3(int value) {
   char text[16];
@@ -41,8 +54,8 @@ void DrawMixedText(const ChartState& state, int x, int y, std::string_view text)
   for (const char ch : text) {
     const int code = static_cast<unsigned char>(ch);
     if (IsCyrillicLetter(code)) {
-      PutGlyph(state.glyphs.rus, RusImageIndex(dos::UpperCp866(static_cast<unsigned char>(code))),
-               x, y);
+      PutGlyph(state.view.glyphs.rus,
+               RusImageIndex(dos::UpperCp866(static_cast<unsigned char>(code))), x, y);
       x += 10;
     } else {
       gfx::OutTextXY(x, y + 2, std::string_view(&ch, 1));
@@ -54,14 +67,14 @@ void DrawMixedText(const ChartState& state, int x, int y, std::string_view text)
 void DrawBodyTable(const ChartState& state) {
   for (int k = 0; k < kBodyCount; ++k) {
     const int y = 20 * k;
-    const SignPosition pos = ShownPosition(state.points[k]);
-    PutGlyph(state.glyphs.planet, BodyGlyph(k), 0, y + 1);
+    const SignPosition pos = ShownPosition(state.view.points[k]);
+    PutGlyph(state.view.glyphs.planet, BodyGlyph(k), 0, y + 1);
     gfx::OutTextXY(10, y + 6, Field3(pos.degrees));
     gfx::OutTextXY(34, y + 6, kDegreeSign);
     gfx::OutTextXY(36, y + 6, Field3(pos.minutes));
     gfx::OutTextXY(60, y + 6, "'");
-    PutGlyph(state.glyphs.sign, pos.sign + 1, 70, y);
-    if (state.bodies[k].dailyMotion < 0) gfx::OutTextXY(87, y + 6, "R");
+    PutGlyph(state.view.glyphs.sign, pos.sign + 1, 70, y);
+    if (state.chart.bodies[k].dailyMotion < 0) gfx::OutTextXY(87, y + 6, "R");
   }
 }
 
@@ -74,24 +87,34 @@ void DrawCuspTables(const ChartState& state) {
     gfx::OutTextXY(x + 23, y + 280, kDegreeSign);
     gfx::OutTextXY(x + 23, y + 280, Field3(pos.minutes));
     gfx::OutTextXY(x + 46, y + 280, "'");
-    PutGlyph(state.glyphs.sign, pos.sign + 1, x + 52, y + 274);
+    PutGlyph(state.view.glyphs.sign, pos.sign + 1, x + 52, y + 274);
   };
   gfx::OutTextXY(20, 285, "Natal");
   for (int i = 1; i <= 6; ++i) {
-    PutGlyph(state.glyphs.rome, i, 0, 20 * i + 278);
-    row(9, i, state.natalCusps[i]);
+    PutGlyph(state.view.glyphs.rome, i, 0, 20 * i + 278);
+    row(9, i, state.chart.natalCusps[i]);
   }
-  if (!state.localSetPresent) return;
+  if (!state.chart.localSetPresent) return;
   gfx::OutTextXY(80, 285, "Local");
-  for (int i = 1; i <= 6; ++i) row(70, i, state.localCusps[i]);
+  for (int i = 1; i <= 6; ++i) row(70, i, state.chart.localCusps[i]);
 }
 
 void DrawHeader(const ChartState& state) {
-  DrawMixedText(state, 110, 2, state.chartName);
-  gfx::OutTextXY(110, 20, state.dateLine);
-  DrawMixedText(state, state.centreX + 220 - (state.houseSystem / 2) * 105, 2,
-                state.houseSystemName);
-  gfx::OutTextXY(110, 40, ChartTimeText(state.chartTime));
+  DrawMixedText(state, 110, 2, state.chart.chartName);
+  gfx::OutTextXY(110, 20, state.chart.dateLine);
+  // Koch or Placidus drawn as equal houses (the far north) says so; the longer name
+  // moves left to stay on the screen.
+  const bool fallback =
+      (state.chart.houseSystem == houses::kKoch || state.chart.houseSystem == houses::kPlacidus) &&
+      houses::AreEqualHouses(state.view.currentCusps, kCuspFileTolerance);
+  int x = state.view.centreX + 220 - (state.chart.houseSystem / 2) * 105;
+  std::string name = state.view.houseSystemName;
+  if (fallback) {
+    name += kEqualFallback;
+    x = std::min(x, gfx::GetMaxX() + 1 - MixedTextWidth(name));
+  }
+  DrawMixedText(state, x, 2, name);
+  gfx::OutTextXY(110, 40, ChartTimeText(state.chart.chartTime));
 }
 
 }  // namespace chart

@@ -89,7 +89,7 @@ void DrawPlaceBox(const ChartState& state, int x, int y, int x2, const PlaceEdit
     const int cx = x + 5 + 11 * (i - first);
     const int code = static_cast<unsigned char>(edit.text[static_cast<std::size_t>(i)]);
     if (code > 127) {
-      PutGlyph(state.glyphs.rus, RusImageIndex(code), cx, y + 2);
+      PutGlyph(state.view.glyphs.rus, RusImageIndex(code), cx, y + 2);
     } else {
       gfx::OutTextXY(cx, y + 2, std::string_view(&edit.text[static_cast<std::size_t>(i)], 1));
     }

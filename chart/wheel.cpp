@@ -21,7 +21,7 @@ void DrawZodiacRing(const ChartState& state, const WheelFrame& frame) {
     LineAt(frame, ScreenAngle(frame, 30.0 * s), kZodiacRingRadius, kSignDividerOuterRadius);
 
   // The ascendant's sign and every second sign from it are filled in colour 13.
-  const int ascendantSign = PositionInSign(state.currentCusps[1]).sign;
+  const int ascendantSign = PositionInSign(state.view.currentCusps[1]).sign;
   for (int s = 0; s < 12; ++s) {
     const int colour = (s - ascendantSign + 12) % 2 == 0 ? gfx::kLightMagenta : gfx::kBlack;
     const Pixel seed = WheelPoint(frame, kSignFillRadius, ScreenAngle(frame, 30.0 * s + 15));
@@ -33,12 +33,12 @@ void DrawZodiacRing(const ChartState& state, const WheelFrame& frame) {
 
   for (int s = 1; s <= 12; ++s) {
     const Pixel at = WheelPoint(frame, kSignGlyphRadius, ScreenAngle(frame, 30.0 * (s - 1) + 15));
-    PutGlyph(state.glyphs.sign, s, at.x - 7, at.y - 10);
+    PutGlyph(state.view.glyphs.sign, s, at.x - 7, at.y - 10);
   }
 }
 
 void DrawCusps(const ChartState& state, const WheelFrame& frame) {
-  const CuspSet& cusps = state.currentCusps;
+  const CuspSet& cusps = state.view.currentCusps;
   for (int i = 1; i <= 12; ++i) {
     const double theta = ScreenAngle(frame, cusps[i]);
     const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
@@ -58,14 +58,14 @@ void DrawCusps(const ChartState& state, const WheelFrame& frame) {
     double offset = astro::Reduce360(cusps[i] - cusps[1]);
     if (frame.direction < 0) offset += 180.0;
     const Pixel at = WheelPoint(frame, kHouseNumberRadius, frame.direction * (offset + width / 2));
-    PutGlyph(state.glyphs.rome, i, at.x - 8, at.y - 6);
+    PutGlyph(state.view.glyphs.rome, i, at.x - 8, at.y - 6);
   }
 }
 
 void DrawBodyTicks(const ChartState& state, const WheelFrame& frame) {
   for (int k = 0; k < kBodyCount; ++k) {
     if (state.settings.showFlag[k] == 0) continue;
-    const double theta = ScreenAngle(frame, state.points[k]);
+    const double theta = ScreenAngle(frame, state.view.points[k]);
     for (const double t : {theta, theta + 0.25}) {
       LineAt(frame, t, kZodiacRingRadius - kBodyTickLength, kZodiacRingRadius);
       LineAt(frame, t, kInnerRadius + kBodyTickLength, kInnerRadius);

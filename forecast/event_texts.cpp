@@ -5,13 +5,13 @@
 
 #include "forecast/report_format.h"
 #include "forecast/tables.h"
-#include "formats/field_reader.h"
+#include "formats/text_files.h"
 
 namespace forecast {
 
 void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_view mark,
                      std::string_view dateText, const ForecastRequest& request, const NphTable& nph,
-                     std::vector<std::string>& missing) {
+                     TextFiles& texts, std::vector<std::string>& missing) {
   const std::string prefix = std::string(mark) + " " + std::string(dateText) + " ";
   Write(out, kToPrinter, "  ");
   Write(out, kToAll, prefix);
@@ -19,15 +19,14 @@ void WriteEventTexts(ReportOutput& out, const AspectEvent& event, std::string_vi
   const std::string directory = "HH" + request.kind + "\\";
   for (const std::string& name : EventTextNames(event, mark, nph)) {
     const std::string path = directory + name;
-    dos::TextFile texts;
-    if (!dos::OpenReadIfPresent(texts, path)) {
+    const std::vector<std::string>* fields = TextFileFields(texts, path);
+    if (fields == nullptr) {
       if (std::find(missing.begin(), missing.end(), path) == missing.end()) {
         missing.push_back(path);
       }
       continue;
     }
-    while (!NoFieldLeft(texts)) Write(out, kToAll, ReadTextField(texts) + ", ");
-    dos::Close(texts);
+    for (const std::string& field : *fields) Write(out, kToAll, field + ", ");
     EndLine(out, kToAll);
   }
 }

@@ -5,6 +5,7 @@
 #include "formats/date_text.h"
 #include "messages/forecast.h"
 #include "platform/console/console.h"
+#include "platform/console/line_editor.h"
 #include "platform/keyboard.h"
 
 namespace forecast {
@@ -186,12 +187,21 @@ std::optional<CalendarDate> RunDatePrompt(const CalendarDate& today) {
     con::Write(kFiveBlanks);
     con::Write(kDatePrompt);
     con::Write("? ");
-    std::string answer = AnswerField(con::ReadLine());
+    const con::LineEntry line = con::EditLine();
     // A line cut short by the end of the input orders nothing, and no answer can
-    // come any more.
-    if (con::InputEnded()) return std::nullopt;
+    // come any more; Esc on an empty line goes back to the menu.
+    if (line.status != con::LineStatus::kEntered) return std::nullopt;
+    std::string answer = AnswerField(line.text);
     if (answer.empty()) answer = TodayText(today);
     if (const std::optional<CalendarDate> date = DateFromAnswer(answer)) return *date;
+    con::Write(kFiveBlanks);
+    if (DateAnswerFault(answer) == DateFault::kNoSuchDate) {
+      con::Write(kDateNotInCalendar);
+      con::Write(answer);
+    } else {
+      con::Write(kDateForm);
+    }
+    con::EndLine();
   }
 }
 

@@ -29,8 +29,9 @@ bool RunOutputMenu(ForecastRequest& request);
 std::string AnswerField(std::string_view line);
 // Today as the prompt fills it in: DD.MM.YYYY.
 std::string TodayText(const CalendarDate& today);
-// The date prompt: asks until the answer gives a date; an empty answer is today.
-// Nothing when the keys run out before a date is given.
+// The date prompt: asks until the answer gives a date, saying in one line why an
+// answer gave none; an empty answer is today. Nothing when Esc on an empty line goes
+// back or the keys run out before a date is given.
 std::optional<CalendarDate> RunDatePrompt(const CalendarDate& today);
 
 }  // namespace forecast

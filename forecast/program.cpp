@@ -1,5 +1,6 @@
 #include "forecast/program.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,18 +13,44 @@
 #include "forecast/tables.h"
 #include "forecast/transit_report.h"
 #include "formats/chart_journal.h"
+#include "messages/command_line.h"
 #include "messages/forecast.h"
 #include "platform/command_line.h"
 #include "platform/console/console.h"
 #include "platform/cp866.h"
 #include "platform/directory_lock.h"
 #include "platform/keyboard.h"
+#include "platform/runtime_error.h"
 #include "platform/system_date.h"
 
 namespace forecast {
 namespace {
 
 constexpr dos::ProgramInfo kProgram = {"forecast", kSummary};
+
+// Ends the program when the chart files are missing: at a terminal the screen says
+// so and waits for a key first; then the run-time error report with its hint.
+void EndIfChartMissing() {
+  const std::string missing = dos::FirstMissingFile({"ORG1.DTA", "ORGD.DTA"});
+  if (missing.empty()) return;
+  if (con::KeysFromTerminal() && con::ScreenOnTerminal()) {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    con::EndLine();
+    con::Write(kNoChartIn);
+    con::Write(dos::Utf8ToCp866(folder));
+    con::Write(kNoChartFile);
+    con::Write(missing);
+    con::EndLine();
+    con::Write(kNoChartCast);
+    con::EndLine();
+    con::EndLine();
+    con::Write(kPressAKey);
+    con::EndLine();
+    if (kbd::ReadKey() == 0) kbd::ReadKey();
+  }
+  dos::MissingChartFileError(missing, dos::kCastChartFirst);
+}
 
 }  // namespace
 
@@ -32,6 +59,7 @@ LoopEnd RunReportLoop(ForecastState& state) {
   std::vector<std::string> reportNames;  // of this run of the loop
   ReportOutput& report = state.report;
   report.print = request.print;
+  report.paging = state.options.pager;
   for (;;) {
     const CalendarDate date = request.periodDate;
     request.displayDate = DisplayDate(date);
@@ -62,9 +90,10 @@ LoopEnd RunReportLoop(ForecastState& state) {
     EndLine(report, kToFile);
 
     if (IsTransitMode(request.mode)) {
-      const ReportInput input{request, state.natal, state.nph, state.chart, report};
+      const ReportInput input{request, state.natal, state.nph, state.chart, report, state.texts};
       if (!WriteTransitReport(input, transits, state.events)) return LoopEnd::kBackToMenu;
       CloseReportFile(report);
+      if (report.paging && !ShowPeriodEnd(report)) return LoopEnd::kBackToMenu;
       request.periodDate = NextPeriodDate(request.mode, date);
       continue;
     }
@@ -76,10 +105,11 @@ LoopEnd RunReportLoop(ForecastState& state) {
     }
     if (period.endProgram) return LoopEnd::kEndProgram;
     state.chart = period.chart;
-    const ReportInput input{request, state.natal, state.nph, state.chart, report};
+    const ReportInput input{request, state.natal, state.nph, state.chart, report, state.texts};
     if (!ShowProgressedChart(input)) return LoopEnd::kBackToMenu;  // closed next time
     WriteEventReport(input, state.events);
     CloseReportFile(report);
+    if (report.paging && !ShowPeriodEnd(report)) return LoopEnd::kBackToMenu;
 
     request.periodDate = NextPeriodDate(request.mode, date);
     request.dayValue = static_cast<float>(request.periodDate.day);
@@ -105,6 +135,7 @@ int RunForecastProgram(const ForecastOptions& options) {
   dos::DirectoryLock lock;
   journal::OpenChartDirectoryOrEnd(lock, ".");
   LoadNphTable(state.nph);
+  EndIfChartMissing();
   if (LoadNatalChart(state.natal)) {
     for (int mode = RunMainMenu(); mode != 0; mode = RunMainMenu()) {
       state.request = ForecastRequest{};
@@ -127,6 +158,10 @@ int ForecastMain(int argc, char** argv) {
   if (status != dos::kRunProgram) return status;
   ForecastOptions options;
   options.reportsInUtf8 = dos::HasOption(line, "--utf8");
+  // The pager is for a user at a terminal: keys or screen elsewhere keep the plain
+  // screen, and so does --no-pager.
+  options.pager =
+      !dos::HasOption(line, "--no-pager") && con::KeysFromTerminal() && con::ScreenOnTerminal();
   const std::string ephemeris = dos::OptionValue(line, "--ephemeris");
   if (ephemeris == "swiss") {
     // No silent fall-back: without the ephemeris files the forecast does not start.

@@ -17,6 +17,7 @@ struct ForecastOptions {
   bool reportsInUtf8 = false;  // report files in UTF-8 instead of CP866 (--utf8)
   // The progressed bodies from the program's theory or Swiss Ephemeris (--ephemeris).
   EphemerisSource ephemeris = EphemerisSource::kTheory;
+  bool pager = false;  // the event list pauses at every full screen
 };
 
 // Program-wide state, alive for the whole run.
@@ -28,6 +29,7 @@ struct ForecastState {
   ProgressedChart chart;
   std::vector<AspectEvent> events;
   ReportOutput report;  // the open report file and the printer choice
+  TextFiles texts;      // the forecast texts, read once per run
 };
 
 enum class LoopEnd { kBackToMenu, kEndProgram };

@@ -1,5 +1,7 @@
 #include "forecast/report.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "astro/aspect_search.h"
@@ -24,12 +26,13 @@ constexpr std::string_view kPrinterMargin = "   ";
 
 // Sends the printout until it is printed. After an I/O error the user is asked to
 // see to the printer; Esc there gives the printout up, so that a missing printer
-// cannot hold the report.
-void SendWithRetries() {
+// cannot hold the report. The pager's last page is seen before the prompt clears it.
+void SendWithRetries(con::Pager& pager) {
   for (;;) {
     const int state = prn::SendPrintout();
     if (state == 0) return;
     if (state == prn::kIoError) {
+      con::PagerHoldPage(pager);
       con::ClearScreen();
       con::Write(kPrinterPrompt);
       con::EndLine();
@@ -42,27 +45,29 @@ void SendWithRetries() {
 }
 
 // The text files the period could not find, once each, on the screen only, with a
-// pause so that they can be read before the next period clears the screen.
-void ShowMissingTexts(const std::vector<std::string>& missing) {
+// pause so that they can be read before the next period clears the screen (with the
+// pager, through it, and the period's end pause follows).
+void ShowMissingTexts(ReportOutput& out, const std::vector<std::string>& missing) {
   if (missing.empty()) return;
-  con::EndLine();
-  con::Write(kMissingTexts);
-  con::EndLine();
+  EndLine(out, kToScreen);
+  Write(out, kToScreen, kMissingTexts);
+  EndLine(out, kToScreen);
   std::size_t column = 0;
   for (const std::string& name : missing) {
     if (column > 0 &&
         column + 1 + name.size() > static_cast<std::size_t>(con::kScreenColumns) - 1) {
-      con::EndLine();
+      EndLine(out, kToScreen);
       column = 0;
     }
     if (column > 0) {
-      con::Write(" ");
+      Write(out, kToScreen, " ");
       ++column;
     }
-    con::Write(name);
+    Write(out, kToScreen, name);
     column += name.size();
   }
-  con::EndLine();
+  EndLine(out, kToScreen);
+  if (out.paging) return;
   con::Write(kPressAKey);
   con::EndLine();
   WaitForKeyIsEsc();
@@ -77,7 +82,8 @@ std::string PrintoutFileName() {
 
 // Without a print destination the user is told so once, and chooses to keep the
 // printouts in a file instead (Enter) or to go on without them (Esc).
-PrinterState AskWithoutPrinter() {
+PrinterState AskWithoutPrinter(con::Pager& pager) {
+  con::PagerHoldPage(pager);
   con::ClearScreen();
   con::Write(kNoPrinter);
   con::EndLine();
@@ -108,7 +114,7 @@ void SavePrintout() {
 
 void PrintWithRetries(ReportOutput& out) {
   if (out.printer == PrinterState::kNotAsked) {
-    out.printer = prn::HasDestination() ? PrinterState::kPrinter : AskWithoutPrinter();
+    out.printer = prn::HasDestination() ? PrinterState::kPrinter : AskWithoutPrinter(out.pager);
   }
   switch (out.printer) {
     case PrinterState::kSaveToFile:
@@ -118,8 +124,20 @@ void PrintWithRetries(ReportOutput& out) {
       prn::DiscardPrintout();
       return;
     default:
-      SendWithRetries();
+      SendWithRetries(out.pager);
   }
+}
+
+// Paper gets a line that says which report it is: chart, progression, kind of
+// forecast, period date.
+std::string PrintedPeriodHeader(const ReportInput& input) {
+  const ForecastRequest& request = input.request;
+  const std::string_view date = request.displayDate;
+  const std::size_t start = std::min(date.find_first_not_of(' '), date.size());
+  return input.natal.chartName + " - " + std::string(ModeTitle(request.mode)) + ", " +
+         std::string(request.kind.empty() ? std::string_view(kPrintOrdinary)
+                                          : std::string_view(kPrintBusiness)) +
+         ", " + std::string(date.substr(start));
 }
 
 }  // namespace
@@ -158,6 +176,7 @@ bool ShowProgressedChart(const ReportInput& input) {
     con::Write(BodyColumns(input.chart, row));
     con::EndLine();
   }
+  if (input.chart.equalHousesFallback) con::Write(kEqualHousesFallback);
   con::EndLine();
   con::Write(kContinue);
   con::EndLine();
@@ -169,7 +188,10 @@ void WriteReportHeading(const ReportInput& input) {
   const std::string heading =
       std::string(ModeTitle(input.request.mode)) + " (" + input.natal.chartName + ")";
   con::ClearScreen();
-  con::EndLine();
+  if (out.paging) con::PagerStart(out.pager, kPagerPrompt);
+  Write(out, kToPrinter, PrintedPeriodHeader(input));
+  EndLine(out, kToPrinter);
+  EndLine(out, kToScreen);
   MoveToColumn(out, kToScreenAndPrinter, 15);
   Write(out, kToAll, heading);
   EndLine(out, kToAll);
@@ -210,11 +232,24 @@ void WriteEventList(const ReportInput& input, const std::vector<AspectEvent>& ev
     Write(out, kToAll, EventLine(event, input.nph));
     EndLine(out, kToAll);
     EndLine(out, kToAll);
-    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph, missingTexts);
+    WriteEventTexts(out, event, mark, EventDateText(event.date), request, input.nph, input.texts,
+                    missingTexts);
     EndLine(out, kToFile | kToPrinter);
   }
   if (out.print) PrintWithRetries(out);
-  ShowMissingTexts(missingTexts);
+  ShowMissingTexts(out, missingTexts);
+  con::PagerStop(out.pager);
+}
+
+bool ShowPeriodEnd(const ReportOutput& out) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(out.reportPath, error);
+  con::EndLine();
+  con::Write(kReportIn);
+  con::Write(dos::Utf8ToCp866(error ? out.reportPath : path.lexically_normal().string()));
+  con::EndLine();
+  con::Write(kPeriodEnd);
+  return !WaitForKeyIsEsc();
 }
 
 }  // namespace forecast

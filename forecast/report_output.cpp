@@ -26,6 +26,7 @@ void OpenReportFile(ReportOutput& out, std::string_view name, bool utf8) {
   // a period cut short (a run-time error, a signal) leaves the old report as it was.
   // A report can be made again: it does not wait for the disk.
   dos::OpenWriteSafely(out.file, name, dos::Replaced::kRemakeable);
+  out.reportPath = out.file.hostPath;
   out.fileColumn = 0;
   out.fileInUtf8 = utf8;
 }
@@ -36,7 +37,13 @@ void CloseReportFile(ReportOutput& out) {
 }
 
 void Write(ReportOutput& out, unsigned to, std::string_view text) {
-  if ((to & kToScreen) != 0) con::Write(text);
+  if ((to & kToScreen) != 0) {
+    if (out.pager.active) {
+      con::PagerWrite(out.pager, text);
+    } else {
+      con::Write(text);
+    }
+  }
   if (ToFile(out, to)) {
     if (out.fileInUtf8) {
       dos::Write(out.file, dos::Cp866ToUtf8(text));
@@ -49,7 +56,13 @@ void Write(ReportOutput& out, unsigned to, std::string_view text) {
 }
 
 void EndLine(ReportOutput& out, unsigned to) {
-  if ((to & kToScreen) != 0) con::EndLine();
+  if ((to & kToScreen) != 0) {
+    if (out.pager.active) {
+      con::PagerEndLine(out.pager);
+    } else {
+      con::EndLine();
+    }
+  }
   if (ToFile(out, to)) {
     dos::WriteLine(out.file);
     out.fileColumn = 0;
@@ -58,7 +71,13 @@ void EndLine(ReportOutput& out, unsigned to) {
 }
 
 void MoveToColumn(ReportOutput& out, unsigned to, int column) {
-  if ((to & kToScreen) != 0) con::MoveToColumn(column);
+  if ((to & kToScreen) != 0) {
+    if (out.pager.active) {
+      con::PagerMoveToColumn(out.pager, column);
+    } else {
+      con::MoveToColumn(column);
+    }
+  }
   if (ToPrinter(out, to)) prn::MoveToColumn(column);
 }
 

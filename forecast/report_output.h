@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/console/pager.h"
 #include "platform/dos_file.h"
 
 namespace forecast {
@@ -33,7 +34,10 @@ struct ReportOutput {
   int fileColumn = 0;       // characters written to the file since its last line end
   bool fileInUtf8 = false;  // the file's text is written converted to UTF-8
   bool print = false;       // lines for the printer go to the printout
+  bool paging = false;      // the event list pauses at every full screen
   PrinterState printer = PrinterState::kNotAsked;
+  std::string reportPath;  // the host path of the period's report file (UTF-8)
+  con::Pager pager;        // the screen's lines while the pager is active
 };
 
 // Opens the report file in CP866 or, with `utf8`, in UTF-8; the layout stays that of

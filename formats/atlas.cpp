@@ -7,114 +7,96 @@
 #include <numbers>
 #include <string_view>
 
-#include "formats/birth_input.h"
-#include "platform/cp866.h"
+#include "formats/atlas_data.h"
+#include "formats/place_key.h"
 
 namespace natal {
 
-// The lines of data/atlas/places.tsv and countries.tsv (UTF-8, tab-separated).
-extern const char* const kAtlasLines[];
-extern const std::size_t kAtlasLineCount;
-extern const char* const kCountryLines[];
-extern const std::size_t kCountryLineCount;
-
 namespace {
 
-// Columns of places.tsv.
-enum Column { kRussian, kLatin, kCountry, kRegion, kLat, kLon, kZone, kPopulation, kOthers };
+using atlas_data::kKeys;
+using atlas_data::kPlaces;
 
-struct Row {
-  std::string_view cell[9];
-};
-
-Row Split(std::string_view line) {
-  Row row;
-  for (int i = 0; i < 9; ++i) {
-    const std::size_t tab = line.find('\t');
-    row.cell[i] = line.substr(0, tab);
-    line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+// The countries of the former USSR, whose places come before foreign ones of
+// like size.
+bool FormerUssr(std::string_view country) {
+  for (const std::string_view c :
+       {"RU", "UA", "BY", "KZ", "UZ", "TM", "TJ", "KG", "AZ", "AM", "GE", "MD", "LT", "LV", "EE"}) {
+    if (country == c) return true;
   }
-  return row;
+  return false;
 }
 
-std::string Folded(std::string_view utf8) {
-  return FoldName(dos::Utf8ToCp866(utf8));
+const char* TextAt(atlas_data::Text offset) {
+  return atlas_data::kText + offset;
 }
 
-// The name in capitals, Ё kept.
-std::string Capitals(std::string_view utf8) {
-  return dos::UpperCp866(dos::Utf8ToCp866(utf8));
-}
-
-AtlasPlace PlaceOf(const Row& r, std::string_view matched) {
+AtlasPlace PlaceOf(std::size_t index, atlas_data::Text shown) {
+  const atlas_data::Place& r = kPlaces[index];
   AtlasPlace p;
-  p.name = Capitals(matched);
-  p.latin = std::string(r.cell[kLatin]);
-  p.country = std::string(r.cell[kCountry]);
-  p.region = Capitals(r.cell[kRegion]);
-  p.latitude = std::strtod(std::string(r.cell[kLat]).c_str(), nullptr);
-  p.longitude = std::strtod(std::string(r.cell[kLon]).c_str(), nullptr);
-  p.zone = std::string(r.cell[kZone]);
-  p.population = std::strtol(std::string(r.cell[kPopulation]).c_str(), nullptr, 10);
+  p.name = TextAt(shown);
+  p.latin = TextAt(r.latin);
+  p.country = TextAt(r.country);
+  p.region = TextAt(r.region);
+  p.latitude = r.latitude;
+  p.longitude = r.longitude;
+  p.zone = TextAt(r.zone);
+  p.population = r.population;
   return p;
+}
+
+// The order of places of one name: by population, a place of the former USSR
+// counted three times over, so that it comes before a foreign one of like size.
+long Rank(const AtlasPlace& p) {
+  return FormerUssr(p.country) ? 3 * p.population : p.population;
 }
 
 }  // namespace
 
 std::vector<AtlasPlace> FindAtlasPlaces(const std::string& name) {
-  const std::string key = FoldName(name);
-  std::vector<AtlasPlace> found;
-  for (std::size_t i = 0; i < kAtlasLineCount; ++i) {
-    const std::string_view line = kAtlasLines[i];
-    const Row r = Split(line);
-    std::string_view matched;
-    const std::string_view russian = r.cell[kRussian];
-    if ((!russian.empty() && Folded(russian) == key) || Folded(r.cell[kLatin]) == key) {
-      matched = russian.empty() ? r.cell[kLatin] : russian;
-    } else {
-      std::string_view others = r.cell[kOthers];
-      while (!others.empty()) {
-        const std::size_t comma = others.find(',');
-        const std::string_view other = others.substr(0, comma);
-        if (Folded(other) == key) {
-          matched = other;
-          break;
-        }
-        others = comma == std::string_view::npos ? std::string_view() : others.substr(comma + 1);
-      }
+  const std::string key = AtlasKey(name);
+  const atlas_data::Key* end = kKeys + atlas_data::kKeyCount;
+  struct ByKey {
+    bool operator()(const atlas_data::Key& k, std::string_view text) const {
+      return std::string_view(TextAt(k.key)) < text;
     }
-    if (!matched.empty()) found.push_back(PlaceOf(r, matched));
-  }
-  std::stable_sort(found.begin(), found.end(), [](const AtlasPlace& a, const AtlasPlace& b) {
-    return a.population > b.population;
-  });
+    bool operator()(std::string_view text, const atlas_data::Key& k) const {
+      return text < std::string_view(TextAt(k.key));
+    }
+  };
+  const auto [first, last] = std::equal_range(kKeys, end, std::string_view(key), ByKey{});
+  std::vector<AtlasPlace> found;
+  for (const atlas_data::Key* k = first; k != last; ++k)
+    found.push_back(PlaceOf(k->place, k->shown));
+  std::stable_sort(found.begin(), found.end(),
+                   [](const AtlasPlace& a, const AtlasPlace& b) { return Rank(a) > Rank(b); });
   return found;
 }
 
 std::optional<AtlasPlace> NearestAtlasPlace(double latitude, double longitude, double maxDegrees) {
-  std::optional<AtlasPlace> best;
+  std::optional<std::size_t> best;
   double bestDistance = maxDegrees;
-  for (std::size_t i = 0; i < kAtlasLineCount; ++i) {
-    const Row r = Split(kAtlasLines[i]);
-    const double lat = std::strtod(std::string(r.cell[kLat]).c_str(), nullptr);
-    const double lon = std::strtod(std::string(r.cell[kLon]).c_str(), nullptr);
-    double dLon = std::fabs(lon - longitude);
+  const double shrink = std::cos(latitude * std::numbers::pi / 180);
+  for (std::size_t i = 0; i < atlas_data::kPlaceCount; ++i) {
+    const atlas_data::Place& r = kPlaces[i];
+    const double dLat = std::fabs(r.latitude - latitude);
+    if (dLat > bestDistance) continue;
+    double dLon = std::fabs(r.longitude - longitude);
     if (dLon > 180) dLon = 360 - dLon;
-    const double distance =
-        std::hypot(lat - latitude, dLon * std::cos(latitude * std::numbers::pi / 180));
+    const double distance = std::hypot(dLat, dLon * shrink);
     if (distance <= bestDistance) {
       bestDistance = distance;
-      best = PlaceOf(r, r.cell[kRussian].empty() ? r.cell[kLatin] : r.cell[kRussian]);
+      best = i;
     }
   }
-  return best;
+  if (!best) return std::nullopt;
+  return PlaceOf(*best, kPlaces[*best].name);
 }
 
 std::string CountryName(const std::string& code) {
-  for (std::size_t i = 0; i < kCountryLineCount; ++i) {
-    const std::string_view line = kCountryLines[i];
-    const std::size_t tab = line.find('\t');
-    if (line.substr(0, tab) == code) return dos::Utf8ToCp866(line.substr(tab + 1));
+  for (std::size_t i = 0; i < atlas_data::kCountryCount; ++i) {
+    if (code == TextAt(atlas_data::kCountries[i].code))
+      return TextAt(atlas_data::kCountries[i].name);
   }
   return code;
 }

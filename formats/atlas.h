@@ -5,7 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "formats/place_key.h"
 
 namespace natal {
 
@@ -19,8 +22,8 @@ struct AtlasPlace {
   long population = 0;
 };
 
-// Every place one of whose names equals `name` (CP866) after folding; the most
-// populous first.
+// Every place one of whose names equals `name` (CP866) after folding (AtlasKey); the
+// most populous first, a place of the former USSR before a foreign one of like size.
 std::vector<AtlasPlace> FindAtlasPlaces(const std::string& name);
 
 // The atlas place nearest to the coordinates (degrees) within `maxDegrees`.

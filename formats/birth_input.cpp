@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "formats/atlas.h"
 #include "messages/natal.h"
 #include "platform/cp866.h"
 
@@ -85,14 +86,6 @@ SignedParts SplitSigned(const std::string& text, const char* separator, std::siz
 
 }  // namespace
 
-std::string FoldName(const std::string& cp866) {
-  std::string out = dos::UpperCp866(cp866);
-  for (char& c : out) {
-    if (c == '\xF0') c = '\x85';  // Ё as Е
-  }
-  return out;
-}
-
 Parsed<std::string> ParseName(const std::string& utf8) {
   const std::string name = Trim(utf8);
   if (name.empty()) return Error<std::string>(Utf8(typed::kNameEmpty));
@@ -115,7 +108,7 @@ Parsed<std::string> ParsePlaceName(const std::string& utf8) {
   const std::string name = Trim(utf8);
   if (name.empty()) return Error<std::string>(Utf8(typed::kPlaceEmpty));
   std::string bad;
-  const auto cp = ToCp866(name, bad);
+  const auto cp = ToCp866(FoldNeighbourLetters(name), bad);
   if (!cp) {
     return Error<std::string>(Utf8(typed::kPlaceBadCharacter) + Quoted(bad));
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "astro/casting.h"
+#include "formats/place_key.h"
 
 namespace natal {
 
@@ -45,8 +46,5 @@ bool JulianInCivilUse(const CivilMoment& date);
 // «text»: the marks stand around what the user typed in the messages (code page
 // 866 has none, so the terminal shows them as it shows any character outside it).
 std::string Quoted(const std::string& utf8);
-
-// CP866 capitals with Ё as Е: the form in which place names are compared.
-std::string FoldName(const std::string& cp866);
 
 }  // namespace natal

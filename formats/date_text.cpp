@@ -26,13 +26,20 @@ CalendarDate ConvertDateText(std::string_view text) {
   return date;
 }
 
-std::optional<CalendarDate> DateFromAnswer(std::string_view answer) {
+DateFault DateAnswerFault(std::string_view answer) {
   const std::size_t point = answer.find('.');
-  if (point == std::string_view::npos || answer.size() - point - 1 < 7) return std::nullopt;
+  if (point == std::string_view::npos || answer.size() - point - 1 < 7) {
+    return DateFault::kNotTheForm;
+  }
   const CalendarDate date = ConvertDateText(answer);
-  if (date.month < 1 || date.month > 12 || date.year < 1) return std::nullopt;
-  if (date.day < 1 || date.day > DaysInMonth(date.month, date.year)) return std::nullopt;
-  return date;
+  if (date.month < 1 || date.month > 12 || date.year < 1) return DateFault::kNoSuchDate;
+  if (date.day < 1 || date.day > DaysInMonth(date.month, date.year)) return DateFault::kNoSuchDate;
+  return DateFault::kNone;
+}
+
+std::optional<CalendarDate> DateFromAnswer(std::string_view answer) {
+  if (DateAnswerFault(answer) != DateFault::kNone) return std::nullopt;
+  return ConvertDateText(answer);
 }
 
 }  // namespace forecast

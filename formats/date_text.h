@@ -20,4 +20,12 @@ CalendarDate ConvertDateText(std::string_view text);
 // calendar has.
 std::optional<CalendarDate> DateFromAnswer(std::string_view answer);
 
+// Why DateFromAnswer gives nothing for an answer.
+enum class DateFault {
+  kNone,        // the answer gives a date
+  kNotTheForm,  // not day "." two-digit month "." four-digit year
+  kNoSuchDate,  // a day or month that no calendar has
+};
+DateFault DateAnswerFault(std::string_view answer);
+
 }  // namespace forecast

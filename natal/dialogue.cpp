@@ -4,20 +4,32 @@
 
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "messages/natal.h"
 #include "natal/texts.h"
 #include "platform/console/console.h"
+#include "platform/console/line_editor.h"
 #include "platform/cp866.h"
-#include "platform/keyboard.h"
 
 namespace natal {
 
 Session session;
 
+// A text for the CP866 console: the quotes « and », which the code page lacks,
+// as ".
+std::string ForConsole(std::string utf8) {
+  for (const std::string_view quote : {"«", "»"}) {
+    for (std::size_t at = utf8.find(quote); at != std::string::npos; at = utf8.find(quote, at)) {
+      utf8.replace(at, quote.size(), "\"");
+    }
+  }
+  return dos::Utf8ToCp866(utf8);
+}
+
 void Say(const std::string& utf8) {
   if (session.interactive) {
-    con::Write(dos::Utf8ToCp866(utf8));
+    con::Write(ForConsole(utf8));
     con::EndLine();
   } else {
     std::cout << utf8 << "\n";
@@ -42,31 +54,19 @@ void Warn(const std::string& message) {
 }
 
 std::optional<std::string> Ask(const std::string& question, std::size_t maxLength) {
-  con::Write(dos::Utf8ToCp866(question));
-  std::string text;
-  for (;;) {
-    const int key = kbd::ReadKey();
-    if (key == 0) {
-      if (kbd::ReadKey() == kbd::kLeft && !text.empty()) {
-        text.pop_back();
-        con::EraseBack();
-      }
-    } else if (key == kbd::kEnter) {
-      con::EndLine();
-      return dos::Cp866ToUtf8(text);
-    } else if (key == kbd::kEsc) {
-      con::EndLine();
-      return std::nullopt;
-    } else if (key == kbd::kBackspace) {
-      if (!text.empty()) {
-        text.pop_back();
-        con::EraseBack();
-      }
-    } else if (key >= ' ' && key <= 255 && text.size() < maxLength) {
-      text += static_cast<char>(key);
-      con::Write(std::string_view(&text.back(), 1));
+  con::Write(ForConsole(question));
+  const con::LineEntry line = con::EditLine(maxLength, con::LineKeys::kEditing);
+  if (line.status != con::LineStatus::kEntered) return std::nullopt;
+  std::string utf8;
+  std::size_t next = 0;
+  for (const char c : line.text) {
+    if (c == con::kOutsideMark && next < line.outside.size()) {
+      dos::AppendUtf8(utf8, line.outside[next++]);
+    } else {
+      utf8 += dos::Cp866ToUtf8(std::string_view(&c, 1));
     }
   }
+  return utf8;
 }
 
 bool IsYes(const std::string& answer) {

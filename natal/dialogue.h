@@ -26,11 +26,13 @@ int Refuse(const std::string& message);
 // A warning: the program goes on.
 void Warn(const std::string& message);
 
-// A line typed after a question (UTF-8), nothing when Esc leaves. Backspace and
-// the left arrow erase the last character.
+// A line typed after a question (UTF-8), edited with the line editor's keys;
+// nothing when Esc on an empty line goes back or the keys have run out. A
+// character outside code page 866 shows as ? and stays in the answer, for the
+// answer's reader to refuse by name.
 std::optional<std::string> Ask(const std::string& question, std::size_t maxLength = 40);
 
-// Asks until `parse` accepts the answer; nothing when Esc leaves.
+// Asks until `parse` accepts the answer; nothing when Esc goes back.
 template <typename T, typename Parse>
 std::optional<std::string> AskValid(const std::string& question, Parse parse) {
   for (;;) {

@@ -104,14 +104,55 @@ void SayCast(const ChartOutput& out, const CastChart& c) {
        : request.kind == ReturnKind::kLunar ? " (" + Utf8(kLunarKind) + ")"
                                             : ""));
   Say(Utf8(kMomentLine) + DateDisplay(local) + " " + ClockDisplay(local.secondsOfDay) + " (" +
-      DescribeOffset(out.offset) + "), " + Utf8(request.birth.name));
+      DescribeZoneOffset(out.offset) + "), " + Utf8(request.birth.name));
   Say(Utf8(kUniversalLine) + DateDisplay(ut) + " " + ClockDisplay(ut.secondsOfDay) +
       Utf8(kJulianDayLine) + jd);
   if (c.zoneRounded) {
     Say(Utf8(kZoneWord) + DescribeOffset(out.offset) + Utf8(kNotWholeHours) +
-        DescribeOffset({c.zoneHours * 3600, "", false}) + " - " + DateDisplay(c.clock) + " " +
+        DescribeOffset(TypedOffset(c.zoneHours * 3600)) + " - " + DateDisplay(c.clock) + " " +
         ClockDisplay(c.clock.secondsOfDay));
   }
+}
+
+// The houses' fallback at a place, in words; empty when the chosen system stood.
+std::string HouseFallbackText(const houses::HouseReport& report) {
+  if (report.kochDisordered) return Utf8(kKochDisordered);
+  if (report.circumpolarMidheaven) return Utf8(kCircumpolarMidheaven);
+  if (report.placidusDiverted) return Utf8(kPlacidusDiverted);
+  return {};
+}
+
+// What the user should know of the cast beside the moment: which rule gave the
+// offset before zone time, the houses' fallbacks, the node.
+void SayCastNotes(const ChartOutput& out, const CastChart& c) {
+  if (out.offset.rule == OffsetRule::kOwnMeanTime) {
+    std::string rule = Utf8(kOwnMeanTimeRule);
+    if (out.offset.savingSeconds != 0) {
+      char saving[16];
+      std::snprintf(saving, sizeof saving, "%d:%02d", out.offset.savingSeconds / 3600,
+                    out.offset.savingSeconds / 60 % 60);
+      rule += Utf8(kOwnMeanTimeSaving) + saving;
+    }
+    Say(rule);
+  } else if (out.offset.rule == OffsetRule::kNationalMeanTime) {
+    Say(Utf8(kNationalMeanTimeRule));
+  }
+  const std::string birth = HouseFallbackText(c.natalHouses);
+  if (!birth.empty()) Say(Utf8(kBirthPlaceHouses) + birth);
+  const std::string residence = HouseFallbackText(c.localHouses);
+  if (!residence.empty() && !out.request.residenceIsBirthPlace) {
+    Say(Utf8(kResidenceHouses) + residence);
+  }
+  Say(Utf8(kMeanNodeNote));
+}
+
+// The directory as the user should find it: whole, without "." at its end.
+std::string WholeDirectory(const fs::path& dir) {
+  std::error_code ec;
+  fs::path whole = fs::absolute(dir, ec).lexically_normal();
+  if (ec) return dir.string();
+  if (!whole.has_filename()) whole = whole.parent_path();  // "." ends in a separator
+  return whole.string();
 }
 
 // Whether the files may be written over the chart files already in the directory.
@@ -136,6 +177,7 @@ int CastAndWrite(const ChartOutput& out) {
   if (!cast.ok) return Refuse(cast.error);
   std::vector<FileText> files = FormatChartSet(out.request, cast.chart);
   SayCast(out, cast.chart);
+  SayCastNotes(out, cast.chart);
 
   std::error_code ec;
   if (out.dirGiven) {
@@ -167,7 +209,7 @@ int CastAndWrite(const ChartOutput& out) {
   if (copiesData && !CopyDataFiles(out.dir, error)) return Refuse(error);
   if (!geoInSet && !out.newPlaces.empty() && !AddUserPlaces(out.newPlaces)) return kRefused;
   if (!WriteFileSet(out.dir, files, error)) return Refuse(error);
-  std::string written = Utf8(kWrittenTo) + out.dir.string() + ":";
+  std::string written = Utf8(kWrittenTo) + WholeDirectory(out.dir) + ":";
   for (const FileText& f : files) written += " " + f.name;
   Say(written);
   return 0;

@@ -4,6 +4,7 @@
 
 #include "astro/sexagesimal.h"
 #include "formats/birth_input.h"
+#include "formats/zone_file.h"
 #include "messages/natal.h"
 #include "natal/dialogue.h"
 #include "natal/texts.h"
@@ -18,8 +19,14 @@ std::string ZoneNear(const ChartPlace& p) {
   return near ? near->zone : std::string();
 }
 
+// A geo.dta record at exactly 0°/0°: what an empty answer at the chart program's
+// coordinate prompt once stored; no birth place of the users lies there.
+bool AtZeroZero(const ChartPlace& p) {
+  return p.latitude == 0 && p.longitude == 0;
+}
+
 // A place given by its coordinates: new, or the geo.dta place of that name when
-// the coordinates agree with it.
+// the coordinates agree with it (or it stands at 0°/0°, to be mended).
 PlaceLookup PlaceAt(const std::string& name, const std::string& lat, const std::string& lon,
                     const std::vector<ChartPlace>& matches) {
   PlaceLookup out;
@@ -33,9 +40,14 @@ PlaceLookup PlaceAt(const std::string& name, const std::string& lat, const std::
     out.error = !latitude.value ? latitude.error : longitude.error;
     return out;
   }
-  ResolvedPlace r{{name, *longitude.value, *latitude.value}, {}, true};
+  ResolvedPlace r{{name, *longitude.value, *latitude.value}, {}, true, {}};
   for (const ChartPlace& m : matches) {
     if (m.name != r.place.name) continue;
+    if (AtZeroZero(m)) {
+      r.append = false;
+      r.note = Utf8(kPlaceWord) + Utf8(m.name) + Utf8(kZeroZeroMended);
+      continue;
+    }
     if (std::fabs(m.longitude - r.place.longitude) > 0.001 ||
         std::fabs(m.latitude - r.place.latitude) > 0.001) {
       out.error = Utf8(kPlaceWord) + Utf8(m.name) + Utf8(kOtherCoordinates) + DdMmText(m.latitude) +
@@ -62,7 +74,12 @@ PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const 
   const auto matches = MatchGeoPlaces(geo, *name.value);
   if (!lat.empty() || !lon.empty()) return PlaceAt(*name.value, lat, lon, matches);
   if (matches.size() == 1 || (!matches.empty() && matches[0].name == *name.value)) {
-    out.place = ResolvedPlace{matches[0], ZoneNear(matches[0]), false};
+    if (AtZeroZero(matches[0])) {
+      out.atZero = true;
+      out.error = what + " " + Quoted(typed) + Utf8(kAtZeroZero);
+      return out;
+    }
+    out.place = ResolvedPlace{matches[0], ZoneNear(matches[0]), false, {}};
     return out;
   }
   if (matches.size() > 1) {
@@ -79,7 +96,11 @@ PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const 
   return out;
 }
 
-std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) {
+std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, const std::vector<ChartPlace>& geo,
+                                       std::string& error) {
+  for (const ChartPlace& p : geo) {
+    if (p.name == a.name && !AtZeroZero(p)) return ResolvedPlace{p, a.zone, false, {}};
+  }
   if (a.name.size() > 25) {
     error = Utf8(kAtlasName) + Utf8(a.name) + Utf8(kAtlasNameTooLong);
     return std::nullopt;
@@ -87,19 +108,29 @@ std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error) 
   return ResolvedPlace{
       {a.name, astro::DdMmFromDegrees(a.longitude), astro::DdMmFromDegrees(a.latitude)},
       a.zone,
-      true};
+      true,
+      {}};
+}
+
+std::string GeoRecordText(const ChartPlace& p) {
+  return Utf8(p.name) + " (" + DdMmText(p.latitude) + ", " + DdMmText(p.longitude) + Utf8(kFromGeo);
 }
 
 namespace {
 
 // The atlas place taken without a question, said with what else the name has.
 std::optional<ResolvedPlace> TakeFromAtlas(const std::vector<AtlasPlace>& c,
+                                           const std::vector<ChartPlace>& geo,
                                            const std::string& what,
                                            const CoordinateOptions& options) {
   std::string error;
-  auto r = FromAtlas(c[0], error);
+  auto r = FromAtlas(c[0], geo, error);
   if (!r) {
     Refuse(error);
+    return r;
+  }
+  if (!r->append) {
+    Say(what + ": " + GeoRecordText(r->place));
     return r;
   }
   std::string taken = what + ": " + Utf8(DescribeAtlasPlace(c[0])) + Utf8(kFromAtlas);
@@ -128,8 +159,12 @@ void RefuseAtlasChoice(const std::vector<AtlasPlace>& c, const std::string& type
     }
   }
   if (c.size() > 12) list += "\n" + Utf8(kAndMore) + std::to_string(c.size() - 12);
-  Refuse(what + " " + Quoted(typed) + Utf8(kInAtlas) + std::to_string(c.size()) +
-         Utf8(kPlacesOfName) + Utf8(kNoneDominates) +
+  // 2, 3, 4 места (22, 23 ...), 5 мест, 11-14 мест; there are always two or more.
+  const std::size_t n = c.size();
+  const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+  Refuse(what + " " + Quoted(typed) + Utf8(kInAtlas) + std::to_string(n) +
+         Utf8(few ? std::string_view(kPlacesOfNameFew) : std::string_view(kPlacesOfName)) +
+         Utf8(kNoneDominates) +
          (withOptions ? " (" + std::string(options.lat) + Utf8(kAnd) + std::string(options.lon) +
                             Utf8(kAsInList)
                       : Utf8(kDdMmInBrackets)) +
@@ -144,14 +179,17 @@ std::optional<ResolvedPlace> ResolvePlace(const std::string& typed, const std::s
                                           const std::string& what,
                                           const CoordinateOptions& options) {
   PlaceLookup lookup = LookUpPlace(typed, lat, lon, geo, what);
-  if (lookup.place) return lookup.place;
+  if (lookup.place) {
+    if (!lookup.place->note.empty()) Warn(lookup.place->note);
+    return lookup.place;
+  }
   if (!lookup.error.empty()) {
     Refuse(lookup.error);
     return std::nullopt;
   }
   const auto& c = lookup.choices;
   if (c.size() == 1 || c[0].population > 10 * c[1].population) {
-    return TakeFromAtlas(c, what, options);
+    return TakeFromAtlas(c, geo, what, options);
   }
   RefuseAtlasChoice(c, typed, what, options);
   return std::nullopt;

@@ -17,6 +17,7 @@ struct ResolvedPlace {
   ChartPlace place;
   std::string zoneName;  // IANA zone, when known
   bool append = false;   // not yet in geo.dta
+  std::string note;      // to be said when the place is taken (UTF-8)
 };
 
 // What a typed place name gave: one place, several atlas places to choose from,
@@ -26,6 +27,7 @@ struct PlaceLookup {
   std::vector<AtlasPlace> choices;
   std::string error;
   bool notFound = false;  // neither in geo.dta nor in the atlas
+  bool atZero = false;    // in geo.dta at 0°/0°: the coordinates are needed
 };
 
 // The typed name (and coordinates, DD.MM as typed, both or neither) against the
@@ -33,8 +35,14 @@ struct PlaceLookup {
 PlaceLookup LookUpPlace(const std::string& typed, const std::string& lat, const std::string& lon,
                         const std::vector<ChartPlace>& geo, const std::string& what);
 
-// The chosen atlas place as a chart place, to be added to geo.dta.
-std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, std::string& error);
+// The chosen atlas place as a chart place, to be added to geo.dta; the geo.dta
+// record where geo.dta has a place of its name already (the atlas found it by
+// another name: Kharkov, Харків), as the chart program will take it.
+std::optional<ResolvedPlace> FromAtlas(const AtlasPlace& a, const std::vector<ChartPlace>& geo,
+                                       std::string& error);
+
+// "ХАРЬКОВ (50.00, 36.15), из geo.dta": a place taken from geo.dta (DD.MM).
+std::string GeoRecordText(const ChartPlace& p);
 
 // The options that give the coordinates of a place in script mode ("--lat" and
 // "--lon"); none where the place comes from the chart in the directory.

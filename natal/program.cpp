@@ -82,7 +82,7 @@ int RunNatal(const NatalOptions& o) {
   }
 
   if (data.zoneOverride) {
-    out.offset = {*data.zoneOverride, "", false};
+    out.offset = TypedOffset(*data.zoneOverride);
   } else {
     const auto offset = OffsetOfLocal(*birth, data.local);
     if (!offset) return kRefused;
@@ -103,16 +103,35 @@ int RunNatal(const NatalOptions& o) {
   return CastAndWrite(out);
 }
 
+namespace {
+
+// Whether the options give nothing of a birth or a return (at most where to write).
+bool NoBirthData(const NatalOptions& o) {
+  for (const std::string* field :
+       {&o.name, &o.date, &o.time, &o.place, &o.lat, &o.lon, &o.residence, &o.residenceLat,
+        &o.residenceLon, &o.houses, &o.zone, &o.solarYear, &o.lunarMonth}) {
+    if (!field->empty()) return false;
+  }
+  return !o.julian && !o.library;
+}
+
+}  // namespace
+
 int NatalMain(int argc, char** argv) {
   session.interactive = false;
   dos::CommandLine line;
   const int status = StartNatal(argc, argv, line);
   if (status != dos::kRunProgram) return status;
   journal::FinishReplacementsIn(".");
-  if (line.options.empty()) return RunInteractive(false);
+  if (line.options.empty()) return RunInteractive({}, false);
   // --library alone: the questions, the chart into the library.
-  if (line.options.size() == 1 && dos::HasOption(line, "--library")) return RunInteractive(true);
-  return RunNatal(OptionsOf(line));
+  if (line.options.size() == 1 && dos::HasOption(line, "--library")) {
+    return RunInteractive({}, true);
+  }
+  const NatalOptions o = OptionsOf(line);
+  // `natal --dir DIR` alone: the questions, and the chart into DIR.
+  if (!o.dir.empty() && NoBirthData(o)) return RunInteractive(o.dir, false);
+  return RunNatal(o);
 }
 
 }  // namespace natal

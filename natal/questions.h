@@ -2,12 +2,15 @@
 // kind of chart, the birth data or the return's date, the places, the zone.
 #pragma once
 
+#include <string>
+
 namespace natal {
 
-// Asks, then casts and writes as RunNatal does (`intoLibrary`: into a new
-// directory of the chart library, no directory asked); what the program says goes
-// to the terminal while the questions last. Returns the exit status (kRefused when
-// Esc leaves).
-int RunInteractive(bool intoLibrary);
+// Asks, then casts and writes as RunNatal does (into `dir` when one is given, no
+// directory asked; `intoLibrary`: into a new directory of the chart library); what
+// the program says goes to the terminal while the questions last. Esc on an empty
+// answer goes back one question. Returns the exit status (kRefused when Esc leaves
+// at the first question).
+int RunInteractive(const std::string& dir, bool intoLibrary);
 
 }  // namespace natal

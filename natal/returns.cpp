@@ -13,6 +13,7 @@
 #include "formats/chart_layout.h"
 #include "formats/chart_set.h"
 #include "formats/geo_places.h"
+#include "formats/zone_file.h"
 #include "messages/natal.h"
 #include "natal/dialogue.h"
 #include "natal/output.h"
@@ -138,7 +139,7 @@ std::optional<ReturnPlaces> PlacesOfReturn(const NatalOptions& o, const NatalOfD
     // The chart knows its residence: its coordinates are taken as they stand, so
     // that a name shared by several places needs no choice.
     if (natal.residence) {
-      out.residence = ResolvedPlace{*natal.residence, "", false};
+      out.residence = ResolvedPlace{*natal.residence, "", false, {}};
     } else {
       out.residence = ResolvePlace(Utf8(residenceName), "", "", geo, Utf8(kResidencePlace), {});
     }
@@ -179,12 +180,12 @@ int RunReturn(const NatalOptions& o) {
   if (!o.zone.empty()) {
     const Parsed<int> zone = ParseZone(o.zone);
     if (!zone.value) return Refuse(zone.error);
-    out.offset = {*zone.value, "", false};
+    out.offset = TypedOffset(*zone.value);
   } else if (const auto z = ZoneAtUt(place.zoneName, r.moment,
                                      astro::DegreesFromDdMm(place.place.longitude))) {
     out.offset = *z;
   } else {
-    out.offset = {static_cast<int>(std::lround(natal->zone * 3600)), "", false};
+    out.offset = TypedOffset(static_cast<int>(std::lround(natal->zone * 3600)));
   }
   r.offsetSeconds = out.offset.seconds;
   if (place.append) out.newPlaces.push_back(place.place);

@@ -67,6 +67,9 @@ constexpr Utf8Sequence DecodeUtf8At(std::string_view s, std::size_t i) {
   return {c, length, true};
 }
 
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Decodes one UTF-8 sequence at `i` and moves past it; a malformed or cut-off
 // sequence gives U+FFFD and moves one byte on.
 char32_t DecodeUtf8(std::string_view s, std::size_t& i);

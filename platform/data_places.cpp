@@ -159,9 +159,15 @@ DataPlaces InstalledDataPlaces() {
   } else if (home != nullptr && home[0] == '/') {
     places.userDir = std::string(home) + "/.local/share/" + package;
   }
+  // A program run from the build tree finds the tree's data as an installed one
+  // finds the installed data.
+  const std::string programDir = ProgramDir();
+  const std::string buildDir = kBuildDir;
+  if (programDir == buildDir + "/bin" && IsDir(buildDir + "/data")) {
+    places.sharedDirs.push_back(buildDir + "/data");
+  }
   // A program installed under another prefix than the build's (a staged install,
   // a moved tree) finds its data beside its bin directory.
-  const std::string programDir = ProgramDir();
   const auto slash = programDir.rfind('/');
   if (slash != std::string::npos) {
     const std::string beside = programDir.substr(0, slash) + "/share/" + package;

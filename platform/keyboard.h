@@ -12,6 +12,10 @@ enum ScanCode : int {
   kDown = 80, kIns = 82, kDel = 83, kF11 = 133,
   kF1 = 59, kF10 = 68, kPgDn = 81, kF12 = 134,  // F3..F9 are 61..67
   kShiftTab = 15,
+  // A typed character that code page 866 lacks, where the program asked for them
+  // (con::MarkCharactersOutsideCodePage): 0, this code, then the character's
+  // Unicode code point.
+  kOutsideCodePage = 254,
 };
 // clang-format on
 constexpr int kBackspace = 8;

@@ -1,10 +1,14 @@
 #include "platform/runtime_error.h"
 // This unit holds RunError alone: the fuzz build links its own RunError in its place.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp866.h"
 #include "platform/data_places.h"
 #include "platform/dos_file.h"
 #include "platform/system_errors.h"
@@ -17,9 +21,24 @@ std::string& PendingReport() {
   return *report;
 }
 
+bool SameFile(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 void PrintPendingReport() {
   if (PendingReport().empty()) return;
+  const std::string firstLine = PendingReport().substr(0, PendingReport().find('\n'));
   WriteStdoutLine(PendingReport());
+  if (!RunErrorHint().empty()) {
+    std::string text = SameFile(STDOUT_FILENO, STDERR_FILENO) ? "" : firstLine + "\n";
+    text = Cp866ToUtf8(text) + Cp866ToUtf8(RunErrorHint()) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    RunErrorHint().clear();
+  }
   PendingReport().clear();
 }
 
@@ -43,5 +62,4 @@ void RunError(int code, std::string_view place) {
   if (!kReportAtExit) PrintPendingReport();
   std::exit(code);
 }
-
 }  // namespace dos

@@ -73,6 +73,9 @@ struct HouseReport {
   int placidusUnsettled = 0;          // Placidus cusps that reached the pass limit
   bool circumpolarMidheaven = false;  // |X| > 1: equal houses from the MC
   bool placidusDiverted = false;      // Placidus beyond ±66°: equal houses from the ASC
+  // Koch's cusps did not follow each other round the zodiac (far north): equal
+  // houses from the Koch ascendant stand in their place.
+  bool kochDisordered = false;
 };
 
 struct RisingResult {
@@ -126,8 +129,18 @@ RisingResult RisingSiderealAngle(double degree, double latitude, double obliquit
 RisingResult RisingSiderealAngle(double degree, double latitude, const HouseAngles& angles,
                                  const HouseConstants& k);
 
-// Koch first, then the chosen system (codes other than 2..4 keep Koch). Placidus
-// beyond ±66° gives way to equal houses from the ascendant. With code 3 a
+// Whether cusps 10, 11, 12, 1, 2, 3, 4 follow each other round the zodiac: each step
+// more than 0° and less than 180°, and the six steps together half a circle.
+bool CuspsInZodiacOrder(const CuspSet& cusps);
+
+// Whether the cusps are equal houses, 30° apart (within `toleranceDegrees`): what
+// Koch and Placidus give way to where they have no cusps.
+bool AreEqualHouses(const CuspSet& cusps, double toleranceDegrees);
+
+// Koch first, then the chosen system (codes other than 2..4 keep Koch). Koch cusps
+// out of zodiac order (beyond the polar circles, where the house circles of the
+// upper quadrant cross) give way to equal houses from the Koch ascendant; so does
+// Placidus beyond ±66°. With code 3 a
 // `givenAscendant` (degrees) starts the equal houses in place of the Koch one: the
 // forecast progresses its ascendant apart from its midheaven.
 HouseReport ComputeHouses(double theta, double latitude, int system, double obliquity,

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 
 #include "astro/houses/houses.h"
 
@@ -141,10 +142,35 @@ HouseReport PlacidusCusps(const CuspSet& source, CuspSet& dest, double latitude,
   return report;
 }
 
+bool CuspsInZodiacOrder(const CuspSet& cusps) {
+  constexpr int kOrder[] = {10, 11, 12, 1, 2, 3, 4};
+  double total = 0;
+  for (std::size_t i = 1; i < std::size(kOrder); ++i) {
+    const double step = std::fmod(cusps[kOrder[i]] - cusps[kOrder[i - 1]] + 720, 360);
+    if (!(step > 0 && step < 180)) return false;
+    total += step;
+  }
+  return total < 360;
+}
+
+bool AreEqualHouses(const CuspSet& cusps, double toleranceDegrees) {
+  for (int h = 1; h <= 12; ++h) {
+    const double step = std::fmod(cusps[h % 12 + 1] - cusps[h] + 720, 360);
+    if (std::fabs(step - 30) > toleranceDegrees) return false;
+  }
+  return true;
+}
+
 HouseReport ComputeHouses(double theta, double latitude, int system, double obliquity,
                           const HouseConstants& k, CuspSet& cusps,
                           std::optional<double> givenAscendant) {
   HouseReport report = KochCusps(theta, latitude, obliquity, k, cusps);
+  const bool kochStands =
+      system != kPlacidus && system != kEqualFromAscendant && system != kEqualFromMidheaven;
+  if (kochStands && !report.circumpolarMidheaven && !CuspsInZodiacOrder(cusps)) {
+    EqualCusps(kEqualFromAscendant, cusps, cusps, k);
+    report.kochDisordered = true;
+  }
   if (system == kPlacidus) {
     const double degrees = latitude * k.degreesPerRadian;
     // Beyond the polar circles Placidus has no cusps; southern latitudes beyond

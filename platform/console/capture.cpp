@@ -14,6 +14,9 @@ struct CaptureState {
   int background = kBlack;
   std::string transcript;
   bool inputEnded = false;
+  bool keysFromTerminal = false;
+  bool screenOnTerminal = false;
+  ScreenSize size;
 };
 
 CaptureState capture;
@@ -80,22 +83,30 @@ void MoveToColumn(int column) {
 void Write(std::string_view cp866) {
   capture.transcript += cp866;
   for (const char c : cp866) {
+    if (c == '\r') {
+      capture.column = 0;
+      continue;
+    }
     if (capture.column >= kScreenColumns) NextRow();
     capture.cells[capture.row][capture.column] = {c, capture.foreground, capture.background};
     ++capture.column;
   }
 }
 
-void EraseBack() {
-  capture.transcript += "\b \b";
-  if (capture.column == 0) return;
-  --capture.column;
-  capture.cells[capture.row][capture.column] = {' ', capture.foreground, capture.background};
-}
-
 void EndLine() {
   capture.transcript += '\n';
   NextRow();
+}
+
+void CursorBack(std::size_t count) {
+  capture.transcript.append(count, '\b');
+  const int width = kScreenColumns;
+  int target = capture.column - static_cast<int>(count);
+  while (target < 0 && capture.row > 0) {
+    --capture.row;
+    target += width;
+  }
+  capture.column = target < 0 ? 0 : target;
 }
 
 void SetColors(int foreground, int background) {
@@ -105,6 +116,25 @@ void SetColors(int foreground, int background) {
 
 bool InputEnded() {
   return capture.inputEnded;
+}
+
+// The scripted keys give the marked form themselves.
+void MarkCharactersOutsideCodePage(bool) {}
+
+void CaptureSetTerminal(bool keys, bool screen, ScreenSize size) {
+  capture.keysFromTerminal = keys;
+  capture.screenOnTerminal = screen;
+  capture.size = size;
+}
+
+bool KeysFromTerminal() {
+  return capture.keysFromTerminal;
+}
+bool ScreenOnTerminal() {
+  return capture.screenOnTerminal;
+}
+ScreenSize TerminalSize() {
+  return capture.size;
 }
 
 }  // namespace con

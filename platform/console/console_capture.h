@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/console.h"
+
 namespace con {
 
 struct CapturedCell {
@@ -25,6 +27,9 @@ CapturedCell CaptureCell(int row, int column);
 void CaptureEndInput();
 // All text written since the reset: line ends as "\n", a cleared screen as "\f".
 std::string CaptureTranscript();
+// What KeysFromTerminal, ScreenOnTerminal and TerminalSize answer (after a reset:
+// no terminal, 25 x 80).
+void CaptureSetTerminal(bool keys, bool screen, ScreenSize size = {});
 // Where the cursor is (from 1).
 int CaptureRow();
 int CaptureColumn();

@@ -1,5 +1,7 @@
 // The printer as the system's print queue: a printout goes to the standard "lp"
-// command (a fixed argument list, no shell), converted to UTF-8. A queue that cannot
+// command (a fixed argument list, no shell), laid out for paper (PaperLayout: lines
+// broken at blanks within 80 columns, numbered pages of 60 lines with form feeds
+// between them) and converted to UTF-8. A queue that cannot
 // be reached, refuses the printout or does not take it within the time limit is the
 // printer's I/O error.
 
@@ -45,7 +47,7 @@ void EndLine() {
 
 int SendPrintout() {
   if (printout.text.empty()) return 0;
-  if (!Spool(dos::Cp866ToUtf8(printout.text))) return kIoError;
+  if (!Spool(dos::Cp866ToUtf8(PaperLayout(printout.text)))) return kIoError;
   printout = Printout{};
   return 0;
 }
@@ -55,7 +57,7 @@ void DiscardPrintout() {
 }
 
 std::string TakePrintout() {
-  std::string text = std::move(printout.text);
+  std::string text = PaperLayout(printout.text);
   printout = Printout{};
   return text;
 }

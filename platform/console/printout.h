@@ -17,4 +17,10 @@ void PrintoutMoveToColumn(Printout& p, int column);
 void PrintoutWrite(Printout& p, std::string_view cp866);
 void PrintoutEndLine(Printout& p);
 
+// The printout's text (CP866, CR LF line ends) laid out for paper: a line wider than
+// `width` is broken at its last blank within the width (a word wider than the line
+// is cut), the continuation indented as the line; pages of `pageLines` lines, each
+// ending with its number centred on its last line, with a form feed between pages.
+std::string PaperLayout(std::string_view text, int width = 80, int pageLines = 60);
+
 }  // namespace prn

@@ -7,9 +7,11 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -34,6 +36,7 @@ struct TerminalState {
   bool started = false;
   bool raw = false;
   bool inputEnded = false;
+  bool markOutside = false;  // characters outside code page 866 as marked keys
   termios saved{};
   std::deque<int> pending;  // decoded key codes not yet returned
   std::string unread;       // bytes of an unfinished sequence
@@ -42,10 +45,14 @@ struct TerminalState {
   // clear on: sent again, it draws the same screen.
   std::string screen;
   std::string colors;  // the last colour sequence
+  // Characters on the cursor's row before it; the screen's width when the row is
+  // full and the next character goes to the next row.
+  int column = 0;
 };
 
 TerminalState state;
 volatile std::sig_atomic_t redrawPending = 0;  // set by SIGCONT
+volatile std::sig_atomic_t sizeChanged = 1;    // set by SIGWINCH: ask the size again
 
 void WriteAll(const char* data, std::size_t size) {
   while (size > 0) {
@@ -109,6 +116,10 @@ void RedrawIfContinued() {
 
 void ContinueOnSignal(int) {
   redrawPending = 1;
+}
+
+void ResizeOnSignal(int) {
+  sizeChanged = 1;
 }
 
 // Only async-signal-safe calls: this also runs inside the signal handler. SIGTTOU is
@@ -185,6 +196,10 @@ void Start() {
   resume.sa_handler = ContinueOnSignal;
   sigemptyset(&resume.sa_mask);
   ::sigaction(SIGCONT, &resume, nullptr);
+  struct sigaction resize {};
+  resize.sa_handler = ResizeOnSignal;
+  sigemptyset(&resize.sa_mask);
+  ::sigaction(SIGWINCH, &resize, nullptr);
   if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.saved) == 0) {
     termios raw = state.saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
@@ -222,9 +237,9 @@ bool ReadMore(int timeoutMs) {
 // Decodes what has been read, waiting briefly for the rest of a started sequence.
 void DecodeUnread() {
   for (;;) {
-    con::DecodedKeys keys = con::DecodeTerminalKeys(state.unread, false);
+    con::DecodedKeys keys = con::DecodeTerminalKeys(state.unread, false, state.markOutside);
     if (keys.incomplete && ReadMore(kEscapeWaitMs)) continue;
-    if (keys.incomplete) keys = con::DecodeTerminalKeys(state.unread, true);
+    if (keys.incomplete) keys = con::DecodeTerminalKeys(state.unread, true, state.markOutside);
     state.pending.insert(state.pending.end(), keys.codes.begin(), keys.codes.end());
     state.unread.erase(0, keys.consumed);
     return;
@@ -245,27 +260,50 @@ void ClearScreen() {
   Start();
   state.screen = state.colors;
   Output(kClearSequence);
+  state.column = 0;
 }
 
 void MoveToColumn(int column) {
   Start();
   if (column < 1) column = 1;
   Output("\x1b[" + std::to_string(column) + "G");
+  state.column = std::min(column - 1, TerminalSize().columns - 1);
 }
 
 void Write(std::string_view cp866) {
   Start();
   Output(con::TerminalText(cp866));
-}
-
-void EraseBack() {
-  Start();
-  Output("\b \b");
+  const int width = TerminalSize().columns;
+  for (const char c : cp866) {
+    if (c == '\r' || c == '\n') {
+      state.column = 0;
+    } else if (c == '\t') {
+      state.column = std::min((state.column / 8 + 1) * 8, width);
+    } else if (c != '\a') {
+      state.column = state.column >= width ? 1 : state.column + 1;
+    }
+  }
 }
 
 void EndLine() {
   Start();
   Output("\r\n");
+  state.column = 0;
+}
+
+void CursorBack(std::size_t count) {
+  Start();
+  if (count == 0) return;
+  const int width = TerminalSize().columns;
+  int target = state.column - static_cast<int>(count);
+  int rowsUp = 0;  // a full row (column == width): the cursor is still on it
+  while (target < 0) {
+    target += width;
+    ++rowsUp;
+  }
+  if (rowsUp > 0) Output("\x1b[" + std::to_string(rowsUp) + "A");
+  Output("\x1b[" + std::to_string(target + 1) + "G");
+  state.column = target;
 }
 
 void SetColors(int foreground, int background) {
@@ -278,6 +316,33 @@ void SetColors(int foreground, int background) {
 
 bool InputEnded() {
   return state.inputEnded && state.pending.empty();
+}
+
+bool KeysFromTerminal() {
+  return ::isatty(STDIN_FILENO) != 0;
+}
+
+bool ScreenOnTerminal() {
+  return ::isatty(STDOUT_FILENO) != 0;
+}
+
+ScreenSize TerminalSize() {
+  static ScreenSize size;
+  Start();
+  if (sizeChanged != 0) {
+    sizeChanged = 0;
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      size = ScreenSize{ws.ws_row, ws.ws_col};
+    } else {
+      size = ScreenSize{};
+    }
+  }
+  return size;
+}
+
+void MarkCharactersOutsideCodePage(bool on) {
+  state.markOutside = on;
 }
 
 }  // namespace con

@@ -117,7 +117,7 @@ Step DecodeEscape(std::string_view bytes, std::size_t& i, bool final, std::vecto
 
 }  // namespace
 
-DecodedKeys DecodeTerminalKeys(std::string_view bytes, bool final) {
+DecodedKeys DecodeTerminalKeys(std::string_view bytes, bool final, bool markOutside) {
   DecodedKeys out;
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -149,7 +149,12 @@ DecodedKeys DecodeTerminalKeys(std::string_view bytes, bool final) {
       i += sequence.length;
       if (!sequence.valid) continue;  // a stray byte
       const int code = dos::UnicodeToCp866(sequence.code);
-      if (code >= 0x80) out.codes.push_back(code);
+      if (code >= 0x80) {
+        out.codes.push_back(code);
+      } else if (markOutside) {
+        out.codes.insert(out.codes.end(),
+                         {0, kbd::kOutsideCodePage, static_cast<int>(sequence.code)});
+      }
     }
   }
   out.consumed = i;

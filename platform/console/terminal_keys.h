@@ -19,6 +19,8 @@ struct DecodedKeys {
 // partial sequence (a lone Esc, an unfinished escape sequence or UTF-8 character) is
 // left unconsumed and reported as incomplete; with `final` true a lone Esc is the Esc
 // key and other partial sequences are dropped. Unknown sequences give no key.
-DecodedKeys DecodeTerminalKeys(std::string_view bytes, bool final);
+// A character outside code page 866 is dropped, or with `markOutside` given as 0,
+// kbd::kOutsideCodePage and its code point.
+DecodedKeys DecodeTerminalKeys(std::string_view bytes, bool final, bool markOutside = false);
 
 }  // namespace con

@@ -16,8 +16,6 @@ constexpr std::string_view kDeleteGlyph = "⌂";
 
 constexpr unsigned char kBell = 7;
 
-// Tab, line feed and carriage return act on the screen; every other control code
-// (backspace too) is drawn as its character.
 bool PassesThrough(unsigned char code) {
   return code == 9 || code == 10 || code == 13;
 }

@@ -55,9 +55,9 @@ class SampleChartTest : public test_support::TempDirTest {
 int EraseLine(const ChartState& state, const GridAspect& a,
               const std::vector<std::uint8_t>& drawn) {
   const WheelFrame frame = MakeWheelFrame(state);
-  const Pixel p = WheelPoint(frame, kInnerRadius, ScreenAngle(frame, state.points[a.i]));
-  const Pixel q = WheelPoint(frame, kInnerRadius, ScreenAngle(frame, state.points[a.j]));
-  const AspectStyle style = AspectStyleOf(a.k, state.aspects[a.k]);
+  const Pixel p = WheelPoint(frame, kInnerRadius, ScreenAngle(frame, state.view.points[a.i]));
+  const Pixel q = WheelPoint(frame, kInnerRadius, ScreenAngle(frame, state.view.points[a.j]));
+  const AspectStyle style = AspectStyleOf(a.k, state.view.aspects[a.k]);
   std::vector<std::uint8_t> before(gfx::Framebuffer(), gfx::Framebuffer() + 640 * 480);
   gfx::ClearDevice();  // the line alone, in white, then taken out of the picture
   gfx::SetColor(gfx::kWhite);
@@ -87,8 +87,8 @@ int AspectPixelsInside(const ChartState& state) {
   int count = 0;
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
-      const int dx = x - state.centreX;
-      const int dy = y - state.centreY;
+      const int dx = x - state.view.centreX;
+      const int dy = y - state.view.centreY;
       if (dx * dx + dy * dy >= 108 * 108 || (std::abs(dx) < 12 && std::abs(dy) < 14)) continue;
       const int c = gfx::Framebuffer()[y * 640 + x];
       count += c == gfx::kLightBlue || c == gfx::kLightGreen || c == gfx::kLightRed ||
@@ -107,8 +107,8 @@ TEST_F(SampleChartTest, TheTableHoldsTheWheelsOwnAspectLines) {
   for (const bool crowded : {false, true}) {
     if (crowded) {
       const double crowd[] = {100, 101.5, 102, 104, 105, 106.5, 108};
-      for (int k = 0; k < 7; ++k) state_->bodies[k].longitude = crowd[k];
-      state_->bodies[9].longitude = 283.2;
+      for (int k = 0; k < 7; ++k) state_->chart.bodies[k].longitude = crowd[k];
+      state_->chart.bodies[9].longitude = 283.2;
       gfx::ClearDevice();
       DrawChartPass(*state_);
     }
@@ -148,8 +148,9 @@ TEST_F(SampleChartTest, ApplyingAndSeparatingFollowTheDailyMotions) {
   int applying = 0;
   for (const GridAspect& a : grid) {
     const auto at = [&](int p, double days) {
-      return p < kBodyCount ? state_->bodies[p].longitude + days * state_->bodies[p].dailyMotion
-                            : state_->points[p];
+      return p < kBodyCount
+                 ? state_->chart.bodies[p].longitude + days * state_->chart.bodies[p].dailyMotion
+                 : state_->view.points[p];
     };
     const auto orb = [&](double days) {
       double d = std::fabs(at(a.j, days) - at(a.i, days));
@@ -168,7 +169,7 @@ TEST_F(SampleChartTest, ApplyingAndSeparatingFollowTheDailyMotions) {
 // that begins there; just before it, to the house before.
 TEST_F(SampleChartTest, HousesOfTheBodiesAgainstTheCusps) {
   DrawFirstPassOffscreen(*state_, true, false);
-  for (const CuspSet* cusps : {&state_->natalCusps, &state_->localCusps}) {
+  for (const CuspSet* cusps : {&state_->chart.natalCusps, &state_->chart.localCusps}) {
     for (int i = 1; i <= 12; ++i) {
       EXPECT_EQ(HouseOfLongitude((*cusps)[i], *cusps), i);
       EXPECT_EQ(HouseOfLongitude((*cusps)[i] - 1e-6, *cusps), i == 1 ? 12 : i - 1);
@@ -183,7 +184,7 @@ TEST_F(SampleChartTest, HousesOfTheBodiesAgainstTheCusps) {
 TEST_F(SampleChartTest, KeyAOpensTheTableAndEscOrAReturns) {
   kbd::ScriptKeys({'a', 'x', kbd::kEsc, 228, 'A', kbd::kEsc});
   EXPECT_EQ(RunChart(*state_), 0);
-  EXPECT_EQ(state_->passCount, 3);
+  EXPECT_EQ(state_->view.passCount, 3);
   gfx::CloseGraph();
   // The table of the first pass, as --png --aspects writes it.
   state_ = std::make_unique<ChartState>();
@@ -235,22 +236,22 @@ TEST_F(SampleChartTest, ChartTextReadsBackAsTheChart) {
     EXPECT_EQ(row[1], kSigns[pos.sign]) << row[0];
     EXPECT_EQ(std::stoi(row[2]), pos.degrees) << row[0];
     EXPECT_EQ(std::stoi(row[3]), pos.minutes) << row[0];
-    EXPECT_EQ(std::stoi(row[6]), HouseOfLongitude(longitude, state_->natalCusps)) << row[0];
-    EXPECT_EQ(std::stoi(row[7]), HouseOfLongitude(longitude, state_->localCusps)) << row[0];
+    EXPECT_EQ(std::stoi(row[6]), HouseOfLongitude(longitude, state_->chart.natalCusps)) << row[0];
+    EXPECT_EQ(std::stoi(row[7]), HouseOfLongitude(longitude, state_->chart.localCusps)) << row[0];
   };
   EXPECT_EQ(rows[0][0], "ПЛУТОН");
   EXPECT_EQ(rows[9][0], "СОЛНЦЕ");
   for (int k = 0; k < kBodyCount; ++k) {
-    expectPosition(rows[k], state_->bodies[k].longitude);
-    EXPECT_NEAR(std::stod(rows[k][4]), state_->bodies[k].dailyMotion, 5e-5);
-    EXPECT_EQ(rows[k][5], state_->bodies[k].dailyMotion < 0 ? "R" : "");
+    expectPosition(rows[k], state_->chart.bodies[k].longitude);
+    EXPECT_NEAR(std::stod(rows[k][4]), state_->chart.bodies[k].dailyMotion, 5e-5);
+    EXPECT_EQ(rows[k][5], state_->chart.bodies[k].dailyMotion < 0 ? "R" : "");
   }
   const char* kCusps[] = {"ASC", "II",   "III", "IV", "V",  "VI",
                           "VII", "VIII", "IX",  "MC", "XI", "XII"};
   for (int i = 1; i <= 12; ++i) {
     const auto& row = rows[kBodyCount + i - 1];
     EXPECT_EQ(row[0], kCusps[i - 1]);
-    expectPosition(row, state_->natalCusps[i]);
+    expectPosition(row, state_->chart.natalCusps[i]);
     EXPECT_EQ(row[6], std::to_string(i));  // a cusp stands in its own house
   }
   for (std::size_t n = 0; n < grid.size(); ++n) {

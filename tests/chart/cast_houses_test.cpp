@@ -61,11 +61,11 @@ class CastHousesTest : public test_support::TempDirTest {
       for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 8; ++x)
           if (y == 0 || y == 11 || x == 0 || x == 7) pixels[y * 9 + x] = gfx::kYellow;
-      state_.glyphs.rus[i] = gfx::EncodeImage(9, 12, pixels);
+      state_.view.glyphs.rus[i] = gfx::EncodeImage(9, 12, pixels);
     }
-    state_.birthPlace = "Kiev";
-    state_.houseSystem = houses::kPlacidus;
-    state_.obliquity = kObliquity;
+    state_.chart.birthPlace = "Kiev";
+    state_.chart.houseSystem = houses::kPlacidus;
+    state_.chart.obliquity = kObliquity;
   }
   void TearDown() override {
     gfx::CloseGraph();
@@ -75,7 +75,7 @@ class CastHousesTest : public test_support::TempDirTest {
 
   houses::CuspSet Expected(double theta, double latitude) const {
     houses::CuspSet c{};
-    houses::ComputeHouses(theta, latitude / kRho, state_.houseSystem, kObliquity,
+    houses::ComputeHouses(theta, latitude / kRho, state_.chart.houseSystem, kObliquity,
                           houses::kChartHouseConstants, c);
     return c;
   }
@@ -87,7 +87,7 @@ class CastHousesTest : public test_support::TempDirTest {
 
 TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
   kbd::ScriptText("9");
-  const HouseCast cast = CastHouses(state_, "Odessa", 3, 12.3045);
+  const HouseCast cast = CastHouses(state_, "Odessa", 3, 12.3045).value();
   const CuspSet& cusps = cast.cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 1);
   EXPECT_EQ(ReadFile("geo.dta"), kGeo);
@@ -99,11 +99,30 @@ TEST_F(CastHousesTest, KnownPlaceAsksNothing) {
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
 }
 
+// Murmansk (68°58' N) at RAMC 222.6°: Koch's cusps cross there, so the local chart
+// is recast as equal houses from the Koch ascendant, and the header can tell.
+TEST_F(CastHousesTest, FarNorthKochGivesEqualHousesFromItsAscendant) {
+  WriteFile("geo.dta", "MURMANSK\r\n  33.05  68.58\r\n  33\r\n");
+  state_.chart.houseSystem = houses::kKoch;
+  const HouseCast cast = CastHouses(state_, "MURMANSK", 3, 9.38).value();
+  const CuspSet& cusps = cast.cusps;
+  EXPECT_TRUE(cast.status.kochDisordered);
+  const double theta = LocalSiderealAngle(6, cast.universalTime, astro::DegreesFromDdMm(33.05));
+  ASSERT_NEAR(theta * kRho, 222.58, 0.01);
+  houses::CuspSet koch{};
+  houses::KochCusps(theta, astro::DegreesFromDdMm(68.58) / kRho, kObliquity,
+                    houses::kChartHouseConstants, koch);
+  EXPECT_FALSE(houses::CuspsInZodiacOrder(koch));
+  EXPECT_EQ(cusps[1], koch[1]);
+  EXPECT_TRUE(houses::AreEqualHouses(cusps, 1e-9));
+  EXPECT_FALSE(houses::AreEqualHouses(koch, 1));
+}
+
 TEST_F(CastHousesTest, NewPlaceIsAskedForAndAppended) {
   // Five characters end each entry without Enter; the latitude comes first.
   kbd::ScriptText("55.45");
   kbd::ScriptText("37.37");
-  const CuspSet cusps = CastHouses(state_, "Dubna", 3, 12.3045).cusps;
+  const CuspSet cusps = CastHouses(state_, "Dubna", 3, 12.3045).value().cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 1000);
   EXPECT_EQ(ReadFile("geo.dta"), std::string(kGeo) + ReadFile(fs::path(CHART_TEST_SOURCE_DIR) /
@@ -113,7 +132,7 @@ TEST_F(CastHousesTest, NewPlaceIsAskedForAndAppended) {
   for (int h = 1; h <= 12; ++h) EXPECT_NEAR(cusps[h], expected[h], 1e-9) << h;
 
   // The second time the place is known.
-  const CuspSet again = CastHouses(state_, "Dubna", 3, 12.3045).cusps;
+  const CuspSet again = CastHouses(state_, "Dubna", 3, 12.3045).value().cusps;
   EXPECT_EQ(again, cusps);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 1000);
 }
@@ -122,8 +141,8 @@ TEST_F(CastHousesTest, AppendAfterALastLineWithoutLineEnd) {
   const std::string old = "Kiev\r\n  30.31  50.27\r\n  31";
   WriteFile("geo.dta", old);
   kbd::ScriptKeys({'5', 'x', 0, 72, '.', '4', kbd::kEnter});  // others ignored
-  kbd::ScriptKeys({kbd::kEnter});                             // Enter alone: 0
-  const HouseCast cast = CastHouses(state_, "Lviv", 3, 1.00);
+  kbd::ScriptKeys({kbd::kEnter, '0', kbd::kEnter});           // Enter alone: asked again
+  const HouseCast cast = CastHouses(state_, "Lviv", 3, 1.00).value();
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_NEAR(cast.universalTime, 22, 1e-9);
   EXPECT_EQ(ReadFile("geo.dta"), old + "\r\nLviv\r\n   0.00   5.40\r\n   0\r\n");
@@ -132,6 +151,22 @@ TEST_F(CastHousesTest, AppendAfterALastLineWithoutLineEnd) {
   EXPECT_EQ(FindGeoPlace("Kiev")->latitude, 50.27);
   ASSERT_TRUE(FindGeoPlace("Lviv").has_value());
   EXPECT_EQ(FindGeoPlace("Lviv")->latitude, 5.4);
+}
+
+// Enter alone, or a sign or point without a digit, would store the place at 0°:
+// it is asked again. Esc at either coordinate cancels the place: nothing is cast
+// and geo.dta stays as it was.
+TEST_F(CastHousesTest, AnEmptyCoordinateIsAskedAgainAndEscCancels) {
+  kbd::ScriptKeys({kbd::kEnter, '-', kbd::kEnter, '.', kbd::kEnter});
+  kbd::ScriptText("55.45");
+  kbd::ScriptKeys({kbd::kEsc});
+  EXPECT_FALSE(CastHouses(state_, "Dubna", 3, 12.3045).has_value());
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(gfx::HeadlessDelayTotal(), 4 * 500);
+  EXPECT_EQ(ReadFile("geo.dta"), kGeo);
+  kbd::ScriptKeys({kbd::kEsc});
+  EXPECT_FALSE(CastHouses(state_, "Dubna", 3, 12.3045).has_value());
+  EXPECT_EQ(ReadFile("geo.dta"), kGeo);
 }
 
 TEST_F(CastHousesTest, EmptyGeoFilePromptsAtOnce) {
@@ -148,33 +183,34 @@ TEST_F(CastHousesTest, GivenMidheavenAtTheBirthPlace) {
   houses::CuspSet koch{};
   houses::KochCusps(theta, astro::DegreesFromDdMm(50.27) / kRho, kObliquity,
                     houses::kChartHouseConstants, koch);
-  state_.currentCusps[10] = koch[10];
-  state_.longitudeAsRead[8] = 100;
-  state_.bodies[8].longitude = 123;
-  state_.bodies[8].dailyMotion = 13.2;
-  HouseCast cast = CastHouses(state_, "", 3, 12.3045);
-  MoveChartToCast(state_, cast);
-  state_.natalCusps = cast.cusps;
+  state_.view.currentCusps[10] = koch[10];
+  state_.chart.longitudeAsRead[8] = 100;
+  state_.chart.bodies[8].longitude = 123;
+  state_.chart.bodies[8].dailyMotion = 13.2;
+  HouseCast cast = CastHouses(state_, "", 3, 12.3045).value();
+  MoveChartToCast(state_.chart, cast);
+  state_.chart.natalCusps = cast.cusps;
   EXPECT_NEAR(cast.chartTime, 12.3045, 1e-9);
-  EXPECT_NEAR(state_.bodies[8].longitude, 100, 1e-9);
+  EXPECT_NEAR(state_.chart.bodies[8].longitude, 100, 1e-9);
   const houses::CuspSet expected = Expected(theta, astro::DegreesFromDdMm(50.27));
-  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.natalCusps[h], expected[h], 1e-9) << h;
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.chart.natalCusps[h], expected[h], 1e-9) << h;
 
   // Half a day later: every body moves by its own daily motion over the hours the
   // clock moved, kept in 0..360.
-  state_.currentCusps[10] = std::fmod(koch[10] + 180, 360);
-  state_.longitudeAsRead[8] = 2;
-  state_.longitudeAsRead[9] = 359.9;
-  state_.bodies[9].dailyMotion = 0.98;
-  cast = CastHouses(state_, "", 3, 12.3045);
-  MoveChartToCast(state_, cast);
-  state_.natalCusps = cast.cusps;
+  state_.view.currentCusps[10] = std::fmod(koch[10] + 180, 360);
+  state_.chart.longitudeAsRead[8] = 2;
+  state_.chart.longitudeAsRead[9] = 359.9;
+  state_.chart.bodies[9].dailyMotion = 0.98;
+  cast = CastHouses(state_, "", 3, 12.3045).value();
+  MoveChartToCast(state_.chart, cast);
+  state_.chart.natalCusps = cast.cusps;
   const double newClock = astro::HoursFromClock(cast.chartTime);
   const double hours = newClock - 12.5125;
   EXPECT_NEAR(std::fabs(hours), 12 * 0.9972695664235307, 0.05);
-  EXPECT_NEAR(state_.bodies[8].longitude, std::fmod(2 + 13.2 * hours / 24 + 360, 360), 1e-3);
-  EXPECT_NEAR(state_.bodies[9].longitude, std::fmod(359.9 + 0.98 * hours / 24 + 360, 360), 1e-4);
-  EXPECT_NEAR(state_.natalCusps[10], state_.currentCusps[10], 1e-6);
+  EXPECT_NEAR(state_.chart.bodies[8].longitude, std::fmod(2 + 13.2 * hours / 24 + 360, 360), 1e-3);
+  EXPECT_NEAR(state_.chart.bodies[9].longitude, std::fmod(359.9 + 0.98 * hours / 24 + 360, 360),
+              1e-4);
+  EXPECT_NEAR(state_.chart.natalCusps[10], state_.view.currentCusps[10], 1e-6);
 }
 
 // West and south: a leading minus is taken and shown; what is no coordinate is
@@ -188,7 +224,7 @@ TEST_F(CastHousesTest, SignedCoordinatesAndRefusals) {
   kbd::ScriptText("200");      // refused
   kbd::ScriptKeys({kbd::kEnter});
   kbd::ScriptText("-58.22");  // the sign does not count among the five
-  const CuspSet cusps = CastHouses(state_, "BUENOS AIRES", 3, 12.3045).cusps;
+  const CuspSet cusps = CastHouses(state_, "BUENOS AIRES", 3, 12.3045).value().cusps;
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
   EXPECT_EQ(gfx::HeadlessDelayTotal(), 5 * 500);
   EXPECT_EQ(ReadFile("geo.dta"), std::string(kGeo) + "BUENOS AIRES\r\n -58.22 -34.36\r\n -58\r\n");
@@ -206,7 +242,7 @@ TEST_F(CastHousesTest, TheMinusIsEchoed) {
   gfx::SetColor(gfx::kWhite);
   kbd::ScriptText("-1");
   kbd::ScriptKeys({kbd::kEnter});
-  EXPECT_EQ(PromptCoordinate(state_, Coordinate::kLatitude), -1);
+  EXPECT_EQ(PromptCoordinate(state_, Coordinate::kLatitude), -1.0);
   EXPECT_TRUE(chart::testing::TextShownAt(128, 450, "-"));
   EXPECT_TRUE(chart::testing::TextShownAt(136, 450, "1"));
 }
@@ -237,7 +273,7 @@ TEST_F(CastHousesTest, PromptScreen) {
   kbd::ScriptText("55.4");
   kbd::ScriptKeys({kbd::kEnter});
   gfx::SetColor(gfx::kWhite);
-  EXPECT_NEAR(PromptCoordinate(state_, Coordinate::kLatitude), 55.4, 1e-12);
+  EXPECT_NEAR(PromptCoordinate(state_, Coordinate::kLatitude).value(), 55.4, 1e-12);
   // The label starts at (0, 450); the first typed digit at x 128.
   EXPECT_EQ(gfx::GetPixel(0, 450), gfx::kYellow);
   EXPECT_EQ(gfx::GetPixel(65, 450), gfx::kYellow);
@@ -258,7 +294,7 @@ TEST_F(CastHousesTest, PromptLabelsLetterByLetter) {
     std::vector<std::uint8_t> pixels(11 * 10, 0);
     for (int bit = 0; bit < 8; ++bit)
       if (i & (1 << bit)) pixels[static_cast<std::size_t>(bit)] = gfx::kWhite;
-    state_.glyphs.rus[static_cast<std::size_t>(i)] = gfx::EncodeImage(11, 10, pixels);
+    state_.view.glyphs.rus[static_cast<std::size_t>(i)] = gfx::EncodeImage(11, 10, pixels);
   }
   auto imageAt = [](int x) {
     int number = 0;
@@ -332,7 +368,7 @@ class ChartKeysCastTest : public chart_test::ChartDirTest {
     const double ut = UniversalTime(astro::HoursFromClock(12.3045), 3);
     houses::CuspSet c{};
     houses::ComputeHouses(LocalSiderealAngle(6, ut, longitude), latitude / kRho, 1,
-                          state_.obliquity, houses::kChartHouseConstants, c);
+                          state_.chart.obliquity, houses::kChartHouseConstants, c);
     return c;
   }
 
@@ -347,7 +383,7 @@ class ChartKeysCastTest : public chart_test::ChartDirTest {
 TEST_F(ChartKeysCastTest, LocalKeyCastsATypedPlaceAndAddsItOnce) {
   // Natal mode with the file's local set: L shows it without asking.
   EXPECT_EQ(HandleChartKey(state_, 'L'), KeyResult::kNewPass);
-  ASSERT_EQ(state_.mode, ChartMode::kLocal);
+  ASSERT_EQ(state_.view.mode, ChartMode::kLocal);
 
   // In local mode L asks for a place; a new one is asked for its coordinates.
   kbd::ScriptText(kDubna.view());
@@ -355,52 +391,70 @@ TEST_F(ChartKeysCastTest, LocalKeyCastsATypedPlaceAndAddsItOnce) {
   kbd::ScriptText("55.4537.37");
   EXPECT_EQ(HandleChartKey(state_, 'l'), KeyResult::kNewPass);
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
-  EXPECT_EQ(state_.mode, ChartMode::kLocal);
-  EXPECT_EQ(state_.chartTime, 12.3045);  // restored after the cast
-  EXPECT_NE(state_.localCusps, state_.natalCusps);
-  EXPECT_EQ(state_.currentCusps, state_.localCusps);
+  EXPECT_EQ(state_.view.mode, ChartMode::kLocal);
+  EXPECT_EQ(state_.chart.chartTime, 12.3045);  // restored after the cast
+  EXPECT_NE(state_.chart.localCusps, state_.chart.natalCusps);
+  EXPECT_EQ(state_.view.currentCusps, state_.chart.localCusps);
   const houses::CuspSet expected = Expected(37.616666666666667, 55.75);
-  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.localCusps[h], expected[h], 1e-9) << h;
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.chart.localCusps[h], expected[h], 1e-9) << h;
   EXPECT_EQ(chart_test::ReadFile("geo.dta"), kGeo + GeoRecord(kDubna.view(), {37.37, 55.45}));
 
   // The same name again: found in geo.dta, no coordinate keys read.
-  const CuspSet first = state_.localCusps;
+  const CuspSet first = state_.chart.localCusps;
   kbd::ScriptText(kDubna.view());
   kbd::ScriptKeys({kbd::kEnter, '7'});
   EXPECT_EQ(HandleChartKey(state_, 164), KeyResult::kNewPass);  // д
   EXPECT_EQ(kbd::ScriptRemaining(), 1);
-  EXPECT_EQ(state_.localCusps, first);
+  EXPECT_EQ(state_.chart.localCusps, first);
   EXPECT_EQ(chart_test::ReadFile("geo.dta"), kGeo + GeoRecord(kDubna.view(), {37.37, 55.45}));
 }
 
+// A new place cancelled with Esc at its coordinates: the local chart, the mode and
+// geo.dta stay as they were.
+TEST_F(ChartKeysCastTest, ANewPlaceCancelledAtItsCoordinatesChangesNothing) {
+  EXPECT_EQ(HandleChartKey(state_, 'L'), KeyResult::kNewPass);
+  const CuspSet local = state_.chart.localCusps;
+  const std::string residence = state_.chart.residencePlace;
+  kbd::ScriptText(kDubna.view());
+  kbd::ScriptKeys({kbd::kEnter, '5', '5', kbd::kEsc});
+  EXPECT_EQ(HandleChartKey(state_, 'l'), KeyResult::kNewPass);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_EQ(state_.chart.localCusps, local);
+  EXPECT_EQ(state_.view.currentCusps, local);
+  EXPECT_EQ(state_.chart.residencePlace, residence);
+  EXPECT_TRUE(state_.view.typedPlace.empty());
+  EXPECT_EQ(chart_test::ReadFile("geo.dta"), kGeo);
+}
+
 TEST_F(ChartKeysCastTest, NatalKeyCorrectsTheMidheavenAndResets) {
-  const double moonAsRead = state_.bodies[8].longitude;
+  const double moonAsRead = state_.chart.bodies[8].longitude;
   // N, then 12 and a non-digit, then the two minute digits 30: MC 12°30'.
   kbd::ScriptText("12x30");
   EXPECT_EQ(HandleChartKey(state_, 'N'), KeyResult::kNewPass);
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
-  EXPECT_NEAR(state_.natalCusps[10], 12.5, 1e-9);
-  EXPECT_EQ(state_.currentCusps, state_.natalCusps);
+  EXPECT_NEAR(state_.chart.natalCusps[10], 12.5, 1e-9);
+  EXPECT_EQ(state_.view.currentCusps, state_.chart.natalCusps);
   // The chart time is now the moment 12°30' culminates in Moscow; body 8 has moved
   // by its daily motion over the hours of the change.
-  const double change = astro::HoursFromClock(state_.chartTime) - astro::HoursFromClock(12.3045);
-  EXPECT_NE(state_.chartTime, 12.3045);
-  double moon = moonAsRead + state_.bodies[8].dailyMotion * change / 24;
+  const double change =
+      astro::HoursFromClock(state_.chart.chartTime) - astro::HoursFromClock(12.3045);
+  EXPECT_NE(state_.chart.chartTime, 12.3045);
+  double moon = moonAsRead + state_.chart.bodies[8].dailyMotion * change / 24;
   if (moon < 0) moon += 360;
   if (moon >= 360) moon -= 360;
-  EXPECT_NEAR(state_.bodies[8].longitude, moon, 1e-3);  // the chart time keeps whole seconds
+  EXPECT_NEAR(state_.chart.bodies[8].longitude, moon, 1e-3);  // the chart time keeps whole seconds
   // The residence got its local cusps for that moment.
-  EXPECT_NE(state_.localCusps, state_.natalCusps);
+  EXPECT_NE(state_.chart.localCusps, state_.chart.natalCusps);
 
   // N and at once a non-digit: back to the file's chart.
   kbd::ScriptText("x");
   HandleChartKey(state_, 'n');
-  EXPECT_EQ(state_.natalCusps, state_.fileNatalCusps);
-  EXPECT_EQ(state_.bodies[8].longitude, moonAsRead);
-  EXPECT_EQ(state_.chartTime, 12.3045);
+  EXPECT_EQ(state_.chart.natalCusps, state_.chart.fileNatalCusps);
+  EXPECT_EQ(state_.chart.bodies[8].longitude, moonAsRead);
+  EXPECT_EQ(state_.chart.chartTime, 12.3045);
   const houses::CuspSet kiev =
       Expected(astro::DegreesFromDdMm(30.31), astro::DegreesFromDdMm(50.27));
-  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.localCusps[h], kiev[h], 1e-9) << h;
+  for (int h = 1; h <= 12; ++h) EXPECT_NEAR(state_.chart.localCusps[h], kiev[h], 1e-9) << h;
 }
 
 }  // namespace

@@ -93,16 +93,16 @@ inline ChartState EqualHouseChart(double ascendant, int direction) {
   for (int i = 1; i <= 12; ++i) {
     double cusp = ascendant + 30.0 * (i - 1);
     if (cusp >= 360) cusp -= 360;
-    state.currentCusps[i] = state.natalCusps[i] = state.fileNatalCusps[i] = cusp;
-    state.localCusps[i] = cusp;
+    state.view.currentCusps[i] = state.chart.natalCusps[i] = state.chart.fileNatalCusps[i] = cusp;
+    state.chart.localCusps[i] = cusp;
   }
   state.settings.wheelDirection = direction;
   state.settings.showFlag.fill(1);
   for (int k = 0; k < kBodyCount; ++k) {
-    state.bodies[k].longitude = 200.0 + 11.0 * k;
-    state.bodies[k].dailyMotion = 1.0;
+    state.chart.bodies[k].longitude = 200.0 + 11.0 * k;
+    state.chart.bodies[k].dailyMotion = 1.0;
   }
-  state.glyphs = PlaceholderGlyphs();
+  state.view.glyphs = PlaceholderGlyphs();
   return state;
 }
 

@@ -27,39 +27,39 @@ using ChartFilesTest = chart_test::ChartDirTest;
 
 ChartState LoadAll() {
   ChartState state;
-  chart::ReadHouseSystem(state);
-  chart::ReadPersonFile(state);
-  chart::ReadChartFile(state);
+  chart::ReadHouseSystem(state.chart);
+  chart::ReadPersonFile(state.chart);
+  chart::ReadChartFile(state.chart);
   chart::BeginChartView(state);
   return state;
 }
 
 TEST_F(ChartFilesTest, LoadsTheSampleChart) {
   const ChartState s = LoadAll();
-  EXPECT_EQ(s.houseSystem, 1);
-  EXPECT_EQ(s.houseSystemName, "KOX");
-  EXPECT_EQ(s.chartName, "PETROV");  // orgd.dta line 1 replaces the org1.dta name
-  EXPECT_EQ(s.birthPlace, chart_test::kBirthPlace.str());
-  EXPECT_EQ(s.residencePlace, chart_test::kResidence.str());
-  EXPECT_EQ(s.typedPlace, s.residencePlace);
-  EXPECT_EQ(s.timeZone, 3.0);
-  EXPECT_EQ(s.returnKind, 0);
-  for (int k = 0; k < chart::kBodyCount; ++k) EXPECT_EQ(s.bodies[k].longitude, 20 * k + 5);
-  EXPECT_LT(s.bodies[3].dailyMotion, 0);    // -0.02: retrograde
-  EXPECT_EQ(s.bodies[4].dailyMotion, 0.0);  // 0: not retrograde
-  EXPECT_EQ(s.longitudeAsRead[8], 165.0);
-  EXPECT_EQ(s.dateLine, "21.03.1995");
-  EXPECT_EQ(s.year, 1995);
-  EXPECT_EQ(s.chartTime, 12.3045);
-  EXPECT_EQ(s.chartTimeAsRead, 12.3045);
+  EXPECT_EQ(s.chart.houseSystem, 1);
+  EXPECT_EQ(s.view.houseSystemName, "KOX");
+  EXPECT_EQ(s.chart.chartName, "PETROV");  // orgd.dta line 1 replaces the org1.dta name
+  EXPECT_EQ(s.chart.birthPlace, chart_test::kBirthPlace.str());
+  EXPECT_EQ(s.chart.residencePlace, chart_test::kResidence.str());
+  EXPECT_EQ(s.view.typedPlace, s.chart.residencePlace);
+  EXPECT_EQ(s.chart.timeZone, 3.0);
+  EXPECT_EQ(s.chart.returnKind, 0);
+  for (int k = 0; k < chart::kBodyCount; ++k) EXPECT_EQ(s.chart.bodies[k].longitude, 20 * k + 5);
+  EXPECT_LT(s.chart.bodies[3].dailyMotion, 0);    // -0.02: retrograde
+  EXPECT_EQ(s.chart.bodies[4].dailyMotion, 0.0);  // 0: not retrograde
+  EXPECT_EQ(s.chart.longitudeAsRead[8], 165.0);
+  EXPECT_EQ(s.chart.dateLine, "21.03.1995");
+  EXPECT_EQ(s.chart.year, 1995);
+  EXPECT_EQ(s.chart.chartTime, 12.3045);
+  EXPECT_EQ(s.chart.chartTimeAsRead, 12.3045);
   const chart::CuspSet natal{0, 100.5, 130, 160, 190, 220, 250, 280.5, 310, 340, 10, 40, 70};
-  EXPECT_EQ(s.fileNatalCusps, natal);
-  EXPECT_EQ(s.natalCusps, natal);
-  EXPECT_EQ(s.currentCusps, natal);
+  EXPECT_EQ(s.chart.fileNatalCusps, natal);
+  EXPECT_EQ(s.chart.natalCusps, natal);
+  EXPECT_EQ(s.view.currentCusps, natal);
   const chart::CuspSet local{0, 105.25, 135, 165, 195, 225, 255, 285.25, 315, 345, 15, 45, 75};
-  EXPECT_TRUE(s.localSetPresent);
-  EXPECT_EQ(s.localCusps, local);
-  EXPECT_EQ(s.julianDay, 2449797.9);
+  EXPECT_TRUE(s.chart.localSetPresent);
+  EXPECT_EQ(s.chart.localCusps, local);
+  EXPECT_EQ(s.chart.julianDay, 2449797.9);
 }
 
 TEST_F(ChartFilesTest, ReturnKindIsTheExactWordOnLineOne) {
@@ -77,8 +77,8 @@ TEST_F(ChartFilesTest, ReturnKindIsTheExactWordOnLineOne) {
     lines[ChartLine(1)] = c.line;
     WriteFile("orgd.dta", Lines(lines));
     const ChartState s = LoadAll();
-    EXPECT_EQ(s.returnKind, c.returnKind) << c.line;
-    EXPECT_EQ(s.chartName, c.chartName) << c.line;
+    EXPECT_EQ(s.chart.returnKind, c.returnKind) << c.line;
+    EXPECT_EQ(s.chart.chartName, c.chartName) << c.line;
   }
 }
 
@@ -88,18 +88,18 @@ TEST_F(ChartFilesTest, PersonFileNamesAndPlaces) {
   lines[12] = lines[2];  // residence written like the birth place
   WriteFile("org1.dta", Lines(lines));
   ChartState s;
-  chart::ReadPersonFile(s);
+  chart::ReadPersonFile(s.chart);
   chart::BeginChartView(s);
-  EXPECT_EQ(s.chartName, "");
-  EXPECT_EQ(s.residencePlace, "");
-  EXPECT_EQ(s.typedPlace, "");
+  EXPECT_EQ(s.chart.chartName, "");
+  EXPECT_EQ(s.chart.residencePlace, "");
+  EXPECT_EQ(s.view.typedPlace, "");
 
   lines[2] = "A PLACE NAME LONGER THAN TWENTY-FIVE";
   lines[12] = "X";
   WriteFile("org1.dta", Lines(lines));
-  chart::ReadPersonFile(s);
-  EXPECT_EQ(s.birthPlace, "A PLACE NAME LONGER THAN ");
-  EXPECT_EQ(s.residencePlace, "X");
+  chart::ReadPersonFile(s.chart);
+  EXPECT_EQ(s.chart.birthPlace, "A PLACE NAME LONGER THAN ");
+  EXPECT_EQ(s.chart.residencePlace, "X");
 }
 
 TEST_F(ChartFilesTest, OppositeCuspsAbove360AreReducedButExactly360Stays) {
@@ -108,8 +108,8 @@ TEST_F(ChartFilesTest, OppositeCuspsAbove360AreReducedButExactly360Stays) {
   lines[ChartLine(21)] = "180";  // cusp 4
   WriteFile("orgd.dta", Lines(lines));
   const ChartState s = LoadAll();
-  EXPECT_EQ(s.natalCusps[9], 20.0);
-  EXPECT_EQ(s.natalCusps[10], 360.0);
+  EXPECT_EQ(s.chart.natalCusps[9], 20.0);
+  EXPECT_EQ(s.chart.natalCusps[10], 360.0);
 }
 
 TEST_F(ChartFilesTest, EndOnLine24MeansNoLocalSet) {
@@ -118,9 +118,9 @@ TEST_F(ChartFilesTest, EndOnLine24MeansNoLocalSet) {
   lines.insert(lines.begin() + ChartLine(24), "END");
   WriteFile("orgd.dta", Lines(lines));
   const ChartState s = LoadAll();
-  EXPECT_FALSE(s.localSetPresent);
-  EXPECT_EQ(s.localCusps, s.natalCusps);
-  EXPECT_EQ(s.julianDay, 2449797.9);
+  EXPECT_FALSE(s.chart.localSetPresent);
+  EXPECT_EQ(s.chart.localCusps, s.chart.natalCusps);
+  EXPECT_EQ(s.chart.julianDay, 2449797.9);
 }
 
 TEST_F(ChartFilesTest, LocalCuspOneIsConvertedAsAWholeText) {
@@ -137,9 +137,9 @@ TEST_F(ChartFilesTest, LocalCuspOneIsConvertedAsAWholeText) {
     lines[ChartLine(24)] = c.line24;
     WriteFile("orgd.dta", Lines(lines));
     const ChartState s = LoadAll();
-    EXPECT_TRUE(s.localSetPresent) << c.line24;
-    EXPECT_EQ(s.localCusps[1], c.cusp1) << c.line24;
-    EXPECT_EQ(s.localCusps[2], 135.0) << c.line24;
+    EXPECT_TRUE(s.chart.localSetPresent) << c.line24;
+    EXPECT_EQ(s.chart.localCusps[1], c.cusp1) << c.line24;
+    EXPECT_EQ(s.chart.localCusps[2], 135.0) << c.line24;
   }
 }
 
@@ -160,10 +160,10 @@ TEST_F(ChartFilesTest, HouseSystemKeepsTheLowByte) {
   for (const Case& c : cases) {
     WriteFile("hsystem.dta", c.text + "\r\n");
     ChartState s;
-    chart::ReadHouseSystem(s);
+    chart::ReadHouseSystem(s.chart);
     chart::BeginChartView(s);
-    EXPECT_EQ(s.houseSystem, c.houseSystem) << c.text;
-    EXPECT_EQ(s.houseSystemName, c.name) << c.text;
+    EXPECT_EQ(s.chart.houseSystem, c.houseSystem) << c.text;
+    EXPECT_EQ(s.view.houseSystemName, c.name) << c.text;
   }
   // The look-alike letters are Latin except Д and Я.
   EXPECT_EQ(chart::HouseSystemName(4), "PABHO\x84OMHA\x9F OT MC");

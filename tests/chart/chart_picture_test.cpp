@@ -136,16 +136,16 @@ class ChartPictureTest : public chart_test::ChartDirTest {
 TEST_F(ChartPictureTest, F2SavesTheScreenUnderAFreeNameAndSaysSo) {
   const dos::Date today = dos::Today();
   chart::LoadChartData(state_);
-  const std::string first = chart::PictureFileName(state_.chartName, today, 1);
-  const std::string second = chart::PictureFileName(state_.chartName, today, 2);
+  const std::string first = chart::PictureFileName(state_.chart.chartName, today, 1);
+  const std::string second = chart::PictureFileName(state_.chart.chartName, today, 2);
   test_support::WriteFile(second, "an older picture");  // taken names are skipped
-  const std::string third = chart::PictureFileName(state_.chartName, today, 3);
+  const std::string third = chart::PictureFileName(state_.chart.chartName, today, 3);
 
   // F2, F2, then no more keys: the program is left waiting at the prompt.
   kbd::ScriptExtended(kbd::kF2);
   kbd::ScriptExtended(kbd::kF2);
   EXPECT_THROW(chart::RunChart(state_), kbd::ScriptExhausted);
-  EXPECT_EQ(state_.passCount, 1);  // saving does not redraw
+  EXPECT_EQ(state_.view.passCount, 1);  // saving does not redraw
   EXPECT_EQ(test_support::ReadFile(second), "an older picture");
   const Picture one = ReadPicture(first);
   const Picture two = ReadPicture(third);
@@ -175,7 +175,7 @@ TEST_F(ChartPictureTest, TheNoteIsClearedBeforeTheNextKeyActs) {
   kbd::ScriptExtended(kbd::kF2);
   kbd::ScriptKeys({'n', 'x', kbd::kEsc});
   EXPECT_EQ(chart::RunChart(state_), 0);
-  EXPECT_EQ(state_.passCount, 1);
+  EXPECT_EQ(state_.view.passCount, 1);
   for (std::size_t i = 0; i < 640 * 480; ++i) {
     if (InNoteStrip(i)) {
       ASSERT_EQ(gfx::Framebuffer()[i], 0) << i % 640 << "," << i / 640;

@@ -88,7 +88,7 @@ TEST_F(ChartProgramTest, GraphicsFailureIsReportedAndEndsWithStatusOne) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out, kNoGraphics);
   EXPECT_FALSE(gfx::GraphicsActive());
-  EXPECT_EQ(state_.passCount, 0);
+  EXPECT_EQ(state_.view.passCount, 0);
 
   // A display that is set but cannot be opened is named.
   setenv("DISPLAY", ":99", 1);
@@ -102,18 +102,18 @@ TEST_F(ChartProgramTest, GraphicsFailureIsReportedAndEndsWithStatusOne) {
 
 TEST_F(ChartProgramTest, StartUpFillsTheStateAndLoadsTheGlyphs) {
   Start();
-  EXPECT_EQ(state_.centreX, 374);
-  EXPECT_EQ(state_.centreY, 239);
+  EXPECT_EQ(state_.view.centreX, 374);
+  EXPECT_EQ(state_.view.centreY, 239);
   EXPECT_EQ(state_.settings.wheelDirection, -1);
   EXPECT_EQ(state_.runtime.minorOn, 0);
   EXPECT_EQ(state_.runtime.majorAngleReference[1], 30.0);
   EXPECT_EQ(state_.runtime.majorAngleReference[5], -150.0);
   EXPECT_EQ(state_.runtime.minorAngleReference[2], 102.0);
   // The true obliquity of 21.03.1995, 23.4380217° (Swiss Ephemeris), to 0.3″.
-  EXPECT_NEAR(state_.obliquity * 57.29577951307874, 23.4380217, 0.3 / 3600);
+  EXPECT_NEAR(state_.chart.obliquity * 57.29577951307874, 23.4380217, 0.3 / 3600);
 
   // Image index -> record number (1-based) of its file; -1 = no image.
-  const chart::GlyphImages& g = state_.glyphs;
+  const chart::GlyphImages& g = state_.view.glyphs;
   struct Case {
     const std::vector<std::uint8_t>& image;
     int record;
@@ -198,8 +198,8 @@ TEST_F(ChartProgramTest, KeysDecideBetweenRedrawingAndEnding) {
     for (int key : c.keys) kbd::ScriptKeys({key});
     ChartState state;
     EXPECT_EQ(chart::RunChart(state), 0) << "case " << i;
-    EXPECT_EQ(state.passCount, c.passes) << "case " << i;
-    EXPECT_EQ(state.mode, c.mode) << "case " << i;
+    EXPECT_EQ(state.view.passCount, c.passes) << "case " << i;
+    EXPECT_EQ(state.view.mode, c.mode) << "case " << i;
     EXPECT_EQ(kbd::ScriptRemaining(), 0) << "case " << i;
     EXPECT_FALSE(gfx::GraphicsActive()) << "case " << i;
   }
@@ -266,7 +266,7 @@ TEST_F(ChartProgramTest, MidheavenEntryEchoesDigitsAndSigns) {
   WithoutResidence();
   ChartState state;
   chart::LoadChartData(state);
-  state.glyphs = state_.glyphs;
+  state.view.glyphs = state_.view.glyphs;
   gfx::ClearDevice();
   kbd::ScriptText("x");
   EXPECT_EQ(chart::HandleChartKey(state, 'N'), KeyResult::kSamePrompt);
@@ -278,44 +278,44 @@ TEST_F(ChartProgramTest, MidheavenEntryEchoesDigitsAndSigns) {
 
 TEST_F(ChartProgramTest, MidheavenCorrectionRecastsAndTheResetGoesBack) {
   Start();
-  const chart::CuspSet fileLocal = state_.localCusps;
-  state_.typedPlace.clear();
+  const chart::CuspSet fileLocal = state_.chart.localCusps;
+  state_.view.typedPlace.clear();
   kbd::ScriptText("12x30");
   EXPECT_EQ(chart::HandleChartKey(state_, 'N'), KeyResult::kNewPass);
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
-  EXPECT_EQ(state_.mode, ChartMode::kNatal);
+  EXPECT_EQ(state_.view.mode, ChartMode::kNatal);
   // Given-MC casting: the natal houses come from the typed midheaven, the new chart
   // time is kept and the Moon moves; 1e-9 degrees of arithmetic.
-  EXPECT_NEAR(state_.natalCusps[10], 12.5, 1e-9);
-  EXPECT_EQ(state_.currentCusps, state_.natalCusps);
-  EXPECT_NE(state_.chartTime, state_.chartTimeAsRead);
-  EXPECT_NE(state_.bodies[8].longitude, state_.longitudeAsRead[8]);
+  EXPECT_NEAR(state_.chart.natalCusps[10], 12.5, 1e-9);
+  EXPECT_EQ(state_.view.currentCusps, state_.chart.natalCusps);
+  EXPECT_NE(state_.chart.chartTime, state_.chart.chartTimeAsRead);
+  EXPECT_NE(state_.chart.bodies[8].longitude, state_.chart.longitudeAsRead[8]);
   // The local cusps are cast again for the residence, which becomes the typed place.
-  EXPECT_EQ(state_.typedPlace, chart_test::kResidence.str());
-  EXPECT_NE(state_.localCusps, fileLocal);
+  EXPECT_EQ(state_.view.typedPlace, chart_test::kResidence.str());
+  EXPECT_NE(state_.chart.localCusps, fileLocal);
   chart::DrawChartPass(state_);
 
   // N and a non-digit: back to the file's chart.
   kbd::ScriptText("x");
   EXPECT_EQ(chart::HandleChartKey(state_, 'N'), KeyResult::kNewPass);
-  EXPECT_EQ(state_.natalCusps, state_.fileNatalCusps);
-  EXPECT_EQ(state_.currentCusps, state_.fileNatalCusps);
+  EXPECT_EQ(state_.chart.natalCusps, state_.chart.fileNatalCusps);
+  EXPECT_EQ(state_.view.currentCusps, state_.chart.fileNatalCusps);
   for (int k = 0; k < chart::kBodyCount; ++k)
-    EXPECT_EQ(state_.bodies[k].longitude, state_.longitudeAsRead[k]) << k;
-  EXPECT_EQ(state_.chartTime, state_.chartTimeAsRead);
+    EXPECT_EQ(state_.chart.bodies[k].longitude, state_.chart.longitudeAsRead[k]) << k;
+  EXPECT_EQ(state_.chart.chartTime, state_.chart.chartTimeAsRead);
 }
 
 TEST_F(ChartProgramTest, NatalKeyInLocalModeRedrawsOnlyForAnotherAscendant) {
   Start();
-  state_.mode = ChartMode::kLocal;
-  state_.currentCusps = state_.localCusps;  // ascendant 105.25, the file's is 100.5
+  state_.view.mode = ChartMode::kLocal;
+  state_.view.currentCusps = state_.chart.localCusps;  // ascendant 105.25, the file's is 100.5
   EXPECT_EQ(chart::HandleChartKey(state_, 146), KeyResult::kNewPass);  // Т
-  EXPECT_EQ(state_.mode, ChartMode::kNatal);
-  EXPECT_EQ(state_.currentCusps, state_.fileNatalCusps);
+  EXPECT_EQ(state_.view.mode, ChartMode::kNatal);
+  EXPECT_EQ(state_.view.currentCusps, state_.chart.fileNatalCusps);
 
-  state_.mode = ChartMode::kLocal;
+  state_.view.mode = ChartMode::kLocal;
   EXPECT_EQ(chart::HandleChartKey(state_, 110), KeyResult::kSamePrompt);  // n
-  EXPECT_EQ(state_.mode, ChartMode::kNatal);
+  EXPECT_EQ(state_.view.mode, ChartMode::kNatal);
 }
 
 TEST_F(ChartProgramTest, LocalKeyAsksForAPlaceWithoutALocalSetOrInLocalMode) {
@@ -326,20 +326,20 @@ TEST_F(ChartProgramTest, LocalKeyAsksForAPlaceWithoutALocalSetOrInLocalMode) {
   WriteFile("orgd.dta", Lines(lines));
   WithoutResidence();
   Start();
-  ASSERT_FALSE(state_.localSetPresent);
+  ASSERT_FALSE(state_.chart.localSetPresent);
   // Enter on the empty box in natal mode shows the local set (a copy of the natal one).
   kbd::ScriptKeys({kbd::kEnter});
   EXPECT_EQ(chart::HandleChartKey(state_, 'l'), KeyResult::kNewPass);
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
-  EXPECT_TRUE(state_.localSetPresent);
-  EXPECT_EQ(state_.mode, ChartMode::kLocal);
-  EXPECT_EQ(state_.currentCusps, state_.natalCusps);
+  EXPECT_TRUE(state_.chart.localSetPresent);
+  EXPECT_EQ(state_.view.mode, ChartMode::kLocal);
+  EXPECT_EQ(state_.view.currentCusps, state_.chart.natalCusps);
   // In local mode an empty name leaves the chart as it is.
   kbd::ScriptKeys({kbd::kEnter});
   EXPECT_EQ(chart::HandleChartKey(state_, 'L'), KeyResult::kSamePrompt);
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
-  EXPECT_EQ(state_.mode, ChartMode::kLocal);
-  EXPECT_EQ(state_.typedPlace, "");
+  EXPECT_EQ(state_.view.mode, ChartMode::kLocal);
+  EXPECT_EQ(state_.view.typedPlace, "");
 
   // A place of geo.dta is cast at once; the chart time is restored afterwards and
   // the first place typed becomes the residence.
@@ -347,12 +347,12 @@ TEST_F(ChartProgramTest, LocalKeyAsksForAPlaceWithoutALocalSetOrInLocalMode) {
   kbd::ScriptKeys({kbd::kEnter});
   EXPECT_EQ(chart::HandleChartKey(state_, 164), KeyResult::kNewPass);  // д
   EXPECT_EQ(kbd::ScriptRemaining(), 0);
-  EXPECT_EQ(state_.typedPlace, chart_test::kResidence.str());
-  EXPECT_EQ(state_.residencePlace, chart_test::kResidence.str());
-  EXPECT_NE(state_.localCusps, state_.natalCusps);
-  EXPECT_EQ(state_.currentCusps, state_.localCusps);
-  EXPECT_EQ(state_.chartTime, state_.chartTimeAsRead);
-  EXPECT_EQ(state_.mode, ChartMode::kLocal);
+  EXPECT_EQ(state_.view.typedPlace, chart_test::kResidence.str());
+  EXPECT_EQ(state_.chart.residencePlace, chart_test::kResidence.str());
+  EXPECT_NE(state_.chart.localCusps, state_.chart.natalCusps);
+  EXPECT_EQ(state_.view.currentCusps, state_.chart.localCusps);
+  EXPECT_EQ(state_.chart.chartTime, state_.chart.chartTimeAsRead);
+  EXPECT_EQ(state_.view.mode, ChartMode::kLocal);
 }
 
 TEST_F(ChartProgramTest, InputBoxIsClearedBeforeTheKeyActs) {
@@ -365,7 +365,7 @@ TEST_F(ChartProgramTest, InputBoxIsClearedBeforeTheKeyActs) {
   // redraw, so only the input box is cleared.
   const Case cases[] = {{27, false}, {13, false}, {'N', true}};
   for (const Case& c : cases) {
-    state_.mode = ChartMode::kLocal;
+    state_.view.mode = ChartMode::kLocal;
     gfx::PutPixel(170, 479, gfx::kWhite);
     gfx::PutPixel(171, 479, gfx::kWhite);  // just outside the box
     chart::HandleChartKey(state_, c.key);
@@ -394,8 +394,8 @@ TEST_F(ChartProgramTest, PromptLineAndModeLabel) {
     return out;
   };
   for (const Case& c : cases) {
-    state_.returnKind = c.returnKind;
-    state_.mode = c.mode;
+    state_.chart.returnKind = c.returnKind;
+    state_.view.mode = c.mode;
     gfx::ClearDevice();
     chart::DrawPrompt(state_);
     const auto drawn = region(594, 20, 40, 8);
@@ -406,8 +406,8 @@ TEST_F(ChartProgramTest, PromptLineAndModeLabel) {
 
   gfx::ClearDevice();
   gfx::PutPixel(100, 460, gfx::kLightRed);  // inside the input box: cleared
-  state_.returnKind = 0;
-  state_.mode = ChartMode::kNatal;
+  state_.chart.returnKind = 0;
+  state_.view.mode = ChartMode::kNatal;
   chart::DrawPrompt(state_);
   ASSERT_TRUE(gfx::WritePng((home_ / "chart_prompt.png").string()));
   EXPECT_EQ(gfx::GetPixel(100, 460), 0);

@@ -116,15 +116,15 @@ TEST_F(DamagedFilesTest, KeptOnPurpose) {
   chart::ChartState state;
   WriteFile("orgd.dta", Lines(ChartWith(16, "21.03.19x5")));
   chart::LoadChartData(state);
-  EXPECT_EQ(state.year, 0);
+  EXPECT_EQ(state.chart.year, 0);
   WriteFile("orgd.dta", Lines(LocalChart("1O5")));  // 1, letter O, 5
   chart::LoadChartData(state);
-  EXPECT_TRUE(state.localSetPresent);
-  EXPECT_EQ(state.localCusps[1], 0);
+  EXPECT_TRUE(state.chart.localSetPresent);
+  EXPECT_EQ(state.chart.localCusps[1], 0);
   WriteFile("hsystem.dta", "7\r\n");
   chart::LoadChartData(state);
-  EXPECT_EQ(state.houseSystem, 7);
-  EXPECT_EQ(state.houseSystemName, "");
+  EXPECT_EQ(state.chart.houseSystem, 7);
+  EXPECT_EQ(state.view.houseSystemName, "");
 }
 
 // The place files, read when the houses are cast for a place.
@@ -152,14 +152,14 @@ TEST_F(DamagedFilesTest, PlaceFiles) {
     chart_test::WriteChartData();
     WriteFile(c.file, c.contents);
     chart::ChartState state;
-    state.birthPlace = "Lviv";
-    state.obliquity = 0.40928;  // 23.45 degrees
+    state.chart.birthPlace = "Lviv";
+    state.chart.obliquity = 0.40928;  // 23.45 degrees
     const double time = 12;
     chart::CuspSet cusps{};
     if (c.error == 0) {
       for (int system = 1; system <= 4; ++system) {
-        state.houseSystem = system;
-        cusps = chart::CastHouses(state, "Lviv", 3, time).cusps;
+        state.chart.houseSystem = system;
+        cusps = chart::CastHouses(state, "Lviv", 3, time).value().cusps;
         for (int h = 1; h <= 12; ++h) EXPECT_TRUE(std::isfinite(cusps[h])) << system << " " << h;
       }
     } else {
@@ -205,9 +205,9 @@ TEST_F(DamagedFilesTest, GlyphHeadersThatPromiseTooMuch) {
       WriteFile(g.file, c.contents);
       chart::ChartState state;
       if (c.error == 0) {
-        chart::LoadGlyphFiles(state.glyphs);
+        chart::LoadGlyphFiles(state.view.glyphs);
       } else {
-        EXPECT_RUN_ERROR(chart::LoadGlyphFiles(state.glyphs), c.error, g.file);
+        EXPECT_RUN_ERROR(chart::LoadGlyphFiles(state.view.glyphs), c.error, g.file);
       }
     }
   }

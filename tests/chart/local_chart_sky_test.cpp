@@ -65,7 +65,7 @@ TEST_F(LocalChartSkyTest, WesternAndSouthernPlacesAgreeWithTheSky) {
   for (const auto& p : places) {
     SCOPED_TRACE(p.name);
     // L asks for a place in local mode; the first L shows the file's local chart.
-    if (state.mode == chart::ChartMode::kNatal) chart::HandleChartKey(state, 'L');
+    if (state.view.mode == chart::ChartMode::kNatal) chart::HandleChartKey(state, 'L');
     kbd::ScriptText(p.name);
     kbd::ScriptKeys({kbd::kEnter});
     kbd::ScriptText(p.latitude);  // five characters besides the sign end each entry
@@ -81,9 +81,10 @@ TEST_F(LocalChartSkyTest, WesternAndSouthernPlacesAgreeWithTheSky) {
     swe_houses(jd, astro::DegreesFromDdMm(std::stod(p.latitude)),
                astro::DegreesFromDdMm(std::stod(p.longitude)), 'K', cusps, ascmc);
     for (int h = 1; h <= 12; ++h) {
-      EXPECT_NEAR(AngleDifference(state.localCusps[h], cusps[h]), 0, 0.05 / 60) << "cusp " << h;
+      EXPECT_NEAR(AngleDifference(state.chart.localCusps[h], cusps[h]), 0, 0.05 / 60)
+          << "cusp " << h;
     }
-    EXPECT_EQ(state.currentCusps, state.localCusps);
+    EXPECT_EQ(state.view.currentCusps, state.chart.localCusps);
   }
 }
 

@@ -107,13 +107,13 @@ TEST_F(MidheavenSkyTest, TimeShownIsTheCulminationOnTheChartsDate) {
     const double jd = swe_julday(c.year, c.month, c.day, clockHours - c.zone, SE_GREG_CAL);
 
     ChartState state;
-    state.birthPlace = "BIRTH";
-    state.houseSystem = 1;
-    state.obliquity = astro::ChartObliquity(c.year, c.month, c.day);
+    state.chart.birthPlace = "BIRTH";
+    state.chart.houseSystem = 1;
+    state.chart.obliquity = astro::ChartObliquity(c.year, c.month, c.day);
     const int bodies[][2] = {{8, SE_MOON}, {9, SE_SUN}, {5, SE_MARS}};
     for (const auto& [k, body] : bodies) {
-      state.longitudeAsRead[k] = SkyLongitude(jd, body, &state.bodies[k].dailyMotion);
-      state.bodies[k].longitude = state.longitudeAsRead[k];
+      state.chart.longitudeAsRead[k] = SkyLongitude(jd, body, &state.chart.bodies[k].dailyMotion);
+      state.chart.bodies[k].longitude = state.chart.longitudeAsRead[k];
     }
     const double universal = UniversalTime(clockHours, c.zone);
     const double base = std::fmod(swe_sidtime(jd) - universal + 48, 24);
@@ -129,14 +129,14 @@ TEST_F(MidheavenSkyTest, TimeShownIsTheCulminationOnTheChartsDate) {
       typed = SkyMidheaven(jd + c.offsetHours / 24, latitude, longitude);
       typed = std::nearbyint(typed * 60) / 60;  // whole minutes, as typed
     }
-    state.currentCusps[10] = typed;
-    const HouseCast cast = CastHouses(state, "", c.zone, c.clock);
-    MoveChartToCast(state, cast);
-    state.natalCusps = cast.cusps;
+    state.view.currentCusps[10] = typed;
+    const HouseCast cast = CastHouses(state, "", c.zone, c.clock).value();
+    MoveChartToCast(state.chart, cast);
+    state.chart.natalCusps = cast.cusps;
     const double time = cast.chartTime;
 
     // The MC shown is the typed one.
-    EXPECT_NEAR(AngleDifference(state.natalCusps[10], typed), 0, 0.01);
+    EXPECT_NEAR(AngleDifference(state.chart.natalCusps[10], typed), 0, 0.01);
     // The time shown, read back from the header's text, lies on the chart's date.
     const double shown = astro::HoursFromClock(dos::TextToReal(ChartTimeText(time)));
     EXPECT_GE(shown, 0);
@@ -158,10 +158,11 @@ TEST_F(MidheavenSkyTest, TimeShownIsTheCulminationOnTheChartsDate) {
       EXPECT_NEAR(shown, expected, 3.0 / 3600);
     }
     // Every body is where the sky has it at the time shown.
-    EXPECT_NEAR(AngleDifference(state.bodies[8].longitude, SkyLongitude(jdShown, SE_MOON)), 0, 0.3);
-    EXPECT_NEAR(AngleDifference(state.bodies[9].longitude, SkyLongitude(jdShown, SE_SUN)), 0,
+    EXPECT_NEAR(AngleDifference(state.chart.bodies[8].longitude, SkyLongitude(jdShown, SE_MOON)), 0,
+                0.3);
+    EXPECT_NEAR(AngleDifference(state.chart.bodies[9].longitude, SkyLongitude(jdShown, SE_SUN)), 0,
                 0.002);
-    EXPECT_NEAR(AngleDifference(state.bodies[5].longitude, SkyLongitude(jdShown, SE_MARS)), 0,
+    EXPECT_NEAR(AngleDifference(state.chart.bodies[5].longitude, SkyLongitude(jdShown, SE_MARS)), 0,
                 0.002);
   }
 }

@@ -30,8 +30,8 @@ class AspectDrawingTest : public ChartScreenTest {
     ChartState state = testing::EqualHouseChart(0, 1);
     state.settings.showFlag.fill(0);
     state.settings.showFlag[0] = state.settings.showFlag[1] = 1;
-    state.bodies[0].longitude = first;
-    state.bodies[1].longitude = second;
+    state.chart.bodies[0].longitude = first;
+    state.chart.bodies[1].longitude = second;
     state.settings.objectOrb.fill(5);
     state.settings.aspectOrb.fill(5);
     state.settings.majorAngle.fill(1);
@@ -62,8 +62,8 @@ TEST_F(AspectDrawingTest, StrongHarmoniousAspectIsATripleLightBlueLine) {
   // its copy one pixel right and its copy one pixel down.
   ChartState state = TwoBodies(0, 180, 6, 180);
   DrawAspects(state);
-  const int cx = state.centreX;
-  const int cy = state.centreY;
+  const int cx = state.view.centreX;
+  const int cy = state.view.centreY;
   for (int x = cx - 114; x <= cx + 116; ++x) {
     ASSERT_EQ(PixelAt(x, cy), gfx::kLightBlue) << x;
   }
@@ -77,8 +77,8 @@ TEST_F(AspectDrawingTest, StrongHarmoniousAspectIsATripleLightBlueLine) {
 TEST_F(AspectDrawingTest, OtherHarmoniousAspectIsADoubleLightGreenLine) {
   ChartState state = TwoBodies(0, 180, 20, 180);  // a minor aspect entry
   DrawAspects(state);
-  const int cx = state.centreX;
-  const int cy = state.centreY;
+  const int cx = state.view.centreX;
+  const int cy = state.view.centreY;
   for (int x = cx - 115; x <= cx + 116; ++x) {
     ASSERT_EQ(PixelAt(x, cy), gfx::kLightGreen) << x;
   }
@@ -99,7 +99,7 @@ TEST_F(AspectDrawingTest, TenseAspectsAreBrokenLines) {
   const int dotted = CountColour(gfx::kLightRed);
   EXPECT_GT(dotted, 231);      // thick: more than one pixel per step
   EXPECT_LT(dotted, 3 * 231);  // dotted: with gaps
-  EXPECT_EQ(PixelAt(state.centreX + 115, state.centreY - 1), gfx::kLightRed);
+  EXPECT_EQ(PixelAt(state.view.centreX + 115, state.view.centreY - 1), gfx::kLightRed);
   ExpectDrawingStateRestored();
   // A horizontal quincunx-like minor aspect (negative): dashed, thin, colour 13.
   state = TwoBodies(0, 180, 30, -180);
@@ -107,15 +107,15 @@ TEST_F(AspectDrawingTest, TenseAspectsAreBrokenLines) {
   const int dashed = CountColour(gfx::kLightMagenta);
   EXPECT_GT(dashed, 231 / 2);
   EXPECT_LT(dashed, 231);
-  for (int x = state.centreX - 115; x <= state.centreX + 115; ++x) {
-    EXPECT_NE(PixelAt(x, state.centreY - 1), gfx::kLightMagenta) << x;
+  for (int x = state.view.centreX - 115; x <= state.view.centreX + 115; ++x) {
+    EXPECT_NE(PixelAt(x, state.view.centreY - 1), gfx::kLightMagenta) << x;
   }
   ExpectDrawingStateRestored();
 }
 
 TEST_F(AspectDrawingTest, ConjunctionCircleMidwayInColour12) {
   ChartState state = TwoBodies(40, 42, 4, 120);
-  state.aspects[0] = 0;  // conjunction on
+  state.view.aspects[0] = 0;  // conjunction on
   DrawAspects(state);
   // Centre at radius 140, longitude 41; radius 20: its rightmost point.
   const Pixel centre = WheelPoint(MakeWheelFrame(state), 140, 41);

@@ -67,27 +67,28 @@ ChartSettings FactorySettings() {
 
 ChartState SampleChart() {
   ChartState state;
-  state.houseSystem = 1;
-  state.houseSystemName = "KOX";
-  state.chartName = dos::Cp866("ОРЛОВА АННА").str();
-  state.dateLine = "17.05.1972";
-  state.chartTime = 7.45;
+  state.chart.houseSystem = 1;
+  state.view.houseSystemName = "KOX";
+  state.chart.chartName = dos::Cp866("ОРЛОВА АННА").str();
+  state.chart.dateLine = "17.05.1972";
+  state.chart.chartTime = 7.45;
   const double bodies[kBodyCount][2] = {
       {179.4248, -0.0117}, {244.0939, -0.0268}, {194.7147, -0.0282}, {68.1261, 0.1283},
       {277.5652, -0.0679}, {92.9794, 0.6400},   {92.9251, 0.3396},   {36.8783, 1.7179},
       {111.4591, 13.6736}, {56.3787, 0.9632},   {299.3634, -0.0530}, {219.2580, 0.1114},
       {127.2924, 0.1410},  {207.6710, 0.0014}};
-  for (int k = 0; k < kBodyCount; ++k) state.bodies[k] = {bodies[k][0], bodies[k][1]};
+  for (int k = 0; k < kBodyCount; ++k) state.chart.bodies[k] = {bodies[k][0], bodies[k][1]};
   const double cusps[] = {97.2588, 117.6059, 136.3071, 154.6964, 211.8331, 251.7141};
   for (int i = 1; i <= 6; ++i) {
-    state.natalCusps[i] = cusps[i - 1];
+    state.chart.natalCusps[i] = cusps[i - 1];
     double opposite = cusps[i - 1] + 180;
     if (opposite > 360) opposite -= 360;
-    state.natalCusps[i + 6] = opposite;
+    state.chart.natalCusps[i + 6] = opposite;
   }
-  state.fileNatalCusps = state.localCusps = state.currentCusps = state.natalCusps;
+  state.chart.fileNatalCusps = state.chart.localCusps = state.view.currentCusps =
+      state.chart.natalCusps;
   state.settings = FactorySettings();
-  state.glyphs = ScreenGlyphs();
+  state.view.glyphs = ScreenGlyphs();
   return state;
 }
 
@@ -98,18 +99,18 @@ ChartState CrowdedChart() {
   const double longitudes[kBodyCount] = {355,  356.5, 358, 359, 0.5,   2,   3.5,
                                          40.2, 41,    42,  44,  120.5, 200, 201.5};
   for (int k = 0; k < kBodyCount; ++k) {
-    state.bodies[k].longitude = longitudes[k];
-    state.bodies[k].dailyMotion = k % 3 == 0 ? -0.05 : 0.5;
+    state.chart.bodies[k].longitude = longitudes[k];
+    state.chart.bodies[k].dailyMotion = k % 3 == 0 ? -0.05 : 0.5;
   }
-  state.chartName = dos::Cp866("ТЕСНОЕ СКОПЛЕНИЕ").str();
-  state.houseSystem = 2;
-  state.houseSystemName = dos::Cp866("ПЛАЦИДУС").str();
-  state.chartTime = 12.3456;
-  state.localSetPresent = true;
+  state.chart.chartName = dos::Cp866("ТЕСНОЕ СКОПЛЕНИЕ").str();
+  state.chart.houseSystem = 2;
+  state.view.houseSystemName = dos::Cp866("ПЛАЦИДУС").str();
+  state.chart.chartTime = 12.3456;
+  state.chart.localSetPresent = true;
   for (int i = 1; i <= 12; ++i) {
-    double cusp = state.natalCusps[i] + 12.5;
+    double cusp = state.chart.natalCusps[i] + 12.5;
     if (cusp >= 360) cusp -= 360;
-    state.localCusps[i] = cusp;
+    state.chart.localCusps[i] = cusp;
   }
   return state;
 }
@@ -125,7 +126,7 @@ void DrawChartScreen(ChartState& state) {
 // draws it again with the data directory's glyphs and writes that as `png`.
 std::string CheckedScreen(ChartState state, const char* png) {
   ChartState placeholders = state;
-  placeholders.glyphs = testing::PlaceholderGlyphs();
+  placeholders.view.glyphs = testing::PlaceholderGlyphs();
   DrawChartScreen(placeholders);
   const std::string checksum = test_support::ChecksumText(test_support::ScreenChecksum());
   DrawChartScreen(state);
@@ -149,7 +150,7 @@ TEST_F(ScreenRenderTest, CrowdedChart) {
   ChartState state = CrowdedChart();
   EXPECT_EQ(CheckedScreen(state, "chart_crowded.png"), "0x051cbd66fd455f16");
   state = CrowdedChart();
-  state.mode = ChartMode::kLocal;
+  state.view.mode = ChartMode::kLocal;
   state.settings.wheelDirection = 1;
   EXPECT_EQ(CheckedScreen(state, "chart_crowded_local.png"), "0x290c72ca10d0cbfa");
   // The local table stands beside the natal one.
@@ -161,8 +162,8 @@ TEST_F(ScreenRenderTest, CrowdedChart) {
   EXPECT_EQ(CheckedScreen(state, "chart_crowded_hidden.png"), "0x9972b602aae82af9");
   DrawChartScreen(state);
   // Seven bodies 1.25 degrees apart from 355.5 (1e-9: sums of 1.25 steps).
-  EXPECT_NEAR(state.points[0], 355.5, 1e-9);
-  EXPECT_NEAR(state.points[5], 1.75, 1e-9);
+  EXPECT_NEAR(state.view.points[0], 355.5, 1e-9);
+  EXPECT_NEAR(state.view.points[5], 1.75, 1e-9);
 }
 
 TEST_F(ScreenRenderTest, PlaceNameBox) {

@@ -47,8 +47,8 @@ class SettingsFromChartTest : public chart_test::ChartDirTest {
   }
 
   static bool HasLineOfAspect(const ChartState& state, int k) {
-    const auto lines = chart::FindAspectLines(state.points, state.aspects, state.settings.objectOrb,
-                                              state.settings.aspectOrb);
+    const auto lines = chart::FindAspectLines(state.view.points, state.view.aspects,
+                                              state.settings.objectOrb, state.settings.aspectOrb);
     return std::any_of(lines.begin(), lines.end(),
                        [k](const chart::AspectLine& line) { return line.k == k; });
   }
@@ -58,7 +58,7 @@ TEST_F(SettingsFromChartTest, ChartShowsTheEditsAfterTheScreen) {
   ChartState before;
   RunUntilKeysRunOut(before);
   EXPECT_TRUE(gfx::WritePng((home_ / "settings_screen_chart_before.png").string()));
-  EXPECT_FALSE(chart::IsHiddenPoint(before.points[0]));
+  EXPECT_FALSE(chart::IsHiddenPoint(before.view.points[0]));
   EXPECT_TRUE(HasLineOfAspect(before, 2));  // bodies 20k + 5 degrees: sextiles
   const int directionBefore = chart::MakeWheelFrame(before).direction;
 
@@ -72,12 +72,12 @@ TEST_F(SettingsFromChartTest, ChartShowsTheEditsAfterTheScreen) {
   kbd::ScriptKeys({'*'});
   ChartState after;
   RunUntilKeysRunOut(after);
-  EXPECT_EQ(after.passCount, 2);
+  EXPECT_EQ(after.view.passCount, 2);
   EXPECT_TRUE(gfx::WritePng((home_ / "settings_screen_chart_after.png").string()));
 
-  EXPECT_TRUE(chart::IsHiddenPoint(after.points[0]));
+  EXPECT_TRUE(chart::IsHiddenPoint(after.view.points[0]));
   EXPECT_EQ(after.settings.majorAngle[2], 1);
-  EXPECT_FALSE(chart::AspectActive(after.aspects[2]));
+  EXPECT_FALSE(chart::AspectActive(after.view.aspects[2]));
   EXPECT_FALSE(HasLineOfAspect(after, 2));
   EXPECT_TRUE(HasLineOfAspect(after, 4));  // the trines are still drawn
   EXPECT_EQ(chart::MakeWheelFrame(after).direction, -directionBefore);

@@ -109,7 +109,7 @@ class SettingsScreenTest : public test_support::TempDirTest {
     state_.runtime.majorAngleReference = state_.settings.majorAngle;
     for (int p = 0; p < 60; ++p) state_.runtime.minorAngleReference[p] = p + 10.0;
     state_.runtime.minorOn = 0;
-    PlaceholderGlyphs(state_.glyphs);
+    PlaceholderGlyphs(state_.view.glyphs);
     ASSERT_EQ(gfx::InitGraph(), gfx::kGrOk);
     kbd::ScriptClear();
   }

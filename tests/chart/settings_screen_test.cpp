@@ -126,7 +126,7 @@ TEST_F(SettingsScreenTest, HelpLinesAndHeadingsStandAtTheirPlaces) {
   gfx::ClearDevice();
   for (const Label& label : kLabels) {
     gfx::SetColor(label.colour);
-    DrawSettingsText(state_.glyphs, label.x, label.y, label.text);
+    DrawSettingsText(state_.view.glyphs, label.x, label.y, label.text);
   }
   gfx::SetColor(gfx::kLightMagenta);
   gfx::Rectangle(0, 57, 83, 70);
@@ -157,7 +157,8 @@ std::vector<std::uint8_t> NumberedGlyph(int k, int width = 11, int height = 10) 
 // Ы and b for Ь as characters of the font; every other letter as its rus.grf image
 // (Ё the 7th) two pixels above the text line; one 8-pixel cell per character.
 TEST_F(SettingsScreenTest, CyrillicCapitalsDrawAsLookAlikesOrLetterImages) {
-  for (int k = 1; k <= 33; ++k) state_.glyphs.rus[static_cast<std::size_t>(k)] = NumberedGlyph(k);
+  for (int k = 1; k <= 33; ++k)
+    state_.view.glyphs.rus[static_cast<std::size_t>(k)] = NumberedGlyph(k);
   struct Piece {
     std::string_view latin;  // empty: letter image `image`
     int image;
@@ -173,7 +174,7 @@ TEST_F(SettingsScreenTest, CyrillicCapitalsDrawAsLookAlikesOrLetterImages) {
   constexpr int kY = 200;
   gfx::ClearDevice();
   gfx::SetColor(gfx::kWhite);
-  DrawSettingsText(state_.glyphs, kX, kY, kAlphabet.view());
+  DrawSettingsText(state_.view.glyphs, kX, kY, kAlphabet.view());
   const std::vector<std::uint8_t> drawn = Screen();
 
   gfx::ClearDevice();
@@ -181,7 +182,7 @@ TEST_F(SettingsScreenTest, CyrillicCapitalsDrawAsLookAlikesOrLetterImages) {
   int x = kX;
   for (const Piece& piece : kExpected) {
     if (piece.latin.empty()) {
-      gfx::PutImage(x, kY - 2, state_.glyphs.rus[static_cast<std::size_t>(piece.image)].data(),
+      gfx::PutImage(x, kY - 2, state_.view.glyphs.rus[static_cast<std::size_t>(piece.image)].data(),
                     gfx::kOrPut);
       x += 8;
     } else {
@@ -203,14 +204,14 @@ void TextAt(int x, int y, int colour, std::string_view text) {
 // PNG). Numbered glyphs show which image stands where. A deliberate change: look
 // at the PNGs, then take the new fingerprints.
 TEST_F(SettingsScreenTest, ScreensWithTheCursorOnEachKindOfCell) {
-  for (std::size_t k = 0; k < state_.glyphs.planet.size(); ++k) {
-    state_.glyphs.planet[k] = NumberedGlyph(static_cast<int>(k), 14, 20);
+  for (std::size_t k = 0; k < state_.view.glyphs.planet.size(); ++k) {
+    state_.view.glyphs.planet[k] = NumberedGlyph(static_cast<int>(k), 14, 20);
   }
-  for (std::size_t k = 0; k < state_.glyphs.aspm.size(); ++k) {
-    state_.glyphs.aspm[k] = NumberedGlyph(static_cast<int>(k), 15, 13);
+  for (std::size_t k = 0; k < state_.view.glyphs.aspm.size(); ++k) {
+    state_.view.glyphs.aspm[k] = NumberedGlyph(static_cast<int>(k), 15, 13);
   }
-  for (std::size_t k = 0; k < state_.glyphs.aspj.size(); ++k) {
-    state_.glyphs.aspj[k] = NumberedGlyph(static_cast<int>(k), 34, 11);
+  for (std::size_t k = 0; k < state_.view.glyphs.aspj.size(); ++k) {
+    state_.view.glyphs.aspj[k] = NumberedGlyph(static_cast<int>(k), 34, 11);
   }
   state_.settings.commonMinorOrb = 2.5;
   const struct {
@@ -346,7 +347,7 @@ TEST_F(SettingsScreenTest, ScreensWithTheDeliveredGlyphs) {
        {"planet.grf", "rus.grf", "sign.grf", "rome.grf", "aspm.grf", "aspj.grf", "conf0.dta"}) {
     fs::copy_file(data / name, name, fs::copy_options::overwrite_existing);
   }
-  LoadGlyphFiles(state_.glyphs);
+  LoadGlyphFiles(state_.view.glyphs);
   LoadSettings(state_.settings, "conf0.dta");
   Keys("");
   ASSERT_FALSE(Run());

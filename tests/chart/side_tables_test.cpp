@@ -19,17 +19,17 @@ class SideTablesTest : public ChartScreenTest {
  protected:
   ChartState state_ = [] {
     ChartState s;
-    s.glyphs = PlaceholderGlyphs();
-    for (int k = 0; k < kBodyCount; ++k) s.bodies[k] = {15.0 * k + 1, 1.0};
+    s.view.glyphs = PlaceholderGlyphs();
+    for (int k = 0; k < kBodyCount; ++k) s.chart.bodies[k] = {15.0 * k + 1, 1.0};
     return s;
   }();
 };
 
 TEST_F(SideTablesTest, BodyRowsShowDegreesMinutesSignAndRetrograde) {
-  state_.bodies[0] = {0, 0};           // 0 0 Aries; a motion of 0 is not retrograde
-  state_.bodies[1] = {359.99, -0.02};  // 29 59 Pisces, retrograde
-  state_.bodies[10] = {360, 1};        // 0 0 Aries
-  state_.settings.showFlag.fill(0);    // the table lists hidden bodies too
+  state_.chart.bodies[0] = {0, 0};           // 0 0 Aries; a motion of 0 is not retrograde
+  state_.chart.bodies[1] = {359.99, -0.02};  // 29 59 Pisces, retrograde
+  state_.chart.bodies[10] = {360, 1};        // 0 0 Aries
+  state_.settings.showFlag.fill(0);          // the table lists hidden bodies too
   BuildPointTable(state_);
   DrawBodyTable(state_);
   struct Row {
@@ -59,8 +59,8 @@ TEST_F(SideTablesTest, BodyRowsShowDegreesMinutesSignAndRetrograde) {
 
 TEST_F(SideTablesTest, CuspTablesNatalAndLocal) {
   for (int i = 1; i <= 12; ++i) {
-    state_.natalCusps[i] = 30.0 * (i - 1) + 5.5;    // 5 30 in sign i
-    state_.localCusps[i] = 30.0 * (i - 1) + 12.25;  // 12 15 in sign i
+    state_.chart.natalCusps[i] = 30.0 * (i - 1) + 5.5;    // 5 30 in sign i
+    state_.chart.localCusps[i] = 30.0 * (i - 1) + 12.25;  // 12 15 in sign i
   }
   DrawCuspTables(state_);
   EXPECT_TRUE(TextShownAt(20, 285, "Natal"));
@@ -74,7 +74,7 @@ TEST_F(SideTablesTest, CuspTablesNatalAndLocal) {
     EXPECT_TRUE(TextShownAt(55, y + 280, "'")) << i;
     EXPECT_EQ(PlaceholderIndexAt(61, y + 274), i);
   }
-  state_.localSetPresent = true;
+  state_.chart.localSetPresent = true;
   gfx::ClearDevice();
   DrawCuspTables(state_);
   EXPECT_TRUE(TextShownAt(80, 285, "Local"));
@@ -94,11 +94,11 @@ TEST_F(SideTablesTest, HeaderLinesAndHouseSystemPlace) {
   };
   for (const Case& c : {Case{1, 594}, Case{2, 489}, Case{3, 489}, Case{4, 384}}) {
     gfx::ClearDevice();
-    state_.houseSystem = c.houseSystem;
-    state_.houseSystemName = "KOX";
-    state_.chartName = dos::Cp866("Ян A").str();
-    state_.dateLine = "17.05.1972";
-    state_.chartTime = 9.523;
+    state_.chart.houseSystem = c.houseSystem;
+    state_.view.houseSystemName = "KOX";
+    state_.chart.chartName = dos::Cp866("Ян A").str();
+    state_.chart.dateLine = "17.05.1972";
+    state_.chart.chartTime = 9.523;
     DrawHeader(state_);
     EXPECT_TRUE(TextShownAt(c.nameX, 4, "KOX")) << c.houseSystem;
     EXPECT_EQ(PlaceholderIndexAt(110, 2), 33);  // Я

@@ -42,7 +42,7 @@ class EditPlaceNameTest : public ChartScreenTest {
   }
   ChartState state_ = [] {
     ChartState s;
-    s.glyphs = PlaceholderGlyphs();
+    s.view.glyphs = PlaceholderGlyphs();
     return s;
   }();
 };
@@ -230,7 +230,7 @@ class MixedTextTest : public ChartScreenTest {};
 
 TEST_F(MixedTextTest, CyrillicAsImagesOthersInTheFont) {
   ChartState state;
-  state.glyphs = PlaceholderGlyphs();
+  state.view.glyphs = PlaceholderGlyphs();
   gfx::SetColor(gfx::kLightRed);
   DrawMixedText(state, 100, 50, dos::Cp866("жK-ёA"));
   EXPECT_EQ(PlaceholderIndexAt(100, 50), 8);  // Ж, 10 pixels wide

@@ -102,11 +102,11 @@ class WheelTest : public ChartScreenTest {};
 
 TEST_F(WheelTest, AscendantAtTheRightForDirectionPlusOne) {
   ChartState state = EqualHouseChart(10, 1);
-  state.currentCusps[10] = 310;  // screen angle 300: the labels fit on the screen
-  state.currentCusps[4] = 130;
+  state.view.currentCusps[10] = 310;  // screen angle 300: the labels fit on the screen
+  state.view.currentCusps[4] = 130;
   DrawChartWheel(state);
-  const int cx = state.centreX;
-  const int cy = state.centreY;
+  const int cx = state.view.centreX;
+  const int cy = state.view.centreY;
   // Cusp 1 from radius 170 to 250 along the row of the centre, doubled below.
   for (int x = cx + 171; x <= cx + 249; ++x) {
     ASSERT_EQ(PixelAt(x, cy), gfx::kWhite) << x;
@@ -124,8 +124,8 @@ TEST_F(WheelTest, AscendantAtTheRightForDirectionPlusOne) {
 TEST_F(WheelTest, AscendantAtTheLeftForDirectionMinusOne) {
   ChartState state = EqualHouseChart(10, -1);
   DrawChartWheel(state);
-  const int cx = state.centreX;
-  const int cy = state.centreY;
+  const int cx = state.view.centreX;
+  const int cy = state.view.centreY;
   for (int x = cx - 249; x <= cx - 171; ++x) ASSERT_EQ(PixelAt(x, cy), gfx::kWhite) << x;
   EXPECT_TRUE(TextShownAt(cx - 260, cy - 10, "ASC"));
   EXPECT_TRUE(TextShownAt(cx + 240, cy - 10, "DSC"));
@@ -145,7 +145,7 @@ TEST_F(WheelTest, CirclesAtTheirRadii) {
     }
     EXPECT_TRUE(found) << "radius " << r;
   }
-  EXPECT_EQ(PixelAt(state.centreX + 240, state.centreY + 40), gfx::kBlack);  // outside
+  EXPECT_EQ(PixelAt(state.view.centreX + 240, state.view.centreY + 40), gfx::kBlack);  // outside
 }
 
 TEST_F(WheelTest, SectorsFilledFromTheAscendantsSign) {
@@ -154,8 +154,8 @@ TEST_F(WheelTest, SectorsFilledFromTheAscendantsSign) {
   for (const int direction : {1, -1}) {
     ChartState state = EqualHouseChart(10, direction);
     DrawChartWheel(state);
-    const int cx = state.centreX;
-    const int cy = state.centreY;
+    const int cx = state.view.centreX;
+    const int cy = state.view.centreY;
     const int x = direction > 0 ? cx + 189 : cx - 189;
     EXPECT_EQ(PixelAt(x, cy + 17), gfx::kLightMagenta) << direction;  // Aries, 15
     const WheelFrame frame = MakeWheelFrame(state);
@@ -190,7 +190,7 @@ TEST_F(WheelTest, SignGlyphsAndHouseNumbersInPlace) {
       const Pixel at = WheelPoint(frame, 218, ScreenAngle(frame, 10 + 30.0 * (i - 1) + 15));
       EXPECT_EQ(PlaceholderIndexAt(at.x - 8, at.y - 6), i) << "house " << i;
       if (i <= 6) {
-        EXPECT_GT(at.y, state.centreY) << "house " << i;
+        EXPECT_GT(at.y, state.view.centreY) << "house " << i;
       }
     }
   }
@@ -202,15 +202,15 @@ TEST_F(WheelTest, DirectionMinusOneIsTheMirrorImage) {
   ChartState right = EqualHouseChart(23.4, 1);
   ChartState left = EqualHouseChart(23.4, -1);
   for (ChartState* state : {&right, &left}) {
-    state->glyphs = {};
+    state->view.glyphs = {};
     for (int k = 0; k < kBodyCount; ++k) state->settings.showFlag[k] = 0;
   }
   DrawChartWheel(right);
   const std::vector<std::uint8_t> a = Screen();
   DrawChartWheel(left);
   const std::vector<std::uint8_t> b = Screen();
-  const int cx = right.centreX;
-  const int cy = right.centreY;
+  const int cx = right.view.centreX;
+  const int cy = right.view.centreY;
   int compared = 0;
   int differing = 0;
   for (int y = cy - 229; y <= cy + 229; ++y) {
@@ -227,7 +227,7 @@ TEST_F(WheelTest, DirectionMinusOneIsTheMirrorImage) {
 TEST_F(WheelTest, BodyTicksOnlyForShownBodies) {
   // The difference between a chart with body 5 shown and hidden is its two ticks.
   ChartState shown = EqualHouseChart(10, 1);
-  shown.bodies[5].longitude = 115;  // screen angle 105, away from every cusp
+  shown.chart.bodies[5].longitude = 115;  // screen angle 105, away from every cusp
   ChartState hidden = shown;
   hidden.settings.showFlag[5] = 0;
   DrawChartWheel(shown);
@@ -256,15 +256,15 @@ TEST_F(WheelTest, BodyTicksOnlyForShownBodies) {
 
 TEST_F(WheelTest, BodyOnTheAscendantTicksOnItsLine) {
   ChartState on = EqualHouseChart(10, 1);
-  on.bodies[0].longitude = 10;
+  on.chart.bodies[0].longitude = 10;
   ChartState off = on;
   off.settings.showFlag[0] = 0;
   DrawChartWheel(on);
   const std::vector<std::uint8_t> a = Screen();
   DrawChartWheel(off);
   const std::vector<std::uint8_t> b = Screen();
-  const int cx = on.centreX;
-  const int cy = on.centreY;
+  const int cx = on.view.centreX;
+  const int cy = on.view.centreY;
   int differing = 0;
   for (int i = 0; i < gfx::kScreenWidth * gfx::kScreenHeight; ++i) {
     if (a[i] == b[i]) continue;
@@ -280,12 +280,12 @@ TEST_F(WheelTest, BodyOnTheAscendantTicksOnItsLine) {
 TEST_F(WheelTest, BodyGlyphsOnTheirRadiiWithTheRetrogradeMark) {
   for (const int direction : {1, -1}) {
     ChartState state = EqualHouseChart(10, direction);
-    state.bodies[2].dailyMotion = -0.1;
-    for (int k = 10; k < 14; ++k) state.bodies[k].longitude = 100.0 + k;  // 110..113
+    state.chart.bodies[2].dailyMotion = -0.1;
+    for (int k = 10; k < 14; ++k) state.chart.bodies[k].longitude = 100.0 + k;  // 110..113
     gfx::ClearDevice();
     BuildPointTable(state);
     PlaceAndDrawBodyGlyphs(state);
-    EXPECT_EQ(PlaceholderIndexAt(state.centreX - 6, state.centreY - 9), 17);
+    EXPECT_EQ(PlaceholderIndexAt(state.view.centreX - 6, state.view.centreY - 9), 17);
     const WheelFrame frame = MakeWheelFrame(state);
     // Lone bodies at radius 132; bodies 10..13 spread to 108.2 .. 113.15 on the
     // radii 132, 150, 124, 142.

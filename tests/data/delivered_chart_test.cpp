@@ -61,13 +61,13 @@ class DeliveredChart : public ::testing::Test {
 };
 
 TEST_F(DeliveredChart, StartsAndDrawsTheSampleChart) {
-  EXPECT_EQ(state_.chartName, dos::Utf8ToCp866("ОРЛОВА АННА"));
-  EXPECT_EQ(state_.birthPlace, dos::Utf8ToCp866("КИЕВ"));
-  EXPECT_EQ(state_.residencePlace, dos::Utf8ToCp866("МОСКВА"));
-  EXPECT_EQ(state_.year, 1972);
-  EXPECT_TRUE(state_.localSetPresent);
+  EXPECT_EQ(state_.chart.chartName, dos::Utf8ToCp866("ОРЛОВА АННА"));
+  EXPECT_EQ(state_.chart.birthPlace, dos::Utf8ToCp866("КИЕВ"));
+  EXPECT_EQ(state_.chart.residencePlace, dos::Utf8ToCp866("МОСКВА"));
+  EXPECT_EQ(state_.chart.year, 1972);
+  EXPECT_TRUE(state_.chart.localSetPresent);
   EXPECT_EQ(state_.settings.wheelDirection, -1);
-  EXPECT_EQ(state_.houseSystemName, "KOX");
+  EXPECT_EQ(state_.view.houseSystemName, "KOX");
   chart::DrawChartPass(state_);
   int lit = 0;
   for (int i = 0; i < gfx::kScreenWidth * gfx::kScreenHeight; ++i)
@@ -86,16 +86,18 @@ TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCuspsAndTheSky) {
     std::string place;
     chart::CuspSet expected;
   };
-  const Case cases[] = {{state_.birthPlace, state_.natalCusps},
-                        {state_.residencePlace, state_.localCusps}};
+  const Case cases[] = {{state_.chart.birthPlace, state_.chart.natalCusps},
+                        {state_.chart.residencePlace, state_.chart.localCusps}};
   for (const auto& c : cases) {
     SCOPED_TRACE(dos::Cp866ToUtf8(c.place));
     const chart::CuspSet cusps =
-        chart::CastHouses(state_, c.place, state_.timeZone, state_.chartTime).cusps;
+        chart::CastHouses(state_, c.place, state_.chart.timeZone, state_.chart.chartTime)
+            .value()
+            .cusps;
     const std::optional<chart::GeoPlace> place = chart::FindGeoPlace(c.place);
     ASSERT_TRUE(place.has_value());
     double sky[13], ascmc[10];
-    swe_houses(state_.julianDay, astro::DegreesFromDdMm(place->latitude),
+    swe_houses(state_.chart.julianDay, astro::DegreesFromDdMm(place->latitude),
                astro::DegreesFromDdMm(place->longitude), 'K', sky, ascmc);
     for (int i = 1; i <= 12; ++i) {
       EXPECT_NEAR(cusps[i], c.expected[i], 0.0002) << "cusp " << i;
@@ -112,10 +114,11 @@ TEST_F(DeliveredChart, CastingForBothPlacesGivesTheFileCuspsAndTheSky) {
 TEST_F(DeliveredChart, MidheavenCorrectionShowsTheTrueCulmination) {
   kbd::ScriptText("12x30");
   chart::HandleChartKey(state_, 'N');
-  EXPECT_NEAR(state_.natalCusps[10], 12.5, 0.01);
+  EXPECT_NEAR(state_.chart.natalCusps[10], 12.5, 0.01);
   const double shown =
-      astro::HoursFromClock(dos::TextToReal(chart::ChartTimeText(state_.chartTime)));
-  EXPECT_NEAR(shown * 3600, 10 * 3600 + 3 * 60 + 36, 2) << chart::ChartTimeText(state_.chartTime);
+      astro::HoursFromClock(dos::TextToReal(chart::ChartTimeText(state_.chart.chartTime)));
+  EXPECT_NEAR(shown * 3600, 10 * 3600 + 3 * 60 + 36, 2)
+      << chart::ChartTimeText(state_.chart.chartTime);
   chart::DrawChartPass(state_);
   Snapshot("delivered_chart_mc.png");
 }

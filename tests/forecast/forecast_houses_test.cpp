@@ -201,6 +201,38 @@ TEST(ProgressedHouses, RatesPerDegreeOfTheStartingPoint) {
   }
 }
 
+// A residence in Murmansk (68°59' N) with the progressed midheaven at 225.15°, where
+// Koch's cusps cross: the period's houses are equal houses from the Koch ascendant
+// (240.66°, as Swiss Ephemeris has it there), and the chart page says so. Placidus
+// gives way there for the latitude; in Moscow Koch stands.
+TEST(ProgressedHouses, FarNorthGivesEqualHousesAndSaysSo) {
+  struct Case {
+    int houseSystem;
+    float latitude;
+    bool fallback;
+  };
+  const Case kCases[] = {
+      {1, 68.98f, true}, {2, 68.98f, true}, {1, 55.75f, false}, {3, 68.98f, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.houseSystem << " " << c.latitude);
+    const ForecastCusps h =
+        ProgressedHouses(Natal(224.15f, 0, c.latitude), 365, 365.0f, c.houseSystem);
+    EXPECT_EQ(h.equalFallback, c.fallback);
+    if (!c.fallback) continue;
+    // The rates compare equal houses with equal houses a degree of midheaven on
+    // (cusp 10 of equal houses is no midheaven): one rate for every cusp, small.
+    for (std::size_t i = 1; i <= 12; ++i) {
+      EXPECT_NEAR(h.cuspRate[i], h.cuspRate[1], 1e-4) << i;
+      EXPECT_LT(h.cuspRate[i], 2) << i;
+    }
+    if (c.houseSystem != 1) continue;
+    EXPECT_NEAR(h.cusp[1], 240.66, 0.02);
+    for (std::size_t i = 2; i <= 12; ++i) {
+      EXPECT_NEAR(AngleDifference(h.cusp[i], h.cusp[i - 1] + 30), 0, 1e-3) << i;
+    }
+  }
+}
+
 TEST(ForecastHouseSystem, CodeAboveFourEndsTheProgramWithNothingComputed) {
   forecast_test::TempDir dir;
   forecast_test::WriteFile("HSYSTEM.DTA", "5\r\n");

@@ -170,6 +170,7 @@ CalendarDate Today() {
 }
 
 TEST_F(MenusTest, DatePromptAsksAgainUntilADate) {
+  // A refused answer is followed by one line saying why.
   kbd::ScriptText("5.3.1995\r21.03.1995\r");
   const CalendarDate date = RunDatePrompt(Today()).value();
   EXPECT_EQ(date.day, 21);
@@ -180,8 +181,46 @@ TEST_F(MenusTest, DatePromptAsksAgainUntilADate) {
   EXPECT_EQ(Count(transcript, prompt), 2);
   EXPECT_EQ(transcript.find(Cp("     Если никакие цифры не вводятся, нажатие Enter приводит к "
                                "использованию\nсегодняшней даты в качестве начальной.\n") +
-                            prompt + "5.3.1995\n" + prompt + "21.03.1995\n"),
+                            prompt + "5.3.1995\n" +
+                            Cp("     Дата пишется так: 21.03.1995 (день, месяц двумя цифрами, "
+                               "год четырьмя).\n") +
+                            prompt + "21.03.1995\n"),
             0u);
+}
+
+TEST_F(MenusTest, DatePromptSaysWhyAnAnswerGivesNoDate) {
+  const struct {
+    const char* answer;
+    const char* why;
+  } kCases[] = {
+      {"32.13.2020", "     Такой даты нет в календаре: 32.13.2020"},
+      {"29.02.2021", "     Такой даты нет в календаре: 29.02.2021"},
+      {"1.1.1700", "     Дата пишется так: 21.03.1995 (день, месяц двумя цифрами, год четырьмя)."},
+      {"завтра", "     Дата пишется так: 21.03.1995 (день, месяц двумя цифрами, год четырьмя)."},
+  };
+  for (const auto& c : kCases) {
+    con::CaptureReset();
+    kbd::ScriptText(Cp(c.answer) + "\r01.01.2000\r");
+    EXPECT_TRUE(RunDatePrompt(Today()).has_value()) << c.answer;
+    EXPECT_NE(con::CaptureTranscript().find("\n" + Cp(c.why) + "\n"), std::string::npos)
+        << c.answer;
+  }
+}
+
+TEST_F(MenusTest, DatePromptEscOnAnEmptyLineGoesBackOnATerminal) {
+  // From a terminal Esc first clears the typed text, then goes back; from a pipe it
+  // only clears, and the date typed after it is taken.
+  con::CaptureSetTerminal(true, true);
+  kbd::ScriptText("21.0");
+  kbd::ScriptKeys({kbd::kEsc, kbd::kEsc});
+  EXPECT_FALSE(RunDatePrompt(Today()).has_value());
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+
+  con::CaptureSetTerminal(false, false);
+  kbd::ScriptText("21.0");
+  kbd::ScriptKeys({kbd::kEsc, kbd::kEsc});
+  kbd::ScriptText("21.03.1995\r");
+  EXPECT_EQ(RunDatePrompt(Today()).value().day, 21);
 }
 
 TEST_F(MenusTest, DatePromptEmptyAnswerIsToday) {

@@ -62,7 +62,8 @@ class ReportTest : public testing::Test {
   NphTable nph{};
   ProgressedChart chart;
   ReportOutput out;
-  ReportInput input{request, natal, nph, chart, out};
+  TextFiles texts;
+  ReportInput input{request, natal, nph, chart, out, texts};
 };
 
 TEST_F(ReportTest, ProgressedChartPageAndItsPause) {
@@ -158,12 +159,29 @@ TEST_F(ReportTest, TextFilesEndingInBlanksOrEmptyLines) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.content)));
     WriteFile("HH/h540.TXT", c.content);
+    texts = TextFiles{};  // as in a new run: the file is read again
     OpenReportFile(out, "REPORT.TXT", false);
     std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
     WriteEventList(input, events);
     const std::string eventLine = Cp("СОЛНЦЕ     ЛУНА        120    2. 5.1995     5 +  4");
     EXPECT_EQ(Report(), eventLine + "\r\n\r\n" + Cp(" +  2. 5.1995 ") + c.line + "\r\n\r\n");
   }
+}
+
+// A text file is read at its first use only: a period later in the run writes the
+// same text although the file has changed (or gone) in between, and so does a file
+// that was missing.
+TEST_F(ReportTest, TextFilesAreReadOncePerRun) {
+  WriteFile("HH/h540.TXT", "A\r\n");
+  const std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
+  OpenReportFile(out, "REPORT.TXT", false);
+  WriteEventList(input, events);
+  const std::string first = Report();
+  EXPECT_NE(first.find(" A, "), std::string::npos);
+  WriteFile("HH/h540.TXT", "B\r\n");
+  OpenReportFile(out, "REPORT.TXT", false);
+  WriteEventList(input, events);
+  EXPECT_EQ(Report(), first);
 }
 
 // A missing text file, or a missing text directory, is passed over as if the event
@@ -225,8 +243,10 @@ TEST_F(ReportTest, PageTwoHeading) {
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(con::CaptureScreen()[1], std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"));
   EXPECT_EQ(Report(), Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n"));
+  // Paper first gets a line naming the period (the report file and the screen not).
   const std::string printedHeading =
-      std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n") + std::string(6, ' ');
+      Cp("Анна - МЕДЛЕННАЯ ПРОГРЕССИЯ, обычный прогноз, 21.3.1995\r\n") + std::string(14, ' ') +
+      Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)\r\n") + std::string(6, ' ');
   EXPECT_EQ(prn::CapturePrinted().substr(0, printedHeading.size()), printedHeading);
 }
 
@@ -242,9 +262,11 @@ TEST_F(ReportTest, PrinterErrorsStartThePrintoutAgain) {
   EXPECT_NE(con::CaptureTranscript().find(
                 Cp("\fВключите принтер, вставьте бумагу и нажмите любую клавишу.\n")),
             std::string::npos);
+  // Printed once: the period's header line, then the heading at column 15.
   const std::string printed = prn::CapturePrinted();
-  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)")), 14u);
-  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"), 15), std::string::npos);
+  const std::string header = Cp("Анна - МЕДЛЕННАЯ ПРОГРЕССИЯ, обычный прогноз, 21.3.1995\r\n");
+  EXPECT_EQ(printed.find(header + std::string(14, ' ') + Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)")), 0u);
+  EXPECT_EQ(printed.find(Cp("МЕДЛЕННАЯ ПРОГРЕССИЯ (Анна)"), header.size() + 15), std::string::npos);
 
   // A time-out or no paper: again at once, without asking.
   prn::CaptureReset();
@@ -265,6 +287,57 @@ TEST_F(ReportTest, PrinterErrorsStartThePrintoutAgain) {
   prn::Write("next");
   EXPECT_EQ(prn::SendPrintout(), 0);
   EXPECT_EQ(prn::CapturePrinted(), "next");  // nothing of the dropped printout
+}
+
+// With the pager (a terminal of 80 x 25) the event list stops at every full screen;
+// the report file is the same as without it.
+TEST_F(ReportTest, PagerStopsTheListButNotTheReport) {
+  std::vector<AspectEvent> events(20, AspectEvent{9, 8, 120, Date(2, 5, 1995)});
+  WriteEventList(input, events);
+  const std::string plain = Report();
+  EXPECT_EQ(con::CaptureTranscript().find(Cp("-- дальше")), std::string::npos);
+
+  con::CaptureReset();
+  con::CaptureSetTerminal(true, true, {25, 80});
+  OpenReportFile(out, "REPORT.TXT", false);
+  out.paging = true;
+  con::PagerStart(out.pager, "-- more --");
+  // 4 rows of headings and 20 events of 3 rows (line, empty line, text): 64 rows,
+  // a prompt after 24 and after 48.
+  kbd::ScriptKeys({' ', ' '});
+  WriteEventList(input, events);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  EXPECT_FALSE(out.pager.active);
+  EXPECT_EQ(Report(), plain);
+}
+
+// A printer prompt with the pager: the last page is seen first (the pager's prompt
+// comes before the screen is cleared for the printer).
+TEST_F(ReportTest, PrinterPromptWaitsForTheLastPage) {
+  con::CaptureSetTerminal(true, true, {25, 80});
+  out.paging = true;
+  out.print = true;
+  prn::CaptureFail(prn::kIoError, 1);
+  kbd::ScriptKeys({' ', ' '});  // the pager's prompt, then the printer prompt
+  std::vector<AspectEvent> events = {{9, 8, 120, Date(2, 5, 1995)}};
+  con::PagerStart(out.pager, "-- more --");
+  WriteEventList(input, events);
+  EXPECT_EQ(kbd::ScriptRemaining(), 0);
+  const std::string transcript = con::CaptureTranscript();
+  const std::size_t prompt = transcript.find("-- more --");
+  ASSERT_NE(prompt, std::string::npos);
+  EXPECT_LT(prompt, transcript.find(Cp("\fВключите принтер")));
+}
+
+TEST_F(ReportTest, PeriodEndNamesTheReportByItsFullPath) {
+  const std::string path = (std::filesystem::current_path() / "REPORT.TXT").string();
+  for (const int key : {int{' '}, 27}) {
+    con::CaptureReset();
+    kbd::ScriptKeys({key});
+    EXPECT_EQ(ShowPeriodEnd(out), key != 27);
+    EXPECT_NE(con::CaptureTranscript().find(Cp("Отчёт записан в файл ") + Cp(path) + "\n"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

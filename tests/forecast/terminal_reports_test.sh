@@ -2,9 +2,10 @@
 # Runs the forecast program in a real terminal (a detached tmux session) through a
 # whole report in every mode, one after the other in one run: slow and fast
 # progression, direct and real directions, ordinary and business forecasts, viewing
-# and printing (to a stand-in "lp" first on the PATH). For each: page 1, page 2
-# with its events and texts, the next period's page 1; the report file of the first
-# period must be complete and, when printing, the same events printed.
+# and printing (to a stand-in "lp" first on the PATH), without the pager. For each:
+# page 1, page 2 with its events and texts, the next period's page 1; the report
+# file of the first period must be complete and, when printing, the same events
+# printed.
 # Usage: terminal_reports_test.sh <forecast binary> <fixture directory>
 # The fixture files are UTF-8 with LF; the copy is CP866 with CR LF.
 set -u
@@ -18,6 +19,12 @@ WAIT_SECONDS=20
 mkdir "$work/data" "$work/bin"
 . "$(dirname "$0")/../support/forecast_fixture.sh"
 forecast_fixture "$fixture" "$work/data"
+# The ordinary texts get a second field of numbered words, so that their lines are
+# wider than paper: w1 … w30 must be printed whole.
+words=$(printf 'w%d ' $(seq 30))
+for f in "$work/data"/HH/*.TXT; do
+  printf '"w0"\r\n"%s"\r\n' "${words% }" >> "$f"
+done
 cd "$work/data" || fail "no work directory"
 # The stand-in print system: one destination, each printout appended to printed.txt.
 printf '#!/bin/sh\necho testq\n' > "$work/bin/lpstat"
@@ -28,7 +35,7 @@ start_session
 
 cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
 
-keys "PS1='$ '; PATH='$work/bin':\$PATH '$forecast'; echo \"exit=\$?\" > '$work/status'; clear" Enter
+keys "PS1='$ '; PATH='$work/bin':\$PATH '$forecast' --no-pager; echo \"exit=\$?\" > '$work/status'; clear" Enter
 wait_for "Выберите необходимый вам режим работы"
 
 # mode: menu position, title, file code, the next period's date, kind key, output key
@@ -71,8 +78,23 @@ run_mode() {
   if [ "$output" = p ]; then
     [ -f "$work/printed.txt" ] || fail "nothing printed for $title"
     local printed
-    printed=$(tr -d '\r' < "$work/printed.txt")
-    [ "$(grep -cE '^   [+-] +[0-9]+\. *[0-9]+\.[0-9]{4} ' <<< "$printed")" -eq "$events" ] ||
+    printed=$(tr -d '\r\f' < "$work/printed.txt")  # pages apart
+    # Laid out for paper: a header line naming the period, no line over 80 columns
+    # (a mark and date with no text before them end their line when the event line
+    # that follows goes to the next), words whole, numbered pages.
+    grep -qxF "Анна - $title, $( [ "$kind" = b ] && echo бизнес-прогноз || echo обычный прогноз), 21.3.1995" <<< "$printed" ||
+      fail "no header line for $title: $(head -n 2 <<< "$printed")"
+    [ "$(iconv -f UTF-8 -t CP866 <<< "$printed" |
+         awk '{ if (length($0) > 80) n++ } END { print n + 0 }')" = 0 ] ||
+      fail "printed lines over 80 columns"
+    grep -qE '^ +- 1 -$' <<< "$printed" || fail "no page number"
+    local word
+    for word in w1 w17 w30; do
+      [ "$(grep -oE "(^| )$word,? " <<< "$printed" | wc -l)" = \
+        "$(grep -oE "(^| )$word,? " <<< "$text" | wc -l)" ] || fail "$word not printed whole"
+    done
+    [ -z "$(grep -E '(^| )w[0-9]*[^0-9, ]' <<< "$printed")" ] || fail "a word broken on paper"
+    [ "$(grep -cE '^   [+-] +[0-9]+\. *[0-9]+\.[0-9]{4}( |$)' <<< "$printed")" -eq "$events" ] ||
       fail "printed events differ from the report's $events: $(head -c 2000 <<< "$printed")"
     [ "$(grep -oE "$expected_text h[1-9xyz]{2}[01], " <<< "$printed" | wc -l)" -eq "$texts" ] ||
       fail "printed texts differ from the report's $texts"

@@ -2,7 +2,7 @@
 # Runs the forecast program in a real terminal (a detached tmux session) in a copy of
 # a fixture data directory: goes through the menus and the date prompt, checks the
 # screen and the report file, leaves with Esc, Esc and checks the terminal was
-# restored. Usage: terminal_test.sh <forecast binary> <fixture directory>
+# restored. The report's screen is the one without the pager (--no-pager). Usage: terminal_test.sh <forecast binary> <fixture directory>
 # The fixture files are UTF-8 with LF; the copy is CP866 with CR LF.
 set -u
 forecast=$1
@@ -34,7 +34,7 @@ wait_for_twice() {
   fail "$2"
 }
 
-keys "PS1='$ '; stty -g > stty.before; '$forecast'; echo \"exit=\$?\" > status; stty -g > stty.after; clear" Enter
+keys "PS1='$ '; stty -g > stty.before; '$forecast' --no-pager; echo \"exit=\$?\" > status; stty -g > stty.after; clear" Enter
 wait_for "Медленная прогрессия     Быстрая прогрессия"
 wait_for "Esc - возврат в основное меню."
 # The program has the terminal in raw mode while it runs.

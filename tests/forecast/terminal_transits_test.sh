@@ -2,7 +2,8 @@
 # Runs the forecast program in a real terminal (a detached tmux session) through the
 # transits: the main menu's third row, one period of the year's transits and one of
 # the month's (page 1, page 2, the next period's page 1), their report files, and Esc
-# back to the menu and out.
+# back to the menu and out; without the pager, as the next period's page 1 follows
+# page 2 at once.
 # Usage: terminal_transits_test.sh <forecast binary> <fixture directory>
 set -u
 forecast=$1
@@ -18,7 +19,7 @@ forecast_fixture "$fixture" "$work/data"
 cd "$work/data" || fail "no work directory"
 
 start_session
-keys "PS1='$ '; '$forecast'; echo \"exit=\$?\" > '$work/status'; clear" Enter
+keys "PS1='$ '; '$forecast' --no-pager; echo \"exit=\$?\" > '$work/status'; clear" Enter
 wait_for "Выберите необходимый вам режим работы"
 screen | grep -qF "     Транзиты (год)      Транзиты (месяц)" || fail "no transits row in the menu"
 

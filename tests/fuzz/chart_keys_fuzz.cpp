@@ -39,22 +39,35 @@ void PlaceName(const std::uint8_t* data, std::size_t size) {
     std::string name;
     chart::EditPlaceName(*state, 0, 450, 170, name);
     if (name.size() > chart::kPlaceNameLength) fuzz::Finding("place name longer than the box");
-    state->localCusps = chart::CastHouses(*state, name, state->timeZone, state->chartTime).cusps;
+    if (const auto cast =
+            chart::CastHouses(*state, name, state->chart.timeZone, state->chart.chartTime)) {
+      state->chart.localCusps = cast->cusps;
+    }
   });
 }
 
 void Coordinates(const std::uint8_t* data, std::size_t size) {
   auto state = std::make_unique<chart::ChartState>();
+  bool added = false;  // Esc at a coordinate cancels the place
   const int first = fuzz::RunSession([&] {
     if (!StartChart(*state)) return;
     fuzz::ScriptBytes(data, size);
-    state->localCusps = chart::CastHouses(*state, "FUZZ", state->timeZone, state->chartTime).cusps;
+    if (const auto cast =
+            chart::CastHouses(*state, "FUZZ", state->chart.timeZone, state->chart.chartTime)) {
+      state->chart.localCusps = cast->cusps;
+      added = true;
+    }
   });
-  if (first != 0) return;
+  if (first != 0 || !added) return;
   // The place is in geo.dta now: casting for it again asks for nothing.
   kbd::ScriptClear();
   const int again = fuzz::RunSession([&] {
-    state->localCusps = chart::CastHouses(*state, "FUZZ", state->timeZone, state->chartTime).cusps;
+    if (const auto cast =
+            chart::CastHouses(*state, "FUZZ", state->chart.timeZone, state->chart.chartTime)) {
+      state->chart.localCusps = cast->cusps;
+    } else {
+      fuzz::Finding("a known place cancelled");
+    }
   });
   if (again == -1) fuzz::Finding("the new place was asked for again");
 }

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.print = true;
     forecast::OpenReportFile(out, "REPORT.TXT", false);
     std::vector<std::string> missing;
-    forecast::WriteEventTexts(out, event, " +", "21.03.1995", request, nph, missing);
+    forecast::TextFiles texts;  // a new one each time: the file is read afresh
+    forecast::WriteEventTexts(out, event, " +", "21.03.1995", request, nph, texts, missing);
     forecast::CloseReportFile(out);
     prn::SendPrintout();
   });

@@ -46,20 +46,20 @@ TEST_F(NatalProgram, WrittenChartOpensInBothProgramsAndTouchesNothingElse) {
 
   chart::ChartState state;
   chart::LoadChartData(state);
-  EXPECT_EQ(state.chartName, dos::Utf8ToCp866("ИВАНОВ ИВАН"));
-  EXPECT_EQ(state.birthPlace, dos::Utf8ToCp866("МОСКВА"));
-  EXPECT_EQ(state.residencePlace, dos::Utf8ToCp866("КАЗАНЬ"));
-  EXPECT_EQ(state.year, 1961);
-  ASSERT_TRUE(state.localSetPresent);
+  EXPECT_EQ(state.chart.chartName, dos::Utf8ToCp866("ИВАНОВ ИВАН"));
+  EXPECT_EQ(state.chart.birthPlace, dos::Utf8ToCp866("МОСКВА"));
+  EXPECT_EQ(state.chart.residencePlace, dos::Utf8ToCp866("КАЗАНЬ"));
+  EXPECT_EQ(state.chart.year, 1961);
+  ASSERT_TRUE(state.chart.localSetPresent);
   // The recast for the birth place and for the residence: the file's cusp sets.
   struct Place {
     std::string name;
     chart::CuspSet expected;
   };
-  for (const Place& p :
-       {Place{state.birthPlace, state.natalCusps}, Place{state.residencePlace, state.localCusps}}) {
+  for (const Place& p : {Place{state.chart.birthPlace, state.chart.natalCusps},
+                         Place{state.chart.residencePlace, state.chart.localCusps}}) {
     const chart::CuspSet cusps =
-        chart::CastHouses(state, p.name, state.timeZone, state.chartTime).cusps;
+        chart::CastHouses(state, p.name, state.chart.timeZone, state.chart.chartTime).value().cusps;
     for (int i = 1; i <= 12; ++i) EXPECT_NEAR(cusps[i], p.expected[i], 0.01) << "cusp " << i;
   }
   ASSERT_TRUE(chart::StartChartScreen(state));
@@ -163,6 +163,8 @@ TEST_F(NatalProgram, AnAtlasPlaceTakenIsNamedAndOneOfManyLikeNamesIsRefused) {
        "этим названием; другое место: --lat и --lon)\n"},
       {"Горький", 0,
        "место рождения: ГОРЬКИЙ - Россия, НИЖНИЙ НОВГОРОД (56.33, 44.00), из атласа\n"},
+      // Found by its Latin name, it is a place of geo.dta: that record is taken.
+      {"Kharkov", 0, "место рождения: ХАРЬКОВ (50.00, 36.15), из geo.dta\n"},
       // Six of like size: none is taken; each is listed with the coordinates that choose it.
       {"Ивановка", 1, "  ИВАНОВКА - Россия, БРЯНСК (53.35, 34.22): --lat 53.21 --lon 34.13\n"},
   };

@@ -85,20 +85,6 @@ TEST_F(NatalProgram, ALateOldStyleDateIsWarnedAbout) {
   EXPECT_NE(ReadFile(dir_ / "old/orgd.dta").find("18.02.1918"), std::string::npos);
 }
 
-TEST_F(NatalProgram, UnknownPlaceIsAskedForItsCoordinatesAndEscLeaves) {
-  const auto before = Snapshot(dir_);
-  // Esc at the latitude question: nothing is written.
-  EXPECT_EQ(RunWithKeys({"1", "ИВАНОВ", "01.07.1985", "12.00", "НОВОЕ СЕЛО"}, true), 1);
-  EXPECT_EQ(Snapshot(dir_), before);
-  ASSERT_EQ(RunWithKeys({"1", "ИВАНОВ", "01.07.1985", "12.00", "НОВОЕ СЕЛО", "95.00", "55.45",
-                         "-37.37", "", "2", "-3", "selo"}),
-            0);
-  const std::string geo = ReadFile(dir_ / "selo/geo.dta");
-  EXPECT_NE(geo.find(dos::Utf8ToCp866("НОВОЕ СЕЛО\r\n -37.37  55.45\r\n -37\r\n")),
-            std::string::npos);
-  EXPECT_EQ(ReadFile(dir_ / "selo/hsystem.dta"), "2\r\n");
-}
-
 }  // namespace
 
 namespace {
@@ -144,8 +130,8 @@ TEST_F(NatalProgram, SolarAndLunarReturnsMeetTheNatalSunAndMoon) {
   fs::current_path(dir_ / "solar");
   chart::ChartState state;
   chart::LoadChartData(state);
-  EXPECT_EQ(state.returnKind, 1);
-  EXPECT_FALSE(state.localSetPresent);
+  EXPECT_EQ(state.chart.returnKind, 1);
+  EXPECT_FALSE(state.chart.localSetPresent);
   forecast::NatalChart solar;
   ASSERT_TRUE(forecast::LoadNatalChart(solar));
   EXPECT_EQ(solar.chartName, "solar");

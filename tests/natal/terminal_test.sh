@@ -43,7 +43,7 @@ wait_for "LMT, UTC+2:23:36"
 answer "Пояс (Enter - этот" ""
 answer "Каталог карты" "sidorov"
 wait_for "exit=0"
-screen | grep -qF "14.07.1910 10:30:00 (LMT, UTC+2:23:36), КАЛИНИН" || fail "the moment shown"
+screen | grep -qF "14.07.1910 10:30:00 (Europe/Moscow, LMT, UTC+2:23:36), КАЛИНИН" || fail "the moment shown"
 
 org1=$(iconv -f CP866 -t UTF-8 sidorov/org1.dta | tr -d '\r')
 [ "$(echo "$org1" | sed -n 1p)" = "Сидоров Сидор,натальная карта" ] || fail "org1.dta line 1"

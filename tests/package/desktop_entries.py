@@ -2,14 +2,18 @@
 """Checks the desktop entries: desktop-file-validate finds nothing, the icon is the
 package's own SVG and draws, and the Exec
 line, unquoted as a desktop does it, starts the entry's program in the user's data
-directory (created when missing), with XDG_DATA_HOME set and unset.
+directory (created when missing), with XDG_DATA_HOME set and unset. An entry that
+runs in a terminal keeps the terminal open after its program has ended until a key
+is pressed (in a real terminal, tmux), and ends with the program's exit status.
 
 Usage: desktop_entries.py ENTRY.desktop...
 """
 import os
+import shlex
 import subprocess
 import sys
 import tempfile
+import time
 
 STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
 
@@ -86,12 +90,56 @@ def check(path, work):
             env["XDG_DATA_HOME"] = xdg
         expected = os.path.join(xdg or os.path.join(home, ".local", "share"), "astro-package")
         os.makedirs(home, exist_ok=True)
-        subprocess.run(args, cwd=home, env=env, timeout=30, check=True)
+        subprocess.run(args, cwd=home, env=env, timeout=30, check=True,
+                       stdin=subprocess.DEVNULL)
         with open(env["NOTE"]) as f:
             ran = f.read().strip()
         if ran != f"{program} {expected}":
             failures.append(f"{path}: ran '{ran}', not '{program} {expected}'")
+    if entry_keys(path).get("Terminal") == "true":
+        failures += check_terminal_stays(path, args, program, work)
     return failures
+
+
+def check_terminal_stays(path, args, program, work):
+    """The entry's command in a tmux terminal, its program a stand-in that says a line
+    and ends with status 3: the line and the prompt stay on the screen until a key."""
+    bin_dir = os.path.join(work, "bin")
+    with open(os.path.join(bin_dir, program), "w") as f:
+        f.write('#!/bin/sh\necho "the program ends"\nexit 3\n')
+    status = os.path.join(work, "status")
+    if os.path.exists(status):
+        os.remove(status)
+    command = (f"PATH={shlex.quote(bin_dir)}:$PATH HOME={shlex.quote(os.path.join(work, 'home dir'))} "
+               f"{shlex.join(args)}; echo $? > {shlex.quote(status)}; sleep 60")
+    server = f"desktop-{os.getpid()}"
+    tmux = ["tmux", "-L", server, "-f", "/dev/null"]
+    subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "25", "sh", "-c", command],
+                   check=True, env={**os.environ, "LC_ALL": "C.UTF-8"})
+    try:
+        screen = ""
+        for _ in range(100):
+            screen = subprocess.run(tmux + ["capture-pane", "-p"], capture_output=True,
+                                    text=True).stdout
+            if "Нажмите любую клавишу" in screen:
+                break
+            time.sleep(0.1)
+        if "the program ends" not in screen or "Нажмите любую клавишу" not in screen:
+            return [f"{path}: the terminal did not wait: {screen}"]
+        time.sleep(0.5)
+        if os.path.exists(status):
+            return [f"{path}: the terminal went on without a key"]
+        subprocess.run(tmux + ["send-keys", "x"], check=True)
+        for _ in range(100):
+            if os.path.exists(status) and open(status).read().strip():
+                break
+            time.sleep(0.1)
+        ended = open(status).read().strip() if os.path.exists(status) else "none"
+        if ended != "3":
+            return [f"{path}: after a key the status is {ended}, not the program's 3"]
+        return []
+    finally:
+        subprocess.run(tmux + ["kill-server"], capture_output=True)
 
 
 def main():

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/dos_file.h"
+#include "platform/package.h"
 #include "tests/platform/platform_test_support.h"
 
 namespace {
@@ -188,6 +189,15 @@ TEST(InstalledDataPlacesTest, UserDirectoryFollowsXdgDataHomeThenHome) {
   } else {
     unsetenv("XDG_DATA_HOME");
   }
+}
+
+// A program of the build tree (these tests are one) finds the tree's data first,
+// as an installed one finds the installed data.
+TEST(InstalledDataPlacesTest, TheBuildTreesProgramsFindItsData) {
+  const auto shared = dos::InstalledDataPlaces().sharedDirs;
+  ASSERT_FALSE(shared.empty());
+  EXPECT_EQ(shared.front(), std::string(dos::kBuildDir) + "/data");
+  EXPECT_EQ(shared.back(), dos::kInstalledDataDir);
 }
 
 }  // namespace

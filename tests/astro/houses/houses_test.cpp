@@ -182,6 +182,75 @@ TEST(PlacidusCusps, SearchThatNeverSettlesStopsNearTheCusp) {
   EXPECT_NEAR(c[3], 189.845, 0.01);
 }
 
+// The far north: Koch's house circles of the upper quadrant cross, and cusps
+// 10..4 no longer follow each other round the zodiac (Murmansk: cusp 12 before
+// cusp 11, cusp 3 before cusp 2). The whole set becomes equal houses from the Koch
+// ascendant. RAMC, obliquity and the expected angles from Swiss Ephemeris, which
+// gives the same ascendant and midheaven and also leaves Koch there.
+struct FarNorthCase {
+  const char* place;
+  double ramc, latitude, obliquity;  // degrees
+  double ascendant, midheaven;       // Koch's, degrees
+};
+const FarNorthCase kFarNorth[] = {
+    {"Murmansk 15.01.1985 05:00 UT", 222.685150, 68.9792, 23.442632, 240.6562, 225.1506},
+    {"Vorkuta 15.01.1985 04:30 UT", 246.132416, 67.4974, 23.442632, 253.3089, 247.9058},
+};
+
+TEST(ComputeHouses, KochOutOfZodiacOrderGivesEqualHousesFromItsAscendant) {
+  for (const HouseConstants* k : {&kChart, &kForecast}) {
+    for (const FarNorthCase& c : kFarNorth) {
+      SCOPED_TRACE(c.place);
+      const double theta = Radians(c.ramc, *k);
+      const double latitude = Radians(c.latitude, *k);
+      const double obliquity = Radians(c.obliquity, *k);
+      CuspSet koch{};
+      const HouseReport raw = KochCusps(theta, latitude, obliquity, *k, koch);
+      ASSERT_FALSE(raw.circumpolarMidheaven);
+      EXPECT_FALSE(CuspsInZodiacOrder(koch));
+      EXPECT_NEAR(koch[1], c.ascendant, 0.001);
+      EXPECT_NEAR(koch[10], c.midheaven, 0.001);
+      for (int code : {0, kKoch, 9}) {
+        CuspSet cusps{};
+        const HouseReport report = ComputeHouses(theta, latitude, code, obliquity, *k, cusps);
+        EXPECT_TRUE(report.kochDisordered) << code;
+        EXPECT_TRUE(CuspsInZodiacOrder(cusps)) << code;
+        for (int h = 1; h <= 12; ++h)
+          EXPECT_NEAR(std::remainder(cusps[h] - koch[1] - 30 * (h - 1), 360), 0, 1e-9) << h;
+      }
+      // The other systems are untouched by Koch's order; Placidus there gives way
+      // for the latitude, as before.
+      for (int code : {kPlacidus, kEqualFromAscendant, kEqualFromMidheaven}) {
+        CuspSet cusps{};
+        EXPECT_FALSE(ComputeHouses(theta, latitude, code, obliquity, *k, cusps).kochDisordered);
+      }
+    }
+  }
+}
+
+// Wherever Koch stands, its cusps follow each other round the zodiac; below the
+// polar circles the order never fails, so nothing changes there.
+TEST(ComputeHouses, KochCuspsAlwaysFollowTheZodiac) {
+  for (const HouseConstants* k : {&kChart, &kForecast}) {
+    for (int lat = -89; lat <= 89; ++lat) {
+      for (int t = 0; t < 360; t += 3) {
+        CuspSet c{};
+        const HouseReport r =
+            ComputeHouses(Radians(t, *k), Radians(lat, *k), kKoch, kEpsilon, *k, c);
+        ASSERT_TRUE(CuspsInZodiacOrder(c)) << lat << " " << t;
+        if (std::abs(lat) < 66) {
+          ASSERT_FALSE(r.kochDisordered) << lat << " " << t;
+        }
+      }
+    }
+  }
+  CuspSet crossed{};
+  for (int h = 1; h <= 12; ++h) crossed[h] = std::fmod(30.0 * h + 90, 360);
+  EXPECT_TRUE(CuspsInZodiacOrder(crossed));
+  std::swap(crossed[2], crossed[3]);
+  EXPECT_FALSE(CuspsInZodiacOrder(crossed));
+}
+
 TEST(KochCusps, CircumpolarMidheavenGivesEqualHousesFromMc) {
   CuspSet c{};
   const HouseReport report = KochCusps(Radians(100), Radians(80), kEpsilon, kChart, c);

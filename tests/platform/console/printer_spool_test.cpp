@@ -11,10 +11,16 @@
 #include <string>
 
 #include "platform/console/printer.h"
+#include "platform/console/printout.h"
 #include "platform/cp866.h"
 #include "tests/support/files.h"
 
 namespace {
+
+// A UTF-8 printout as the queue gets it: laid out for paper.
+std::string Paper(std::string_view utf8) {
+  return dos::Cp866ToUtf8(prn::PaperLayout(dos::Utf8ToCp866(utf8)));
+}
 
 using test_support::ReadFile;
 using test_support::TempDir;
@@ -63,10 +69,10 @@ TEST_F(PrinterSpoolTest, APrintoutGoesToTheQueueAsUtf8) {
   prn::Write("x");
   prn::EndLine();
   EXPECT_EQ(prn::SendPrintout(), 0);
-  EXPECT_EQ(Spooled(), "   ОВЕН\r\n  x\r\n");
+  EXPECT_EQ(Spooled(), Paper("   ОВЕН\r\n  x\r\n"));
 
   EXPECT_EQ(prn::SendPrintout(), 0);  // sent once only
-  EXPECT_EQ(Spooled(), "   ОВЕН\r\n  x\r\n");
+  EXPECT_EQ(Spooled(), Paper("   ОВЕН\r\n  x\r\n"));
 }
 
 TEST_F(PrinterSpoolTest, ARefusedPrintoutIsKeptForTheNextTry) {
@@ -77,12 +83,12 @@ TEST_F(PrinterSpoolTest, ARefusedPrintoutIsKeptForTheNextTry) {
   SetQueue(0);
   std::filesystem::remove(dir_.path() / "spooled.txt");
   EXPECT_EQ(prn::SendPrintout(), 0);
-  EXPECT_EQ(Spooled(), "ТЕЛЕЦ\r\n");
+  EXPECT_EQ(Spooled(), Paper("ТЕЛЕЦ\r\n"));
 
   prn::Write("dropped");
   prn::DiscardPrintout();
   EXPECT_EQ(prn::SendPrintout(), 0);
-  EXPECT_EQ(Spooled(), "ТЕЛЕЦ\r\n");
+  EXPECT_EQ(Spooled(), Paper("ТЕЛЕЦ\r\n"));
 }
 
 TEST_F(PrinterSpoolTest, ThePrintoutAsksForA4AndUtf8) {
@@ -129,7 +135,7 @@ TEST_F(PrinterSpoolTest, AQueueThatNeverAnswersIsAnIoErrorInTime) {
   prn::SetSpoolTimeLimit(prn::kSpoolTimeLimitMs);
   SetQueue(0);
   EXPECT_EQ(prn::SendPrintout(), 0);
-  EXPECT_EQ(Spooled(), "text\r\n");
+  EXPECT_EQ(Spooled(), Paper("text\r\n"));
 }
 
 TEST_F(PrinterSpoolTest, NoQueueIsAnIoError) {

@@ -50,6 +50,12 @@ TEST(TerminalKeys, DecodesWhatTerminalsSend) {
     EXPECT_EQ(keys.consumed, c.bytes.size());
     EXPECT_FALSE(keys.incomplete);
   }
+  // Asked for, a character without a CP866 code arrives marked with its code point
+  // (€, and the Ukrainian і between CP866 letters).
+  EXPECT_EQ(DecodeTerminalKeys("\xe2\x82\xac!", true, true).codes,
+            (std::vector<int>{0, kbd::kOutsideCodePage, 0x20AC, '!'}));
+  EXPECT_EQ(DecodeTerminalKeys("\xd0\x9a\xd1\x96\xd1\x97", true, true).codes,
+            (std::vector<int>{0x8A, 0, kbd::kOutsideCodePage, 0x456, 0xF5}));
 }
 
 TEST(TerminalKeys, WaitsForTheRestOfASequence) {
