@@ -11,27 +11,7 @@ natal=$1
 forecast=$2
 data=$3
 
-work=$(mktemp -d)
-disk=$work/disk
-mounted=""
-cleanup() {
-  cd /
-  [ -n "$mounted" ] && { umount "$disk" 2> /dev/null || umount -l "$disk"; }
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-mkdir "$disk"
-if ! mount -t tmpfs -o size=8m,mode=0755 tmpfs "$disk" 2> "$work/mount.err"; then
-  echo "SKIP: cannot mount a small file system: $(tr -s ' \n' ' ' < "$work/mount.err")"
-  exit 77
-fi
-mounted=yes
+. "$(dirname "$0")/../support/small_disk.sh" 8m
 cp -r "$data/." "$disk/" || fail "copying $data"
 cd "$disk" || fail "no $disk"
 # Committed, the old org1.dta moved aside, the new one not yet in place.

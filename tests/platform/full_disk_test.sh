@@ -15,29 +15,9 @@ forecast=$1
 render=$2
 data=$3
 
-work=$(mktemp -d)
-disk=$work/disk
-mounted=""
-cleanup() {
-  cd /
-  # A program still holding a file there (after a time-out) leaves it busy: detach.
-  [ -n "$mounted" ] && { umount "$disk" 2> /dev/null || umount -l "$disk"; }
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-mkdir "$disk" "$work/before"
 # Room for the data set (about 2.5 MB in small files) and a little more.
-if ! mount -t tmpfs -o size=6m,mode=0755 tmpfs "$disk" 2> "$work/mount.err"; then
-  echo "SKIP: cannot mount a small file system: $(tr -s ' \n' ' ' < "$work/mount.err")"
-  exit 77
-fi
-mounted=yes
+. "$(dirname "$0")/../support/small_disk.sh" 6m
+mkdir "$work/before"
 
 cp -r "$data/." "$disk/" || fail "copying $data"
 cd "$disk" || fail "no $disk"
