@@ -40,18 +40,14 @@ expect_cursor() {
   [ "$(cursor_x)" = $((35 + $1)) ] || fail "cursor at $(cursor_x), expected $((35 + $1)) ($2)"
 }
 
-to_date_prompt() {
+from_menu_to_date_prompt() {
   wait_for "Выберите необходимый вам режим работы"
   keys Enter
-  wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
-  keys Enter
-  wait_for "Просмотр - Enter"
-  keys Enter
-  wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
+  to_date_prompt
 }
 
 keys "PS1='$ '; clear; '$forecast'; echo \"exit=\$?\" > status" Enter
-to_date_prompt
+from_menu_to_date_prompt
 
 # Refused dates: one line says why, and the date is asked again.
 keys "32.13.2020" Enter
@@ -64,7 +60,7 @@ wait_for_line "abc"
 keys Escape
 wait_for_line ""
 keys Escape
-to_date_prompt
+from_menu_to_date_prompt
 
 # A line longer than the row: 45 characters after the prompt, 15 on the next row;
 # the keys work across the row's end.

@@ -142,11 +142,7 @@ printf 'the old report\r\n' > MO2103-5.TXT
 keys "clear; bash run.sh '$forecast'" Enter
 wait_for "Выберите необходимый вам режим работы"
 keys Enter
-wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
-keys Enter
-wait_for "Просмотр - Enter"
-keys Enter
-wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
+to_date_prompt
 keys "21.03.1995" Enter
 wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП (Анна) на  21.3.1995"
 kill -s TERM "$(cat pid)"

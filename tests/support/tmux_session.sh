@@ -43,3 +43,12 @@ wait_for_file() {
   done
   return 1
 }
+
+# From the main menu's Enter to the date prompt: the ordinary forecast, viewed.
+to_date_prompt() {
+  wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
+  keys Enter
+  wait_for "Просмотр - Enter"
+  keys Enter
+  wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
+}

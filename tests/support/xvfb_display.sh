@@ -28,3 +28,17 @@ start_display() {
   done
   xdotool getdisplaygeometry > /dev/null 2>&1 || fail "the display $DISPLAY does not answer"
 }
+
+# The visible window of the chart program started as process $1, in $wid (with the
+# pointer moved onto it); fails with the program's output in file $2 when none
+# appears within 10 seconds.
+find_window() {
+  local pid=$1 output=$2
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --pid "$pid" 2> /dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no chart window: $(cat "$output")"
+}

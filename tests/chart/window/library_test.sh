@@ -68,11 +68,7 @@ expected=" 1. БОРИСОВ БОРИС 12.04.2030 КИЕВ солярная к�
 keys 3 Enter
 wait_for "Выберите необходимый вам режим работы"
 keys Enter
-wait_for "ОБЫЧНЫЙ ПРОГНОЗ - Enter"
-keys Enter
-wait_for "Просмотр - Enter"
-keys Enter
-wait_for "ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)?"
+to_date_prompt
 keys "21.03.1995" Enter
 wait_for "ПРОГРЕССИВНЫЙ ГОРОСКОП"
 keys Escape
@@ -113,13 +109,7 @@ run_chart() {
   (cd "$1" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec "$chart" "${@:2}") \
     > "$work/chart.out" 2>&1 &
   chart_pid=$!
-  wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --pid "$chart_pid" 2> /dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no chart window: $(cat "$work/chart.out")"
+  find_window "$chart_pid" "$work/chart.out"
   xdotool mousemove --window "$wid" 320 240
 }
 expect_title() {

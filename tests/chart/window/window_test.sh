@@ -49,13 +49,7 @@ done
 (cd "$work/window" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 exec "$chart") \
   > "$work/chart.out" 2>&1 &
 chart_pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --pid "$chart_pid" 2> /dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no chart window: $(cat "$work/chart.out")"
+find_window "$chart_pid" "$work/chart.out"
 # The title names the chart and its kind.
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "ОРЛОВА АННА — натальная карта" ] || fail "window title: $title"
