@@ -110,7 +110,8 @@ NphRows BodyHouseTable(const astro::BodyPositions& bodies, const houses::CuspSet
   for (int k = 0; k < astro::kBodyCount; ++k) {
     rows[astro::ForecastSlotOfChartBody(k)][HouseOf(bodies[k].longitude, cusps)] = 1;
   }
-  rows[astro::kSlotSouthNode][HouseOf(astro::Reduce360(bodies[astro::kChartNode].longitude + 180), cusps)] = 1;
+  rows[astro::kSlotSouthNode]
+      [HouseOf(astro::Reduce360(bodies[astro::kChartNode].longitude + 180), cusps)] = 1;
   for (int h = 1; h <= 12; ++h) {
     const int sign = static_cast<int>(astro::Reduce360(cusps[h]) / 30) % 12;
     for (const int slot : kRulers[sign]) {

@@ -87,8 +87,8 @@ int CopyWhole(const fs::path& source, const fs::path& target) {
 }
 
 std::string CopyError(const fs::path& source, const fs::path& dir, int error) {
-  return dos::Cp866ToUtf8(kCannotCopy) + source.string() + dos::Cp866ToUtf8(kInto) +
-         dir.string() + ": " + dos::Cp866ToUtf8(dos::SystemErrorText(error));
+  return dos::Cp866ToUtf8(kCannotCopy) + source.string() + dos::Cp866ToUtf8(kInto) + dir.string() +
+         ": " + dos::Cp866ToUtf8(dos::SystemErrorText(error));
 }
 
 // One file: copied when the target needs it.

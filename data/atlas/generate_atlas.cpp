@@ -156,8 +156,7 @@ void WritePlaces(const std::vector<Cells>& rows, TextPool& pool, std::string& ou
     const std::string name = Capitals(r[kRussian].empty() ? r[kLatin] : r[kRussian]);
     out += "    {" + pool.Offset(name) + ", " + pool.Offset(r[kLatin]) + ", " +
            pool.Offset(r[kCountry]) + ", " + pool.Offset(Capitals(r[kRegion])) + ", " +
-           pool.Offset(r[kZone]) + ", " + r[kLat] + ", " + r[kLon] + ", " + r[kPopulation] +
-           "},\n";
+           pool.Offset(r[kZone]) + ", " + r[kLat] + ", " + r[kLon] + ", " + r[kPopulation] + "},\n";
   }
   out += "};\nconst std::size_t kPlaceCount = " + std::to_string(rows.size()) + ";\n\n";
 }

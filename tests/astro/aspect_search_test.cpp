@@ -1,8 +1,8 @@
+#include "astro/aspect_search.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "astro/aspect_search.h"
 
 namespace forecast {
 namespace {

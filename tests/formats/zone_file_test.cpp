@@ -4,7 +4,7 @@
 // their clock changes. After 2037 the files' own transitions end and their POSIX
 // TZ footers rule, which that library does not apply: there the reference is
 // zdump. The footers on their own, and malformed files.
-#include "astro/zone_rules.h"
+#include "formats/zone_file.h"
 
 #include <date/tz.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "formats/zone_file.h"
+#include "astro/zone_rules.h"
 
 namespace {
 

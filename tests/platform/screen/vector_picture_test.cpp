@@ -67,8 +67,14 @@ TEST_F(VectorPictureTest, LineStrokesThroughPixelCentres) {
       {10, 10, 20, 10, kSolidLn, kNormWidth, 1, {}},
       {10, 10, 20, 20, kSolidLn, kNormWidth, 1 / r2, {}},
       {10, 10, 20, 10, kDashedLn, kNormWidth, 1, {5, 3, 5, 3}},
-      {10, 10, 20, 20, kDottedLn, kThickWidth, 3 / r2, {2 * r2, 2 * r2, 2 * r2, 2 * r2, 2 * r2,
-                                                        2 * r2, 2 * r2, 2 * r2}},
+      {10,
+       10,
+       20,
+       20,
+       kDottedLn,
+       kThickWidth,
+       3 / r2,
+       {2 * r2, 2 * r2, 2 * r2, 2 * r2, 2 * r2, 2 * r2, 2 * r2, 2 * r2}},
   };
   for (const Case& c : cases) {
     StartVectorRecording();
