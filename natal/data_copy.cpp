@@ -110,7 +110,8 @@ bool CopyFolder(const fs::path& source, const fs::path& target, std::string& err
     return false;
   }
   for (const auto& e : fs::recursive_directory_iterator(source, ec)) {
-    const fs::path to = target / fs::relative(e.path(), source);
+    // The iterator gives the paths below `source` as it was written.
+    const fs::path to = target / e.path().lexically_relative(source);
     std::error_code step;
     if (e.is_directory(step)) {
       fs::create_directories(to, step);
