@@ -178,6 +178,17 @@ std::string TodayText(const CalendarDate& today) {
   return text;
 }
 
+void SayWhyNoDate(const std::string& answer) {
+  con::Write(kFiveBlanks);
+  if (DateAnswerFault(answer) == DateFault::kNoSuchDate) {
+    con::Write(kDateNotInCalendar);
+    con::Write(answer);
+  } else {
+    con::Write(kDateForm);
+  }
+  con::EndLine();
+}
+
 std::optional<CalendarDate> RunDatePrompt(const CalendarDate& today) {
   con::Write(kDateHint1);
   con::EndLine();
@@ -194,14 +205,9 @@ std::optional<CalendarDate> RunDatePrompt(const CalendarDate& today) {
     std::string answer = AnswerField(line.text);
     if (answer.empty()) answer = TodayText(today);
     if (const std::optional<CalendarDate> date = DateFromAnswer(answer)) return *date;
-    con::Write(kFiveBlanks);
-    if (DateAnswerFault(answer) == DateFault::kNoSuchDate) {
-      con::Write(kDateNotInCalendar);
-      con::Write(answer);
-    } else {
-      con::Write(kDateForm);
-    }
-    con::EndLine();
+    // At a terminal a refused answer is followed by one line saying why; keys from a
+    // pipe are asked again as before, so that their screen stays the same.
+    if (con::KeysFromTerminal()) SayWhyNoDate(answer);
   }
 }
 

@@ -170,7 +170,8 @@ CalendarDate Today() {
 }
 
 TEST_F(MenusTest, DatePromptAsksAgainUntilADate) {
-  // A refused answer is followed by one line saying why.
+  // At a terminal a refused answer is followed by one line saying why.
+  con::CaptureSetTerminal(true, true);
   kbd::ScriptText("5.3.1995\r21.03.1995\r");
   const CalendarDate date = RunDatePrompt(Today()).value();
   EXPECT_EQ(date.day, 21);
@@ -200,11 +201,20 @@ TEST_F(MenusTest, DatePromptSaysWhyAnAnswerGivesNoDate) {
   };
   for (const auto& c : kCases) {
     con::CaptureReset();
+    con::CaptureSetTerminal(true, true);
     kbd::ScriptText(Cp(c.answer) + "\r01.01.2000\r");
     EXPECT_TRUE(RunDatePrompt(Today()).has_value()) << c.answer;
     EXPECT_NE(con::CaptureTranscript().find("\n" + Cp(c.why) + "\n"), std::string::npos)
         << c.answer;
   }
+}
+
+TEST_F(MenusTest, DatePromptFromAPipeAsksAgainWithoutAWord) {
+  kbd::ScriptText("32.13.2020\r01.01.2000\r");
+  EXPECT_TRUE(RunDatePrompt(Today()).has_value());
+  const std::string prompt = Cp("     ДАТА ПРОГРЕССИИ (ЧЧ.ММ.ГГГГ)? ");
+  EXPECT_NE(con::CaptureTranscript().find(prompt + "32.13.2020\n" + prompt + "01.01.2000\n"),
+            std::string::npos);
 }
 
 TEST_F(MenusTest, DatePromptEscOnAnEmptyLineGoesBackOnATerminal) {
