@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/aspect_search.h"
+#include "astro/event_search.h"
 #include "astro/calendar.h"
 #include "astro/natal_chart.h"
 

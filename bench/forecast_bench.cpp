@@ -1,7 +1,7 @@
 // Timing of the forecast calculations.
 #include <benchmark/benchmark.h>
 
-#include "astro/aspect_search.h"
+#include "astro/event_search.h"
 #include "astro/calendar.h"
 #include "astro/ephemeris/ephemeris.h"
 #include "astro/progressions.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chart/aspect_screen.h"
+#include "chart/relation_screen.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
 #include "formats/chart_library.h"

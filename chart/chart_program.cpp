@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "astro/obliquity.h"
-#include "chart/aspect_screen.h"
+#include "chart/relation_screen.h"
 #include "chart/cast_houses.h"
 #include "chart/chart_list.h"
 #include "chart/chart_picture.h"

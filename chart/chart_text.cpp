@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "astro/aspect_grid.h"
+#include "astro/relation_grid.h"
 #include "astro/glyph_placement.h"
-#include "chart/aspect_screen.h"
+#include "chart/relation_screen.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
 #include "messages/chart.h"

@@ -206,7 +206,8 @@ std::optional<CalendarDate> RunDatePrompt(const CalendarDate& today) {
     if (answer.empty()) answer = TodayText(today);
     if (const std::optional<CalendarDate> date = DateFromAnswer(answer)) return *date;
     // At a terminal a refused answer is followed by one line saying why; keys from a
-    // pipe are asked again as before, so that their screen stays the same.
+    // pipe are asked again without a word, so a piped run's screen holds only the
+    // prompts and answers.
     if (con::KeysFromTerminal()) SayWhyNoDate(answer);
   }
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "astro/aspect_search.h"
+#include "astro/event_search.h"
 #include "astro/transits.h"
 #include "forecast/event_texts.h"
 #include "forecast/report_format.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "astro/aspect_search.h"
+#include "astro/event_search.h"
 #include "astro/calendar.h"
 #include "astro/progressions.h"
 #include "forecast/report_output.h"

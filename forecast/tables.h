@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "astro/aspect_search.h"  // AspectAngles
+#include "astro/event_search.h"  // AspectAngles
 #include "astro/bodies.h"
 #include "astro/calendar.h"  // MonthLengths, DaysBeforeMonth, kPi, kRho
 #include "messages/forecast.h"

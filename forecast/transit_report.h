@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "astro/aspect_search.h"
+#include "astro/event_search.h"
 #include "astro/transits.h"
 #include "forecast/report.h"
 

@@ -1,6 +1,6 @@
 // Command-line options of the programs. Every program knows --dir DIR, --help and
-// --version; each adds its own options to those. Without options a program runs
-// as it always has, in the current directory.
+// --version; each adds its own options to those. Without options a program works
+// in the current directory and takes everything else from its data files and keys.
 #pragma once
 
 #include <span>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "astro/aspect_search.h"
+#include "astro/event_search.h"
 #include "astro/ephemeris/ephemeris.h"
 #include "astro/progressions.h"
 #include "forecast/period_chart.h"

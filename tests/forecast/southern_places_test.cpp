@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/aspect_search.h"
+#include "astro/event_search.h"
 #include "astro/progressions.h"
 #include "forecast/program.h"
 #include "forecast/report_format.h"

@@ -219,7 +219,7 @@ TEST(ComputeHouses, KochOutOfZodiacOrderGivesEqualHousesFromItsAscendant) {
           EXPECT_NEAR(std::remainder(cusps[h] - koch[1] - 30 * (h - 1), 360), 0, 1e-9) << h;
       }
       // The other systems are untouched by Koch's order; Placidus there gives way
-      // for the latitude, as before.
+      // by its own rule for the latitude (beyond ±66°).
       for (int code : {kPlacidus, kEqualFromAscendant, kEqualFromMidheaven}) {
         CuspSet cusps{};
         EXPECT_FALSE(ComputeHouses(theta, latitude, code, obliquity, *k, cusps).kochDisordered);

@@ -130,7 +130,7 @@ TEST_F(LineEditorTest, LengthLimitHoldsWhileInserting) {
 
 TEST_F(LineEditorTest, PlainKeysWriteWhatReadLineWrites) {
   // The keys of a pipe: Left erases the last character, Esc erases the line and
-  // never goes back, and the screen gets the same bytes as before the editor.
+  // never goes back, and the screen gets exactly the bytes ReadLine writes.
   kbd::ScriptText("abc");
   kbd::ScriptExtended(kbd::kLeft);
   kbd::ScriptExtended(kbd::kHome);

@@ -1,6 +1,6 @@
 // The aspects of the wheel as a table, applying and separating, and the house of
 // a longitude, on plain data.
-#include "astro/aspect_grid.h"
+#include "astro/relation_grid.h"
 
 #include <gtest/gtest.h>
 

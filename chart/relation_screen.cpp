@@ -1,4 +1,4 @@
-#include "chart/aspect_screen.h"
+#include "chart/relation_screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/aspect_grid.h"
+#include "astro/relation_grid.h"
 #include "astro/wheel_geometry.h"
-#include "chart/aspect_screen.h"
+#include "chart/relation_screen.h"
 #include "chart/chart_picture.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"

@@ -1,4 +1,4 @@
-#include "astro/aspect_grid.h"
+#include "astro/relation_grid.h"
 
 #include <algorithm>
 #include <cmath>

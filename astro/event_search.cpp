@@ -1,4 +1,4 @@
-#include "astro/aspect_search.h"
+#include "astro/event_search.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/aspect_grid.h"
+#include "astro/relation_grid.h"
 #include "chart/chart_state.h"
 
 namespace chart {
