@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chart/relation_screen.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
+#include "chart/relation_screen.h"
 #include "formats/chart_library.h"
 #include "formats/glyph_files.h"
 #include "messages/chart.h"

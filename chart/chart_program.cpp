@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "astro/obliquity.h"
-#include "chart/relation_screen.h"
 #include "chart/cast_houses.h"
 #include "chart/chart_list.h"
 #include "chart/chart_picture.h"
@@ -14,6 +13,7 @@
 #include "chart/glyph_draw.h"
 #include "chart/missing_chart.h"
 #include "chart/prompt_keys.h"
+#include "chart/relation_screen.h"
 #include "chart/settings_screen.h"
 #include "formats/chart_files.h"
 #include "formats/chart_journal.h"

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "astro/relation_grid.h"
 #include "astro/glyph_placement.h"
-#include "chart/relation_screen.h"
+#include "astro/relation_grid.h"
 #include "chart/chart_program.h"
 #include "chart/chart_screen.h"
+#include "chart/relation_screen.h"
 #include "messages/chart.h"
 #include "platform/cp866.h"
 
