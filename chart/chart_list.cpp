@@ -22,12 +22,7 @@ namespace {
 constexpr int kListTop = 40;
 constexpr int kRowHeight = 20;
 constexpr int kHelpY = 462;
-
-std::string_view KindText(library::ChartKind kind) {
-  if (kind == library::ChartKind::kSolar) return kSolarKind.view();
-  if (kind == library::ChartKind::kLunar) return kLunarKind.view();
-  return kNatalKind.view();
-}
+constexpr int kKindX = 530;
 
 // At most `length` characters of a text, so the columns stay apart.
 std::string Cut(const std::string& text, std::size_t length) {
@@ -40,6 +35,12 @@ void Scroll(ChartListCursor& cursor) {
 }
 
 }  // namespace
+
+std::string_view ListKindText(library::ChartKind kind) {
+  if (kind == library::ChartKind::kSolar) return kListSolarKind.view();
+  if (kind == library::ChartKind::kLunar) return kListLunarKind.view();
+  return kListNatalKind.view();
+}
 
 ListKeyResult ApplyListKey(ChartListCursor& cursor, int count, int key, int scanCode) {
   if (count <= 0) return key == kbd::kEsc ? ListKeyResult::kLeave : ListKeyResult::kStay;
@@ -113,7 +114,7 @@ void DrawChartList(const ChartState& state, const std::vector<library::LibraryCh
     gfx::OutTextXY(290, y + 2, Cut(c.birthDate, 10));
     DrawMixedText(state, 380, y, Cut(c.place, 14));
     gfx::SetColor(gfx::kWhite);
-    DrawMixedText(state, 530, y, Cut(std::string(KindText(c.kind)), 10));
+    DrawMixedText(state, kKindX, y, ListKindText(c.kind));
   }
   gfx::SetColor(gfx::kWhite);
   DrawSettingsText(state.view.glyphs, 0, kHelpY, kListHelp);

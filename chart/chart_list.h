@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/chart_state.h"
@@ -20,6 +21,10 @@ struct ChartListCursor {
   int top = 0;        // the first chart shown
   std::string typed;  // digits of a number being typed
 };
+
+// The kind column's text (CP866): one word of at most kKindColumns letters.
+constexpr int kKindColumns = 10;
+std::string_view ListKindText(library::ChartKind kind);
 
 enum class ListKeyResult { kStay, kOpen, kLeave };
 // One key (its scan code when the key is 0) on a list of `count` charts; kOpen

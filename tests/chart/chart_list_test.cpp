@@ -44,5 +44,17 @@ TEST(ChartListTest, KeysMoveTheCursorAndEnterOpens) {
   EXPECT_EQ(ApplyListKey(cursor, 0, kbd::kEnter, 0), ListKeyResult::kStay);
 }
 
+// The kind column stands right of the place, at the screen's edge: a longer text
+// would be cut in the middle of a word.
+TEST(ChartListTest, KindTextsAreOneWordThatFitsTheColumn) {
+  for (const library::ChartKind kind :
+       {library::ChartKind::kNatal, library::ChartKind::kSolar, library::ChartKind::kLunar}) {
+    const std::string_view text = ListKindText(kind);
+    EXPECT_FALSE(text.empty());
+    EXPECT_LE(text.size(), static_cast<std::size_t>(kKindColumns)) << text;
+    EXPECT_EQ(text.find(' '), std::string_view::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace chart
