@@ -99,10 +99,9 @@ void Present();
 // The printable variant of a colour: white ground (index 0), black for white,
 // the dark colours for the light ones; the picture keeps its pixels.
 std::uint32_t PrintablePaletteRgb(int colour);
-// Writes the framebuffer as an indexed PNG file with the screen's colours, or with
-// the printable ones; false on failure (no file is left behind).
+// Writes the framebuffer as an indexed PNG file with the screen's colours; false on
+// failure (no file is left behind).
 bool WritePng(const std::string& path);
-bool WritePrintablePng(const std::string& path);
 
 // The window's title (UTF-8). Until one is set the window is titled with the
 // program's name; a title set while the window is open shows at the next Present.

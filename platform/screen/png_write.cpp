@@ -69,10 +69,6 @@ bool WritePng(const std::string& path) {
   return WritePicture(path, false, 1);
 }
 
-bool WritePrintablePng(const std::string& path) {
-  return WritePicture(path, true, 1);
-}
-
 bool WriteScaledPng(const std::string& path, bool printable, int scale) {
   return WritePicture(path, printable, scale);
 }
