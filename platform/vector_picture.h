@@ -43,7 +43,6 @@ struct VectorItem {
 // it again, since nothing before it shows.
 void StartVectorRecording();
 void StopVectorRecording();
-bool VectorRecordingOn();
 const std::vector<VectorItem>& VectorItems();
 
 // The recorded picture as an SVG document of 640 x 480 pixels: coordinates on pixel

@@ -34,10 +34,6 @@ void StopVectorRecording() {
   gRecording = false;
 }
 
-bool VectorRecordingOn() {
-  return gRecording;
-}
-
 const std::vector<VectorItem>& VectorItems() {
   return gItems;
 }
