@@ -33,6 +33,10 @@ struct PictureRequest {
   bool printable = false;  // --light: white ground, no key hints
   bool aspects = false;    // --aspects: the aspect table instead of the wheel
   int scale = 1;           // --scale N (PNG only)
+  bool print = false;      // --print
+
+  // A picture file or the printout, rather than the window.
+  bool Picture() const { return !pngPath.empty() || !svgPath.empty() || print; }
 };
 
 // The first chart pass (with its prompt, and the key hints when asked) drawn

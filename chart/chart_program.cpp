@@ -342,8 +342,9 @@ bool ReadPictureRequest(const dos::CommandLine& line, PictureRequest& request) {
   request.svgPath = dos::OptionValue(line, "--svg");
   request.printable = dos::HasOption(line, "--light");
   request.aspects = dos::HasOption(line, "--aspects");
-  const bool picture = dos::HasOption(line, "--png") || dos::HasOption(line, "--svg") ||
-                       dos::HasOption(line, "--print");
+  request.print = dos::HasOption(line, "--print");
+  const bool picture =
+      dos::HasOption(line, "--png") || dos::HasOption(line, "--svg") || request.print;
   std::string_view wrong;
   // The window has no light variant and no other first screen.
   if (request.printable && !picture) wrong = kLightAlone.view();
@@ -374,8 +375,7 @@ int ChartMain(int argc, char** argv) {
   // of its files is finished.
   journal::FinishReplacementsIn(".");
   if (dos::HasOption(line, "--text")) return WriteChartText(state);
-  const bool picture =
-      !request.pngPath.empty() || !request.svgPath.empty() || dos::HasOption(line, "--print");
+  const bool picture = request.Picture();
   if (dos::HasOption(line, "--choose") || (!picture && !library::HoldsChart("."))) {
     const std::vector<library::LibraryChart> charts = library::ListCharts(library::LibraryDir());
     if (!charts.empty()) return RunChartFromLibrary(state, charts);
@@ -385,15 +385,14 @@ int ChartMain(int argc, char** argv) {
       return 1;
     }
   }
-  const bool print = dos::HasOption(line, "--print");
   // Without a chart the window says so (a picture to be written needs no window).
   EndIfChartMissing(!picture);
   if (!request.pngPath.empty() || !request.svgPath.empty()) {
     const int written = WriteChartPicture(state, request);
     // With --print as well, the picture goes to the queue once the files are written.
-    if (written != 0 || !print) return written;
+    if (written != 0 || !request.print) return written;
   }
-  if (print) return PrintChartPicture(state, request.aspects);
+  if (request.print) return PrintChartPicture(state, request.aspects);
   return RunChart(state);
 }
 
