@@ -1,4 +1,4 @@
-// The list of the chart library in the window: its keys and its screen.
+// The list of the chart library in the window: its keys and its kind column.
 #include "chart/chart_list.h"
 
 #include <gtest/gtest.h>
