@@ -8,6 +8,7 @@
 
 #include "platform/cp866.h"
 #include "platform/data_places.h"
+#include "platform/dos_file.h"
 
 namespace library {
 namespace {
@@ -31,22 +32,20 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// The file of that name in `dir`, found as the programs find their files (the exact
+// spelling first, else the first in sorted order of the names equal apart from
+// case); empty when there is none or it is no regular file.
+fs::path FileInAnyCase(const fs::path& dir, const std::string& lowerName) {
+  const fs::path path = dos::ResolvePathIn(dir.string(), lowerName);
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) ? path : fs::path();
+}
+
 }  // namespace
 
 fs::path LibraryDir() {
   const std::string user = dos::InstalledDataPlaces().userDir;
   return user.empty() ? fs::path() : fs::path(user) / "charts";
-}
-
-// The file of that name in `dir`, its name in any case; empty when there is none.
-fs::path FileInAnyCase(const fs::path& dir, const std::string& lowerName) {
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-    std::string name = entry.path().filename().string();
-    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (name == lowerName && entry.is_regular_file(ec)) return entry.path();
-  }
-  return {};
 }
 
 bool HoldsChart(const fs::path& dir) {
