@@ -129,17 +129,16 @@ std::string DescribeZoneOffset(const ZoneOffset& offset) {
   return offset.zone.empty() ? DescribeOffset(offset) : offset.zone + ", " + DescribeOffset(offset);
 }
 
-ZoneLookup ZoneAtLocalTime(const ZoneRules& zoneRules, int year, int month, int day,
-                           int secondsOfDay, double longitude) {
+ZoneLookup ZoneAtLocalTime(const ZoneRules& zone, int year, int month, int day, int secondsOfDay,
+                           double longitude) {
   ZoneLookup result;
-  const ZoneRules* zone = &zoneRules;
   const std::int64_t local = static_cast<std::int64_t>(Day(year, static_cast<unsigned>(month),
                                                            static_cast<unsigned>(day))) *
                                  86400 +
                              secondsOfDay;
-  const LocalIntervals info = IntervalsAtLocal(*zone, local);
+  const LocalIntervals info = IntervalsAtLocal(zone, local);
   const auto offsetOf = [&](const ZoneInterval& i) {
-    return FromInfo(*zone, i, local - i.offset, longitude);
+    return FromInfo(zone, i, local - i.offset, longitude);
   };
   switch (info.match) {
     case LocalMatch::kUnique:
