@@ -5,16 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "astro/zone_rules.h"
 
 namespace natal {
 
 namespace {
-
-constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kAlways = std::numeric_limits<std::int64_t>::min();
 
 // A mean time of the database: its own "LMT" entry, or a city's mean time,
 // whose offset is not a whole number of minutes (Moscow's 2:30:17, Kyiv's 2:02:04).
@@ -62,11 +58,11 @@ std::optional<ZoneInterval> SavingBase(const ZoneRules& zone, const ZoneInterval
   };
   std::optional<ZoneInterval> before, after;
   ZoneInterval back = info, ahead = info;
-  for (int i = 0; i < kReach && !before && back.begin != kAlways; ++i) {
+  for (int i = 0; i < kReach && !before && back.begin != kOpenBegin; ++i) {
     back = IntervalAt(zone, back.begin - 1);
     if (fits(back)) before = back;
   }
-  for (int i = 0; i < kReach && !after && ahead.end != kNever; ++i) {
+  for (int i = 0; i < kReach && !after && ahead.end != kOpenEnd; ++i) {
     ahead = IntervalAt(zone, ahead.end);
     if (fits(ahead)) after = ahead;
   }

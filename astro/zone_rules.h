@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,13 @@
 
 namespace natal {
 
-// An interval of the zone's clock: [begin, end) in seconds of UT from 1970-01-01.
+// The begin of the zone's first interval and the end of its last: no moment lies
+// beyond them.
+inline constexpr std::int64_t kOpenBegin = std::numeric_limits<std::int64_t>::min();
+inline constexpr std::int64_t kOpenEnd = std::numeric_limits<std::int64_t>::max();
+
+// An interval of the zone's clock: [begin, end) in seconds of UT from 1970-01-01,
+// kOpenBegin and kOpenEnd where it has no bound.
 struct ZoneInterval {
   std::int64_t begin = 0, end = 0;
   int offset = 0;       // seconds east of UT
