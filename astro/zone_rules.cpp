@@ -10,15 +10,11 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 
-std::int64_t DaysOf(int year, int month, int day) {
-  return date::sys_days{date::year{year} / month / day}.time_since_epoch().count();
-}
-
 // The local seconds (from 1970-01-01) at which a rule's day and time fall in `year`.
 std::int64_t LocalMoment(const RuleDay& d, int year) {
   std::int64_t days = 0;
   if (d.form == 'M') {
-    const std::int64_t first = DaysOf(year, d.month, 1);
+    const std::int64_t first = DaysSince1970(year, d.month, 1);
     const int weekday =
         static_cast<int>(date::weekday{date::sys_days{date::days{first}}}.c_encoding());
     int dayOfMonth = 1 + (d.weekday - weekday + 7) % 7 + 7 * (d.week - 1);
@@ -30,7 +26,7 @@ std::int64_t LocalMoment(const RuleDay& d, int year) {
   } else {
     const bool leap = date::year{year}.is_leap();
     const int index = d.form == 'J' ? d.day - 1 + (leap && d.day >= 60 ? 1 : 0) : d.day;
-    days = DaysOf(year, 1, 1) + index;
+    days = DaysSince1970(year, 1, 1) + index;
   }
   return days * kDay + d.time;
 }

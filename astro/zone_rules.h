@@ -4,6 +4,8 @@
 // interval of a moment of universal time or of a local clock time.
 #pragma once
 
+#include <date/date.h>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -12,6 +14,14 @@
 #include <vector>
 
 namespace natal {
+
+// Days from 1970-01-01 of a Gregorian date.
+constexpr std::int64_t DaysSince1970(int year, int month, int day) {
+  return date::sys_days{date::year{year} / date::month{static_cast<unsigned>(month)} /
+                        date::day{static_cast<unsigned>(day)}}
+      .time_since_epoch()
+      .count();
+}
 
 // The begin of the zone's first interval and the end of its last: no moment lies
 // beyond them.
