@@ -50,7 +50,7 @@ SwissResult SwissBody(int k, double julianDayUt, BodyPosition& position);
 double SwissSiderealTime(double julianDayUt);
 
 // The first moment (Julian day, UT) at or after `fromUt` at which the Sun (or the
-// Moon) stands at `longitude`; ok is false when the library fails.
+// Moon) stands at `longitudeDegrees`; ok is false when the library fails.
 SwissResult SunCrossing(double longitudeDegrees, double fromUt, double& julianDayUt);
 SwissResult MoonCrossing(double longitudeDegrees, double fromUt, double& julianDayUt);
 

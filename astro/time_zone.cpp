@@ -1,11 +1,8 @@
 #include "astro/time_zone.h"
 
-#include <date/date.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "astro/zone_rules.h"
 
@@ -13,20 +10,10 @@ namespace natal {
 
 namespace {
 
-constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kAlways = std::numeric_limits<std::int64_t>::min();
-
 // A mean time of the database: its own "LMT" entry, or a city's mean time,
 // whose offset is not a whole number of minutes (Moscow's 2:30:17, Kyiv's 2:02:04).
 bool IsMeanTime(const ZoneInterval& info) {
   return info.abbrev == "LMT" || info.offset % 60 != 0;
-}
-
-// Days from 1970-01-01 of a Gregorian date.
-constexpr int Day(int year, unsigned month, unsigned day) {
-  return date::sys_days{date::year{year} / date::month{month} / date::day{day}}
-      .time_since_epoch()
-      .count();
 }
 
 // Where a national mean time was the legal time of the whole country: the
@@ -36,9 +23,12 @@ struct NationalMeanTime {
   int firstDay, endDay;  // days from 1970-01-01, [firstDay, endDay)
 };
 constexpr NationalMeanTime kNationalMeanTimes[] = {
-    {"Europe/Amsterdam", Day(1909, 5, 1), Day(1937, 7, 1)},  // AMT +0:19:32, NST +1:19:32
-    {"Europe/Dublin", Day(1880, 8, 2), Day(1916, 10, 1)},    // DMT -0:25:21, IST +0:34:39
-    {"Europe/Paris", Day(1891, 3, 16), Day(1911, 3, 11)},    // PMT +0:09:21
+    // AMT +0:19:32, NST +1:19:32
+    {"Europe/Amsterdam", DaysSince1970(1909, 5, 1), DaysSince1970(1937, 7, 1)},
+    // DMT -0:25:21, IST +0:34:39
+    {"Europe/Dublin", DaysSince1970(1880, 8, 2), DaysSince1970(1916, 10, 1)},
+    // PMT +0:09:21
+    {"Europe/Paris", DaysSince1970(1891, 3, 16), DaysSince1970(1911, 3, 11)},
 };
 
 bool InNationalMeanTime(const std::string& zone, std::int64_t moment) {
@@ -62,11 +52,11 @@ std::optional<ZoneInterval> SavingBase(const ZoneRules& zone, const ZoneInterval
   };
   std::optional<ZoneInterval> before, after;
   ZoneInterval back = info, ahead = info;
-  for (int i = 0; i < kReach && !before && back.begin != kAlways; ++i) {
+  for (int i = 0; i < kReach && !before && back.begin != kOpenBegin; ++i) {
     back = IntervalAt(zone, back.begin - 1);
     if (fits(back)) before = back;
   }
-  for (int i = 0; i < kReach && !after && ahead.end != kNever; ++i) {
+  for (int i = 0; i < kReach && !after && ahead.end != kOpenEnd; ++i) {
     ahead = IntervalAt(zone, ahead.end);
     if (fits(ahead)) after = ahead;
   }
@@ -129,17 +119,13 @@ std::string DescribeZoneOffset(const ZoneOffset& offset) {
   return offset.zone.empty() ? DescribeOffset(offset) : offset.zone + ", " + DescribeOffset(offset);
 }
 
-ZoneLookup ZoneAtLocalTime(const ZoneRules& zoneRules, int year, int month, int day,
-                           int secondsOfDay, double longitude) {
+ZoneLookup ZoneAtLocalTime(const ZoneRules& zone, int year, int month, int day, int secondsOfDay,
+                           double longitude) {
   ZoneLookup result;
-  const ZoneRules* zone = &zoneRules;
-  const std::int64_t local = static_cast<std::int64_t>(Day(year, static_cast<unsigned>(month),
-                                                           static_cast<unsigned>(day))) *
-                                 86400 +
-                             secondsOfDay;
-  const LocalIntervals info = IntervalsAtLocal(*zone, local);
+  const std::int64_t local = DaysSince1970(year, month, day) * 86400 + secondsOfDay;
+  const LocalIntervals info = IntervalsAtLocal(zone, local);
   const auto offsetOf = [&](const ZoneInterval& i) {
-    return FromInfo(*zone, i, local - i.offset, longitude);
+    return FromInfo(zone, i, local - i.offset, longitude);
   };
   switch (info.match) {
     case LocalMatch::kUnique:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "astro/angles.h"
 #include "astro/bodies.h"
@@ -173,7 +174,7 @@ bool Position(SearchState& s, double julianDayUt, Sample& sample) {
 double RoughSunLongitude(double julianDayUt) {
   const double d = julianDayUt - 2451545.0;
   const double meanLongitude = 280.460 + 0.9856474 * d;
-  const double anomaly = (357.528 + 0.9856003 * d) / 180 * 3.141592653589793;
+  const double anomaly = (357.528 + 0.9856003 * d) / 180 * std::numbers::pi;
   return astro::Reduce360(meanLongitude + 1.915 * std::sin(anomaly) +
                           0.020 * std::sin(2 * anomaly));
 }

@@ -3,25 +3,18 @@
 #include <date/date.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace natal {
 
 namespace {
 
-constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kAlways = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kDay = 86400;
-
-std::int64_t DaysOf(int year, int month, int day) {
-  return date::sys_days{date::year{year} / month / day}.time_since_epoch().count();
-}
 
 // The local seconds (from 1970-01-01) at which a rule's day and time fall in `year`.
 std::int64_t LocalMoment(const RuleDay& d, int year) {
   std::int64_t days = 0;
   if (d.form == 'M') {
-    const std::int64_t first = DaysOf(year, d.month, 1);
+    const std::int64_t first = DaysSince1970(year, d.month, 1);
     const int weekday =
         static_cast<int>(date::weekday{date::sys_days{date::days{first}}}.c_encoding());
     int dayOfMonth = 1 + (d.weekday - weekday + 7) % 7 + 7 * (d.week - 1);
@@ -33,14 +26,14 @@ std::int64_t LocalMoment(const RuleDay& d, int year) {
   } else {
     const bool leap = date::year{year}.is_leap();
     const int index = d.form == 'J' ? d.day - 1 + (leap && d.day >= 60 ? 1 : 0) : d.day;
-    days = DaysOf(year, 1, 1) + index;
+    days = DaysSince1970(year, 1, 1) + index;
   }
   return days * kDay + d.time;
 }
 
 // The interval of a footer's rule that holds `ut`, begun no earlier than `floor`.
 ZoneInterval FooterInterval(const PosixRule& r, std::int64_t ut, std::int64_t floor) {
-  const ZoneInterval standard{floor, kNever, r.standardOffset, false, r.standardAbbrev};
+  const ZoneInterval standard{floor, kOpenEnd, r.standardOffset, false, r.standardAbbrev};
   if (!r.hasSummer) return standard;
   const int year = static_cast<int>(date::year_month_day{
       date::floor<date::days>(date::sys_seconds{std::chrono::seconds{
@@ -83,21 +76,21 @@ ZoneInterval OfType(const ZoneRules& zone, std::size_t type, std::int64_t begin,
 ZoneInterval IntervalAt(const ZoneRules& zone, std::int64_t ut) {
   const auto& t = zone.transitions;
   if (t.empty()) {
-    return zone.footer ? FooterInterval(*zone.footer, ut, kAlways)
-                       : OfType(zone, 0, kAlways, kNever);
+    return zone.footer ? FooterInterval(*zone.footer, ut, kOpenBegin)
+                       : OfType(zone, 0, kOpenBegin, kOpenEnd);
   }
-  if (ut < t.front()) return OfType(zone, 0, kAlways, t.front());
+  if (ut < t.front()) return OfType(zone, 0, kOpenBegin, t.front());
   const std::size_t k =
       static_cast<std::size_t>(std::upper_bound(t.begin(), t.end(), ut) - t.begin()) - 1;
   if (k + 1 < t.size()) return OfType(zone, zone.typeAfter[k], t[k], t[k + 1]);
   if (zone.footer) return FooterInterval(*zone.footer, ut, t.back());
-  return OfType(zone, zone.typeAfter.back(), t.back(), kNever);
+  return OfType(zone, zone.typeAfter.back(), t.back(), kOpenEnd);
 }
 
 LocalIntervals IntervalsAtLocal(const ZoneRules& zone, std::int64_t local) {
   // Every interval that a local time within a day of this one can fall in.
   std::vector<ZoneInterval> near{IntervalAt(zone, local - 2 * kDay)};
-  while (near.size() < 16 && near.back().end != kNever && near.back().end <= local + 2 * kDay) {
+  while (near.size() < 16 && near.back().end != kOpenEnd && near.back().end <= local + 2 * kDay) {
     near.push_back(IntervalAt(zone, near.back().end));
   }
   LocalIntervals out;

@@ -4,7 +4,10 @@
 // interval of a moment of universal time or of a local clock time.
 #pragma once
 
+#include <date/date.h>
+
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +15,21 @@
 
 namespace natal {
 
-// An interval of the zone's clock: [begin, end) in seconds of UT from 1970-01-01.
+// Days from 1970-01-01 of a Gregorian date.
+constexpr std::int64_t DaysSince1970(int year, int month, int day) {
+  return date::sys_days{date::year{year} / date::month{static_cast<unsigned>(month)} /
+                        date::day{static_cast<unsigned>(day)}}
+      .time_since_epoch()
+      .count();
+}
+
+// The begin of the zone's first interval and the end of its last: no moment lies
+// beyond them.
+inline constexpr std::int64_t kOpenBegin = std::numeric_limits<std::int64_t>::min();
+inline constexpr std::int64_t kOpenEnd = std::numeric_limits<std::int64_t>::max();
+
+// An interval of the zone's clock: [begin, end) in seconds of UT from 1970-01-01,
+// kOpenBegin and kOpenEnd where it has no bound.
 struct ZoneInterval {
   std::int64_t begin = 0, end = 0;
   int offset = 0;       // seconds east of UT

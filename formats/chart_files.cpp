@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "astro/calendar.h"
+#include "formats/chart_layout.h"
 #include "platform/cp866.h"
 #include "platform/dos_file.h"
 #include "platform/runtime_error.h"
@@ -21,9 +22,7 @@ std::string_view SkipLeadingBlanks(std::string_view text) {
 
 // Ranges of the values of the chart files; a value outside is refused as a bad
 // number (run-time error 106), so nothing absurd reaches the calculations.
-constexpr double kMaxZone = 14;          // hours from universal time
-constexpr double kMaxDailyMotion = 360;  // degrees a day
-constexpr double kMaxClock = 24;         // H.MMSS
+constexpr double kMaxClock = 24;  // H.MMSS
 
 // A number alone on its line, within [low, high]; the rest of the line is skipped.
 double ReadNumberLine(dos::TextFile& f, double low = -1e300, double high = 1e300) {
@@ -118,7 +117,7 @@ void ReadPersonFile(ChartRecord& chart) {
   chart.chartName = NameBeforeComma(dos::ReadLineToEnd(f, kTextLine));
   dos::SkipLineToEnd(f);  // line 2
   chart.birthPlace = dos::ReadLineToEnd(f, kTextLine);
-  chart.timeZone = ReadNumberLine(f, -kMaxZone, kMaxZone);
+  chart.timeZone = ReadNumberLine(f, -formats::kMaxZoneHours, formats::kMaxZoneHours);
   for (int line = 5; line <= 12; ++line) dos::SkipLineToEnd(f);
   chart.residencePlace = dos::ReadLineToEnd(f, kTextLine);
   if (chart.residencePlace == chart.birthPlace) chart.residencePlace.clear();
@@ -138,7 +137,7 @@ void ReadChartFile(ChartRecord& chart) {
   }
   for (Body& body : chart.bodies) {
     body.longitude = dos::ReadNumberWithin(f, 0, 360);
-    body.dailyMotion = ReadNumberLine(f, -kMaxDailyMotion, kMaxDailyMotion);
+    body.dailyMotion = ReadNumberLine(f, -formats::kMaxDailyMotion, formats::kMaxDailyMotion);
   }
   for (int k = 0; k < kBodyCount; ++k) {
     chart.longitudeAsRead[static_cast<std::size_t>(k)] =

@@ -29,6 +29,12 @@ constexpr const char* kCommit = "commit";
 constexpr const char* kCommitTemp = "commit.tmp";
 constexpr const char* kRollback = "rollback";
 
+// What was found in a chart directory.
+struct Recovery {
+  bool ok = true;     // no unfinished replacement is left
+  std::string error;  // CP866, when not ok
+};
+
 // One replacement, as the writer or a later program works on it.
 struct Journal {
   fs::path dir;   // the chart directory
@@ -272,19 +278,14 @@ std::string LockError(const fs::path& dir, int error) {
          std::string(dos::kReasonSeparator) + dos::SystemErrorText(error);
 }
 
-}  // namespace
-
-bool IsReplacementName(const fs::path& dir) {
-  for (const fs::path& step : dir) {
-    if (step.string().rfind(kPrefix, 0) == 0) return true;
-  }
-  return false;
-}
-
+// True when `dir` holds a hidden directory of a replacement.
 bool HasReplacementInProgress(const fs::path& dir) {
   return !ReplacementDirectories(dir).empty();
 }
 
+// Finishes every committed replacement in `dir`, rolls back one that cannot be put
+// in place, and removes what an uncommitted one left; the caller holds the lock
+// exclusively.
 Recovery RecoverChartDirectory(const fs::path& dir) {
   Recovery out;
   for (const fs::path& work : ReplacementDirectories(dir)) {
@@ -292,6 +293,15 @@ Recovery RecoverChartDirectory(const fs::path& dir) {
     if (!one.ok && out.ok) out = one;
   }
   return out;
+}
+
+}  // namespace
+
+bool IsReplacementName(const fs::path& dir) {
+  for (const fs::path& step : dir) {
+    if (step.string().rfind(kPrefix, 0) == 0) return true;
+  }
+  return false;
 }
 
 bool OpenChartDirectory(dos::DirectoryLock& lock, const fs::path& dir, std::string& error) {

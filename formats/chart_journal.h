@@ -39,23 +39,9 @@ extern ReplacementTrials replacementTrials;
 constexpr int kWriterWaitMilliseconds = 2000;
 constexpr int kReaderWaitMilliseconds = 10000;
 
-// What was found in a chart directory.
-struct Recovery {
-  bool ok = true;     // no unfinished replacement is left
-  std::string error;  // CP866, when not ok
-};
-
-// Finishes every committed replacement in `dir`, rolls back one that cannot be put
-// in place, and removes what an uncommitted one left; the caller holds the lock
-// exclusively.
-Recovery RecoverChartDirectory(const std::filesystem::path& dir);
-
 // True when a step of the path `dir` is named as a replacement's hidden directory
 // (".natal-..."): no chart directory may be named so.
 bool IsReplacementName(const std::filesystem::path& dir);
-
-// True when `dir` holds a hidden directory of a replacement.
-bool HasReplacementInProgress(const std::filesystem::path& dir);
 
 // For a program that reads the chart files of `dir`: takes the lock shared (the
 // caller keeps it while it reads), and first, when a replacement was left

@@ -9,6 +9,12 @@ namespace formats {
 inline constexpr float kResidenceAtBirthPlace = 200.0f;
 inline constexpr float kResidenceAtSecondPlace = 300.0f;
 
+// The ranges every reader of the chart files holds these values to, so that nothing
+// absurd reaches the calculations: the zone in hours either way of universal time,
+// a body's daily motion in degrees a day.
+inline constexpr double kMaxZoneHours = 14;
+inline constexpr double kMaxDailyMotion = 360;
+
 // Lines of org1.dta.
 inline constexpr int kOrg1Name = 0;  // the name, a comma, the kind of chart
 inline constexpr int kOrg1BirthPlace = 2;

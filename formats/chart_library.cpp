@@ -6,8 +6,10 @@
 #include <iterator>
 #include <system_error>
 
+#include "formats/chart_layout.h"
 #include "platform/cp866.h"
 #include "platform/data_places.h"
+#include "platform/dos_file.h"
 
 namespace library {
 namespace {
@@ -31,22 +33,20 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
+// The file of that name in `dir`, found as the programs find their files (the exact
+// spelling first, else the first in sorted order of the names equal apart from
+// case); empty when there is none or it is no regular file.
+fs::path FileInAnyCase(const fs::path& dir, const std::string& lowerName) {
+  const fs::path path = dos::ResolvePathIn(dir.string(), lowerName);
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) ? path : fs::path();
+}
+
 }  // namespace
 
 fs::path LibraryDir() {
   const std::string user = dos::InstalledDataPlaces().userDir;
   return user.empty() ? fs::path() : fs::path(user) / "charts";
-}
-
-// The file of that name in `dir`, its name in any case; empty when there is none.
-fs::path FileInAnyCase(const fs::path& dir, const std::string& lowerName) {
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-    std::string name = entry.path().filename().string();
-    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (name == lowerName && entry.is_regular_file(ec)) return entry.path();
-  }
-  return {};
 }
 
 bool HoldsChart(const fs::path& dir) {
@@ -69,17 +69,21 @@ std::vector<LibraryChart> ListCharts(const fs::path& libraryDir) {
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(libraryDir, ec)) {
     if (!entry.is_directory(ec) || !HoldsChart(entry.path())) continue;
-    const auto org1 = FirstLines(FileInAnyCase(entry.path(), "org1.dta"), 3);
+    constexpr std::size_t kOrg1Lines = formats::kOrg1BirthPlace + 1;
+    constexpr std::size_t kOrgdLines = formats::kOrgdDate + 1;
+    const auto org1 = FirstLines(FileInAnyCase(entry.path(), "org1.dta"), kOrg1Lines);
     const fs::path orgdPath = FileInAnyCase(entry.path(), "orgd.dta");
-    const auto orgd = FirstLines(orgdPath, 16);
-    if (org1.size() < 3 || orgd.size() < 16) continue;
+    const auto orgd = FirstLines(orgdPath, kOrgdLines);
+    if (org1.size() < kOrg1Lines || orgd.size() < kOrgdLines) continue;
+    const std::string& nameLine = org1[formats::kOrg1Name];
+    const std::string& first = orgd[formats::kOrgdName];
     LibraryChart chart;
     chart.dir = entry.path();
-    chart.name = Trimmed(org1[0].substr(0, org1[0].find(',')));
-    chart.place = Trimmed(org1[2]);
-    chart.birthDate = Trimmed(orgd[15]);
-    if (orgd[0] == "solar") chart.kind = ChartKind::kSolar;
-    if (orgd[0] == "lunar") chart.kind = ChartKind::kLunar;
+    chart.name = Trimmed(nameLine.substr(0, nameLine.find(',')));
+    chart.place = Trimmed(org1[formats::kOrg1BirthPlace]);
+    chart.birthDate = Trimmed(orgd[formats::kOrgdDate]);
+    if (first == "solar") chart.kind = ChartKind::kSolar;
+    if (first == "lunar") chart.kind = ChartKind::kLunar;
     chart.written = fs::last_write_time(orgdPath, ec);
     charts.push_back(std::move(chart));
   }

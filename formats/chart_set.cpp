@@ -171,7 +171,7 @@ double BodyLongitudeOfLine(std::string_view line, std::string_view file) {
   std::string rest;
   const std::vector<double> n = LeadingNumbers(line, 2, rest);
   if (n.size() != 2 || !OnlyBlanks(rest) || !Within(n[0], 0, 360) ||
-      !Within(n[1], -kMaxDailyMotion, kMaxDailyMotion)) {
+      !Within(n[1], -formats::kMaxDailyMotion, formats::kMaxDailyMotion)) {
     dos::RunError(dos::kInvalidNumericFormat, file);
   }
   return n[0];

@@ -31,8 +31,6 @@ std::vector<FileText> FormatChartSet(const CastRequest& request, const CastChart
 double ChartValue(std::string_view text, double low, double high, std::string_view file);
 // The longitude (0..360) of a body line of orgd.dta, its daily motion checked too.
 double BodyLongitudeOfLine(std::string_view line, std::string_view file);
-constexpr double kMaxZoneHours = 14;
-constexpr double kMaxDailyMotion = 360;  // degrees a day
 
 // The chart name of org1.dta's first line, as a return writes it again: the text
 // before the first comma, without the codes that would end its line or its field

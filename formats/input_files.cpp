@@ -33,10 +33,7 @@ void RequireRange(double value, double low, double high, std::string_view file) 
 // circle are taken, so that 0..360 east and signed west values both read.
 constexpr double kMaxLatitude = 90;
 constexpr double kMaxLongitude = 360;
-// The zone as the chart program takes it: up to 14 hours either way.
-constexpr double kMinZone = -14, kMaxZone = 14;
 constexpr double kMaxClockHours = 24;
-constexpr double kMaxDailyMotion = 360;
 constexpr int kLastYear = 9999;
 // Julian days of the birth moment from the day before 1 January of year 1 (a zone
 // east of Greenwich) to the day after 31 December 9999.
@@ -108,7 +105,7 @@ ChartFields ReadChartFile(dos::TextFile& f, NatalChart& chart) {
     const int slot = astro::ForecastSlotOfChartBody(body);
     chart.bodyLongitude[static_cast<std::size_t>(slot)] = ReadLongitude(f);
     const double motion = ReadNumberField(f);
-    RequireRange(motion, -kMaxDailyMotion, kMaxDailyMotion, f.name);
+    RequireRange(motion, -formats::kMaxDailyMotion, formats::kMaxDailyMotion, f.name);
     chart.bodyMotion[static_cast<std::size_t>(slot)] = static_cast<float>(motion);
   }
   fields.dateLine = ReadTextField(f);
@@ -181,7 +178,7 @@ bool LoadNatalChart(NatalChart& chart) {
   read.year = date.year;
   read.localTime = astro::SingleFromSexagesimal(fields.clockTime);
   RequireRange(read.localTime, 0, kMaxClockHours, kOrgdName);
-  RequireRange(person.zone, kMinZone, kMaxZone, kOrg1Name);
+  RequireRange(person.zone, -formats::kMaxZoneHours, formats::kMaxZoneHours, kOrg1Name);
   read.timeZone = static_cast<int>(person.zone);
   const Place birth = ConvertPlace(person.birthLongitude, person.birthLatitude, kOrg1Name);
   read.birthLongitude = birth.longitude;

@@ -61,6 +61,17 @@ bool ReadData(std::string_view bytes, std::size_t at, const Counts& c, int timeS
   return std::is_sorted(zone.transitions.begin(), zone.transitions.end());
 }
 
+// The number of the one to three digits at `at`; nothing when no digit stands there.
+std::optional<int> ReadSmallNumber(std::string_view t, std::size_t& at) {
+  int value = 0, digits = 0;
+  while (at < t.size() && t[at] >= '0' && t[at] <= '9' && digits < 3) {
+    value = value * 10 + (t[at++] - '0');
+    ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  return value;
+}
+
 // "[+-]hh[:mm[:ss]]" at `at`, in seconds; the sign is the text's own.
 std::optional<int> ReadClock(std::string_view t, std::size_t& at) {
   int sign = 1;
@@ -71,13 +82,9 @@ std::optional<int> ReadClock(std::string_view t, std::size_t& at) {
       if (at >= t.size() || t[at] != ':') break;
       ++at;
     }
-    int value = 0, digits = 0;
-    while (at < t.size() && t[at] >= '0' && t[at] <= '9' && digits < 3) {
-      value = value * 10 + (t[at++] - '0');
-      ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    total += value * (part == 0 ? 3600 : part == 1 ? 60 : 1);
+    const std::optional<int> value = ReadSmallNumber(t, at);
+    if (!value) return std::nullopt;
+    total += *value * (part == 0 ? 3600 : part == 1 ? 60 : 1);
   }
   return sign * total;
 }
@@ -103,13 +110,9 @@ std::optional<RuleDay> ReadRuleDay(std::string_view t, std::size_t& at) {
   else
     d.form = 'n';
   for (;;) {
-    int value = 0, digits = 0;
-    while (at < t.size() && t[at] >= '0' && t[at] <= '9' && digits < 3) {
-      value = value * 10 + (t[at++] - '0');
-      ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    numbers.push_back(value);
+    const std::optional<int> value = ReadSmallNumber(t, at);
+    if (!value) return std::nullopt;
+    numbers.push_back(*value);
     if (d.form != 'M' || at >= t.size() || t[at] != '.') break;
     ++at;
   }

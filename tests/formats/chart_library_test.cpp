@@ -57,6 +57,19 @@ TEST_F(ChartLibraryTest, ChartsNewestFirstWithTheirKind) {
   EXPECT_FALSE(HoldsChart("lib/not-a-chart"));
 }
 
+// A name spelled in two ways is read where the programs read it: the exact spelling,
+// else the first of the spellings in sorted order.
+TEST_F(ChartLibraryTest, AFileSpelledTwiceIsReadWhereTheProgramsReadIt) {
+  WriteChart("lib/two", "ОРЛОВА АННА", "КИЕВ", "ОРЛОВА АННА", "17.05.1972", 3, "Org1.dta");
+  WriteChart("lib/two", "ОРЛОВА АННА", "МОСКВА", "ОРЛОВА АННА", "17.05.1972", 3, "ORG1.DTA");
+  WriteChart("lib/three", "ОРЛОВА АННА", "КИЕВ", "ОРЛОВА АННА", "17.05.1972", 2, "ORG1.DTA");
+  WriteChart("lib/three", "ОРЛОВА АННА", "ОДЕССА", "ОРЛОВА АННА", "17.05.1972", 2);
+  const std::vector<LibraryChart> charts = ListCharts("lib");
+  ASSERT_EQ(charts.size(), 2u);
+  EXPECT_EQ(dos::Cp866ToUtf8(charts[0].place), "ОДЕССА");  // org1.dta itself
+  EXPECT_EQ(dos::Cp866ToUtf8(charts[1].place), "МОСКВА");  // ORG1.DTA sorts before Org1.dta
+}
+
 TEST_F(ChartLibraryTest, NewChartDirectoriesAreNamedAfterThePersonAndTheDate) {
   struct Case {
     std::string name;  // UTF-8 here
