@@ -43,7 +43,7 @@ bool IsPictureKey(int key, int scanCode) {
 }
 
 std::string PictureFileName(std::string_view chartName, const dos::Date& date, int number) {
-  const std::string base = library::FileNamePart(chartName);
+  const std::string base = library::FileNameWord(chartName);
   std::string name = dos::Cp866ToUtf8(base) + "-" + TwoDigits(date.day) + TwoDigits(date.month) +
                      std::to_string(date.year);
   if (number > 1) name += "-" + std::to_string(number);

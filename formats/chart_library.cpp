@@ -94,7 +94,7 @@ std::vector<LibraryChart> ListCharts(const fs::path& libraryDir) {
   return charts;
 }
 
-std::string FileNamePart(std::string_view textCp866) {
+std::string FileNameWord(std::string_view textCp866) {
   std::string base;
   for (const char c : textCp866) {
     const auto code = static_cast<unsigned char>(c);
@@ -111,7 +111,7 @@ std::string FileNamePart(std::string_view textCp866) {
 }
 
 std::string ChartDirName(std::string_view nameCp866, std::string_view dateText, int number) {
-  const std::string base = FileNamePart(nameCp866);
+  const std::string base = FileNameWord(nameCp866);
   std::string digits;
   for (const char c : dateText) {
     if (c >= '0' && c <= '9') digits += c;

@@ -42,8 +42,8 @@ std::string ListLine(int number, const LibraryChart& chart, std::string_view kin
 // A text as part of a file name (CP866): blanks become '_', only letters, digits,
 // '-', '_' and '.' are kept, no '_' or '.' at either end (so no directory steps);
 // "chart" when nothing is left.
-std::string FileNamePart(std::string_view textCp866);
-// The name of a new chart's directory, UTF-8: FileNamePart of the person's name,
+std::string FileNameWord(std::string_view textCp866);
+// The name of a new chart's directory, UTF-8: FileNameWord of the person's name,
 // then '-' and the date's digits (DDMMYYYY). Number 2, 3, ... adds "-2", "-3".
 std::string ChartDirName(std::string_view nameCp866, std::string_view dateText, int number = 1);
 // The first such directory that is not taken in the library (not created).
