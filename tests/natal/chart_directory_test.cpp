@@ -16,6 +16,7 @@
 #include "natal/program.h"
 #include "platform/cp866.h"
 #include "platform/system_errors.h"
+#include "tests/natal/program_fixture.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -50,13 +51,11 @@ NatalRun Natal(std::vector<const char*> args) {
   return run;
 }
 
-class ChartDirectory : public test_support::TempDirTest {
+// A chart cast in a copy of the data directory.
+class ChartDirectory : public natal_test::NatalProgram {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    for (const auto& e : fs::directory_iterator(ASTRO_DATA_DIR)) {
-      fs::copy(e.path(), dir_ / e.path().filename(), fs::copy_options::recursive);
-    }
+    NatalProgram::SetUp();
     const NatalRun cast = Natal({"--name", "ТЕСТ", "--date", "12.04.1961", "--time", "09.07",
                                  "--place", "Москва", "--zone", "3", "--force"});
     ASSERT_EQ(cast.status, 0) << cast.output;
