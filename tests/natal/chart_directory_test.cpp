@@ -118,6 +118,17 @@ TEST_F(ChartDirectory, AReturnWritesAChartNameBothProgramsRead) {
   EXPECT_TRUE(forecast::LoadNatalChart(natal));
 }
 
+// Chart files named in capitals, which the chart and forecast programs read: a
+// return reads them too.
+TEST_F(ChartDirectory, AReturnReadsChartFilesNamedInCapitals) {
+  for (const char* name : {"org1.dta", "orgd.dta", "hsystem.dta"}) {
+    fs::rename(name, dos::UpperCp866(name));
+  }
+  const NatalRun run = Natal({"--solar", "2020", "--dir", "ret", "--force"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile("ret/orgd.dta").substr(0, 7), "solar\r\n");
+}
+
 TEST_F(ChartDirectory, AChartDirectoryInATextFolderOrNamedAsAReplacementIsRefused) {
   const std::size_t texts = static_cast<std::size_t>(
       std::distance(fs::recursive_directory_iterator("HH"), fs::recursive_directory_iterator()));
