@@ -97,7 +97,11 @@ struct TextPool {
 };
 
 // kText as string literals of at most 4000 bytes each, joined by the compiler.
+// The joined literal is longer than the 65,536 characters the standard asks every
+// compiler to take; the compilers of the build take it, and the warning is off.
 void WriteText(const TextPool& pool, std::string& out) {
+  out +=
+      "#if defined(__clang__)\n#pragma clang diagnostic ignored \"-Woverlength-strings\"\n#endif\n";
   out += "const char kText[] =\n";
   for (std::size_t at = 0; at < pool.bytes.size(); at += 4000) {
     out += "    " + datatools::Literal(pool.bytes.substr(at, 4000)) + "\n";
