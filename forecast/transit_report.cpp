@@ -15,8 +15,7 @@ std::string ZoneText(int zone) {
   return (zone > 0 ? "+" : "") + std::to_string(zone);
 }
 
-}  // namespace
-
+// Page 1 of a transit period and its pause: false when the user pressed Esc.
 bool ShowTransitChart(const ReportInput& input, const TransitSearch& search) {
   const ForecastRequest& request = input.request;
   con::ClearScreen();
@@ -50,6 +49,8 @@ bool ShowTransitChart(const ReportInput& input, const TransitSearch& search) {
   con::EndLine();
   return !WaitForKeyIsEsc();
 }
+
+}  // namespace
 
 TransitSearch SearchTransitPeriod(const ForecastRequest& request, const NatalChart& natal) {
   const double zone = natal.timeZone;

@@ -11,9 +11,6 @@
 
 namespace forecast {
 
-// Page 1 of a transit period and its pause: false when the user pressed Esc.
-bool ShowTransitChart(const ReportInput& input, const TransitSearch& search);
-
 // The passes of the request's period on the real sky; not ok when the library
 // cannot compute it (its files missing, a date they do not cover).
 TransitSearch SearchTransitPeriod(const ForecastRequest& request, const NatalChart& natal);

@@ -24,13 +24,6 @@ std::string Lower(const std::string& name) {
   return lower;
 }
 
-bool IsChartFile(const std::string& name) {
-  for (const char* n : {"org1.dta", "orgd.dta", "hsystem.dta", "st.dta", "nph.dta"}) {
-    if (Lower(name) == n) return true;
-  }
-  return false;
-}
-
 // The user's own files: a copy there is theirs once it holds anything.
 bool IsUserFile(const std::string& name) {
   return Lower(name) == "conf.dta" || Lower(name) == "geo.dta";
@@ -132,8 +125,8 @@ bool CopyFolder(const fs::path& source, const fs::path& target, std::string& err
 bool CopyDataFiles(const fs::path& dir, std::string& error) {
   std::error_code ec;
   if (fs::equivalent(fs::current_path(), dir, ec)) return true;
+  // The read-only data and the user's files: never a chart file.
   for (const std::string& name : dos::DataFileNames()) {
-    if (IsChartFile(name)) continue;
     const fs::path source = dos::LocateForReading(name);
     if (!fs::is_regular_file(source, ec)) continue;
     if (!CopyFile(source, dir / source.filename(), IsUserFile(name), error)) return false;

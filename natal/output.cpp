@@ -128,10 +128,7 @@ void SayCastNotes(const ChartOutput& out, const CastChart& c) {
   if (out.offset.rule == OffsetRule::kOwnMeanTime) {
     std::string rule = Utf8(kOwnMeanTimeRule);
     if (out.offset.savingSeconds != 0) {
-      char saving[16];
-      std::snprintf(saving, sizeof saving, "%d:%02d", out.offset.savingSeconds / 3600,
-                    out.offset.savingSeconds / 60 % 60);
-      rule += Utf8(kOwnMeanTimeSaving) + saving;
+      rule += Utf8(kOwnMeanTimeSaving) + ZoneText(out.offset.savingSeconds);
     }
     Say(rule);
   } else if (out.offset.rule == OffsetRule::kNationalMeanTime) {

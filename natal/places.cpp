@@ -19,8 +19,8 @@ std::string ZoneNear(const ChartPlace& p) {
   return near ? near->zone : std::string();
 }
 
-// A geo.dta record at exactly 0°/0°: what an empty answer at the chart program's
-// coordinate prompt once stored; no birth place of the users lies there.
+// A geo.dta record at exactly 0°/0°: a place stored without its coordinates (an
+// answer without a digit reads as 0); no birth place of the users lies there.
 bool AtZeroZero(const ChartPlace& p) {
   return p.latitude == 0 && p.longitude == 0;
 }

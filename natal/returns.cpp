@@ -20,6 +20,7 @@
 #include "natal/places.h"
 #include "natal/texts.h"
 #include "platform/directory_lock.h"
+#include "platform/dos_file.h"
 
 namespace natal {
 
@@ -38,8 +39,10 @@ struct NatalOfDirectory {
   int year = 0;
 };
 
-std::vector<std::string> FileLines(const fs::path& path) {
-  return TextLines(ReadWhole(path));
+// The lines of a chart file of the current directory, its name matched as the chart
+// and forecast programs match it (in any case).
+std::vector<std::string> FileLines(const char* name) {
+  return TextLines(ReadWhole(dos::ResolvePath(name)));
 }
 
 // The chart's lines, read as the return needs them.
@@ -83,7 +86,7 @@ std::optional<NatalOfDirectory> ReadNatalOfDirectory() {
   }
   std::error_code ec;
   for (const char* name : {"org1.dta", "orgd.dta", "hsystem.dta"}) {
-    if (!fs::exists(name, ec)) {
+    if (!fs::exists(dos::ResolvePath(name), ec)) {
       Refuse(Utf8(kNoFileHere) + name + Utf8(kNoNatalChart));
       return std::nullopt;
     }

@@ -4,7 +4,6 @@
 // it, reads no file for it and finds a name by a binary search.
 //   generate_atlas places.tsv countries.tsv atlas_table.cpp
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/tools/cp866_text.h"
 #include "formats/place_key.h"
 #include "platform/cp866.h"
 
@@ -68,26 +68,6 @@ bool ReadTable(const char* path, std::size_t columns, std::vector<Cells>& rows) 
   return true;
 }
 
-// A C++ string literal of CP866 bytes: octal escapes for every byte outside ASCII,
-// so that no escape runs into the next character.
-std::string Literal(const std::string& bytes) {
-  std::string out = "\"";
-  for (const char c : bytes) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u >= 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\%03o", u);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 std::string Capitals(const std::string& utf8) {
   return dos::UpperCp866(dos::Utf8ToCp866(natal::FoldNeighbourLetters(utf8)));
 }
@@ -117,10 +97,14 @@ struct TextPool {
 };
 
 // kText as string literals of at most 4000 bytes each, joined by the compiler.
+// The joined literal is longer than the 65,536 characters the standard asks every
+// compiler to take; the compilers of the build take it, and the warning is off.
 void WriteText(const TextPool& pool, std::string& out) {
+  out +=
+      "#if defined(__clang__)\n#pragma clang diagnostic ignored \"-Woverlength-strings\"\n#endif\n";
   out += "const char kText[] =\n";
   for (std::size_t at = 0; at < pool.bytes.size(); at += 4000) {
-    out += "    " + Literal(pool.bytes.substr(at, 4000)) + "\n";
+    out += "    " + datatools::Literal(pool.bytes.substr(at, 4000)) + "\n";
   }
   out += "    ;\n\n";
 }

@@ -18,6 +18,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Joins lines, each ended by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 
+// A C++ string literal of the bytes: printable ASCII as it is, every other byte as
+// a three-digit octal escape (which no following digit can lengthen).
+std::string Literal(std::string_view bytes);
+
 // Splits a line at tab characters.
 std::vector<std::string> SplitTabs(std::string_view line);
 

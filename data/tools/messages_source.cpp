@@ -40,24 +40,6 @@ std::pair<std::string_view, std::string_view> SplitName(std::string_view name) {
   return {name.substr(0, colons), name.substr(colons + 2)};
 }
 
-// A C++ string literal of the bytes: printable ASCII as it is, every other byte as
-// a three-digit octal escape (which no following digit can lengthen).
-std::string Literal(std::string_view bytes) {
-  std::string out = "\"";
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
-      out += c;
-    } else {
-      out += '\\';
-      out += static_cast<char>('0' + ((b >> 6) & 7));
-      out += static_cast<char>('0' + ((b >> 3) & 7));
-      out += static_cast<char>('0' + (b & 7));
-    }
-  }
-  return out + "\"";
-}
-
 // --name: two dashes, a lower-case letter, then letters, digits and dashes.
 bool IsOptionName(std::string_view name) {
   if (name.size() < 3 || name.substr(0, 2) != "--" || name[2] < 'a' || name[2] > 'z') return false;

@@ -8,14 +8,11 @@
 #include "tests/fuzz/natal_session.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterWorkDirectory();
-  fuzz::QuietNatal();
+  fuzz::EnterNatalWorkDirectory();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::ResetWorkDirectory();
-  kbd::ScriptClear();
   // The chart directory typed at its question may be any directory below the
   // working one: '/' and a second '.' in a row, which could lead out of it, are
   // left out of the keys.
@@ -24,10 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[i] == '/' || (data[i] == '.' && !keys.empty() && keys.back() == '.')) continue;
     keys.push_back(data[i]);
   }
-  fuzz::ScriptBytes(keys.data(), keys.size());
-  char name[] = "natal";
-  char* argv[] = {name, nullptr};
-  fuzz::RunNatalChecked([&] { natal::NatalMain(1, argv); });
+  fuzz::RunNatalWith({"natal"}, keys);
   fuzz::CheckNothingOutside();
   return 0;
 }

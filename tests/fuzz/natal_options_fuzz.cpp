@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/fuzz/natal_session.h"
@@ -21,14 +22,11 @@ std::string Confined(std::string arg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterWorkDirectory();
-  fuzz::QuietNatal();
+  fuzz::EnterNatalWorkDirectory();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::ResetWorkDirectory();
-  kbd::ScriptClear();
   std::vector<std::string> args = {"natal"};
   std::string arg;
   for (std::size_t i = 0; i <= size && args.size() < 40; ++i) {
@@ -39,10 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       arg += static_cast<char>(data[i]);
     }
   }
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  fuzz::RunNatalChecked([&] { natal::NatalMain(static_cast<int>(args.size()), argv.data()); });
+  fuzz::RunNatalWith(std::move(args));
   fuzz::CheckNothingOutside();
   return 0;
 }

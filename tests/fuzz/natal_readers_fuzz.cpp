@@ -34,19 +34,15 @@ void CheckName(const natal::Parsed<std::string>& n, std::size_t longest) {
 
 // A return cast from the chart in the working directory with `file` replaced.
 void ReturnWith(const char* file, const std::string& text, bool solar) {
-  fuzz::ResetWorkDirectory({{file, text}});
-  std::string option = solar ? "--solar" : "--lunar";
-  std::string value = solar ? "2020" : "03.2020";
-  std::string name = "natal", force = "--force";
-  char* argv[] = {name.data(), option.data(), value.data(), force.data(), nullptr};
-  fuzz::RunNatalChecked([&] { natal::NatalMain(4, argv); });
+  fuzz::RunNatalWith(
+      {"natal", solar ? "--solar" : "--lunar", solar ? "2020" : "03.2020", "--force"}, {},
+      {{file, text}});
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterWorkDirectory();
-  fuzz::QuietNatal();
+  fuzz::EnterNatalWorkDirectory();
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <swephexp.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,10 +41,12 @@ inline std::vector<std::string> ChartSetOf(const std::filesystem::path& dir) {
   return set;
 }
 
-// Once per process: what natal says goes nowhere (the fuzzer's own report goes to
-// standard error through its own stream), and the user's data directory lies in
+// Once per process, from LLVMFuzzerInitialize: the working directory
+// (EnterWorkDirectory); what natal says goes nowhere (the fuzzer's own report goes
+// to standard error through its own stream), and the user's data directory lies in
 // the working directory, so that nothing is written beside it.
-inline void QuietNatal() {
+inline void EnterNatalWorkDirectory() {
+  EnterWorkDirectory();
   static std::ofstream nowhere;
   std::cout.rdbuf(nowhere.rdbuf());
   std::cerr.rdbuf(nowhere.rdbuf());
@@ -145,6 +148,20 @@ void RunNatalChecked(Run run) {
     std::error_code ec;
     if (status == 0 && std::filesystem::exists(dir / "org1.dta", ec)) CheckReadable(dir);
   }
+}
+
+// One natal run on the working directory reset (ResetWorkDirectory with
+// `replaced`): the command line `args` (the program's name first), `keys` the keys
+// it is given.
+inline void RunNatalWith(std::vector<std::string> args, const std::vector<std::uint8_t>& keys = {},
+                         const FileSet& replaced = {}) {
+  ResetWorkDirectory(replaced);
+  kbd::ScriptClear();
+  ScriptBytes(keys.data(), keys.size());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  RunNatalChecked([&] { natal::NatalMain(static_cast<int>(args.size()), argv.data()); });
 }
 
 }  // namespace fuzz

@@ -51,10 +51,10 @@ TEST(Atlas, FindsPlacesByAnyOfTheirNames) {
   EXPECT_NE(dos::Cp866ToUtf8(natal::DescribeAtlasPlace(moscows[1])).find("США"), std::string::npos);
 }
 
-// Places that once went wrong without a word, names in Ukrainian and Belarusian (і is
-// not in code page 866 and is read as и), Latin names of the former USSR's towns,
-// a former USSR place before a foreign one of like size, and the zone every Crimean
-// place takes.
+// Names whose place a lookup could miss without a word: names in Ukrainian and
+// Belarusian (і is not in code page 866 and is read as и), Latin names of the
+// former USSR's towns, a former USSR place before a foreign one of like size, and
+// the zone every Crimean place takes.
 TEST(Atlas, FormerLatinAndNeighbourNamesFindTheirPlace) {
   struct Case {
     const char* typed;  // UTF-8

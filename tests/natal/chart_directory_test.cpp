@@ -16,6 +16,7 @@
 #include "natal/program.h"
 #include "platform/cp866.h"
 #include "platform/system_errors.h"
+#include "tests/natal/program_fixture.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -50,13 +51,11 @@ NatalRun Natal(std::vector<const char*> args) {
   return run;
 }
 
-class ChartDirectory : public test_support::TempDirTest {
+// A chart cast in a copy of the data directory.
+class ChartDirectory : public natal_test::NatalProgram {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    for (const auto& e : fs::directory_iterator(ASTRO_DATA_DIR)) {
-      fs::copy(e.path(), dir_ / e.path().filename(), fs::copy_options::recursive);
-    }
+    NatalProgram::SetUp();
     const NatalRun cast = Natal({"--name", "ТЕСТ", "--date", "12.04.1961", "--time", "09.07",
                                  "--place", "Москва", "--zone", "3", "--force"});
     ASSERT_EQ(cast.status, 0) << cast.output;
@@ -117,6 +116,17 @@ TEST_F(ChartDirectory, AReturnWritesAChartNameBothProgramsRead) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   forecast::NatalChart natal;
   EXPECT_TRUE(forecast::LoadNatalChart(natal));
+}
+
+// Chart files named in capitals, which the chart and forecast programs read: a
+// return reads them too.
+TEST_F(ChartDirectory, AReturnReadsChartFilesNamedInCapitals) {
+  for (const char* name : {"org1.dta", "orgd.dta", "hsystem.dta"}) {
+    fs::rename(name, dos::UpperCp866(name));
+  }
+  const NatalRun run = Natal({"--solar", "2020", "--dir", "ret", "--force"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile("ret/orgd.dta").substr(0, 7), "solar\r\n");
 }
 
 TEST_F(ChartDirectory, AChartDirectoryInATextFolderOrNamedAsAReplacementIsRefused) {

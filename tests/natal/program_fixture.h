@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "natal/program.h"
+#include "platform/cp866.h"
 #include "platform/data_places.h"
 #include "platform/keyboard_script.h"
 #include "tests/support/files.h"
@@ -22,6 +24,22 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = ReadFile(e.path());
   }
   return files;
+}
+
+// Keys for the questions: each answer typed and ended by Enter; "\x1b" is Esc.
+inline std::string Answers(const std::vector<std::string>& answers) {
+  std::string keys;
+  for (const auto& a : answers) keys += a == "\x1b" ? a : dos::Utf8ToCp866(a) + "\r";
+  return keys;
+}
+
+// natal with the options `args`, the keys scripted; its exit status.
+inline int RunWithScript(const std::string& keys, std::vector<const char*> args = {}) {
+  kbd::ScriptText(keys);
+  std::vector<char*> argv{const_cast<char*>("natal")};
+  for (const char* a : args) argv.push_back(const_cast<char*>(a));
+  argv.push_back(nullptr);
+  return natal::NatalMain(static_cast<int>(argv.size() - 1), argv.data());
 }
 
 class NatalProgram : public test_support::TempDirTest {

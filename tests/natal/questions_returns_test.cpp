@@ -18,29 +18,19 @@
 #include "tests/support/files.h"
 
 namespace fs = std::filesystem;
+using natal_test::Answers;
 using natal_test::NatalProgram;
+using natal_test::RunWithScript;
 using natal_test::Snapshot;
 using test_support::ReadFile;
 
 namespace {
 
-// The program without options, answering its questions: each answer typed (CP866
-// codes) and ended by Enter, then Esc when asked.
-int RunWithKeys(const std::vector<std::string>& answers, bool escapeAtEnd = false) {
-  std::string keys;
-  for (const auto& a : answers) keys += dos::Utf8ToCp866(a) + "\r";
-  if (escapeAtEnd) keys += "\x1b";
-  kbd::ScriptText(keys);
-  char name[] = "natal";
-  char* argv[] = {name, nullptr};
-  return natal::NatalMain(1, argv);
-}
-
 TEST_F(NatalProgram, QuestionsInTheTerminalCastAChart) {
   // A wrong date is asked again; the atlas finds the Soviet name; the zone of the
   // database (MSD in July 1985) is taken with Enter.
-  ASSERT_EQ(RunWithKeys({"1", "ПЕТРОВ ПЁТР", "31.02.1985", "01.07.1985", "12.00", "Горький", "", "",
-                         "", "petrov"}),
+  ASSERT_EQ(RunWithScript(Answers({"1", "ПЕТРОВ ПЁТР", "31.02.1985", "01.07.1985", "12.00",
+                                   "Горький", "", "", "", "petrov"})),
             0);
   const std::string org1 = ReadFile(dir_ / "petrov/org1.dta");
   EXPECT_EQ(org1.substr(0, org1.find(',')), dos::Utf8ToCp866("ПЕТРОВ ПЁТР"));
@@ -77,7 +67,8 @@ TEST_F(NatalProgram, ALateOldStyleDateIsWarnedAbout) {
   }
   // The question of the old style warns at once.
   con::CaptureReset();
-  ASSERT_EQ(RunWithKeys({"1", "ИВАНОВ", "05.02.1918", "Д", "12.00", "Москва", "", "", "3", "old"}),
+  ASSERT_EQ(RunWithScript(
+                Answers({"1", "ИВАНОВ", "05.02.1918", "Д", "12.00", "Москва", "", "", "3", "old"})),
             0);
   EXPECT_NE(dos::Cp866ToUtf8(con::CaptureTranscript())
                 .find("Внимание: дата 05.02.1918 по старому стилю - это 18.02.1918 по новому"),
@@ -182,7 +173,7 @@ TEST_F(NatalProgram, AReturnElsewhereTakesTheResidenceFromTheChart) {
 TEST_F(NatalProgram, ReturnsFromTheQuestionsToo) {
   ASSERT_EQ(natal::RunNatal(Example()), 0);
   // A lunar return of March 2001 at the residence (Enter), into "lunar".
-  ASSERT_EQ(RunWithKeys({"3", "03.2001", "", "lunar"}), 0);
+  ASSERT_EQ(RunWithScript(Answers({"3", "03.2001", "", "lunar"})), 0);
   EXPECT_EQ(ReadFile(dir_ / "lunar/orgd.dta").substr(0, 7), "lunar\r\n");
   EXPECT_LT(std::fabs(std::remainder(
                 BodyOfOrgd(dir_ / "lunar/orgd.dta", 8) - BodyOfOrgd("orgd.dta", 8), 360.0)) *

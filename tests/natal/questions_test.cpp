@@ -19,7 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using natal_test::Answers;
 using natal_test::NatalProgram;
+using natal_test::RunWithScript;
 using natal_test::Snapshot;
 using test_support::ReadFile;
 
@@ -94,21 +96,6 @@ TEST_F(NatalProgram, TheCastSaysItsHousesTimeRuleAndNode) {
               std::string::npos)
         << out;
   }
-}
-
-// Keys for the questions: each answer typed and ended by Enter; "\x1b" is Esc.
-std::string Answers(const std::vector<std::string>& answers) {
-  std::string keys;
-  for (const auto& a : answers) keys += a == "\x1b" ? a : dos::Utf8ToCp866(a) + "\r";
-  return keys;
-}
-
-int RunWithScript(const std::string& keys, std::vector<const char*> args = {}) {
-  kbd::ScriptText(keys);
-  std::vector<char*> argv{const_cast<char*>("natal")};
-  for (const char* a : args) argv.push_back(const_cast<char*>(a));
-  argv.push_back(nullptr);
-  return natal::NatalMain(static_cast<int>(argv.size() - 1), argv.data());
 }
 
 // Esc on an empty answer goes back one question, at the first it leaves and writes
