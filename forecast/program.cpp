@@ -47,7 +47,7 @@ void EndIfChartMissing() {
     con::EndLine();
     con::Write(kPressAKey);
     con::EndLine();
-    if (kbd::ReadKey() == 0) kbd::ReadKey();
+    WaitForKeyIsEsc();
   }
   dos::MissingChartFileError(missing, dos::kCastChartFirst);
 }
@@ -70,7 +70,7 @@ LoopEnd RunReportLoop(ForecastState& state) {
       con::EndLine();
       con::Write(kPressAKey);
       con::EndLine();
-      kbd::ReadKey();
+      WaitForKeyIsEsc();  // an extended key leaves no second code for the menu
       return LoopEnd::kBackToMenu;
     }
     state.events.clear();

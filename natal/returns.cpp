@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/forecast_houses.h"
 #include "astro/sexagesimal.h"
 #include "astro/swiss_ephemeris.h"
 #include "formats/birth_input.h"
@@ -72,7 +73,7 @@ NatalOfDirectory NatalOfLines(const std::vector<std::string>& org1,
   n.houseSystem = std::atoi(hsystem[0].c_str());
   const std::string& date = orgd[kOrgdDate];
   n.year = std::atoi(date.substr(date.size() >= 4 ? date.size() - 4 : 0).c_str());
-  if (n.houseSystem < 1 || n.houseSystem > 4) n.houseSystem = 1;
+  if (n.houseSystem < 1 || n.houseSystem > forecast::kLastHouseSystem) n.houseSystem = 1;
   return n;
 }
 
